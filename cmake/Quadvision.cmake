@@ -1,0 +1,42 @@
+# Helpers every module's CMakeLists.txt uses, so that warnings, sanitizers and test registration are
+# set in one place.
+include(GoogleTest)
+
+set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+    -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+
+if(QV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# qv_library(name SOURCES ... DEPS ...): one static library per module; headers are included as
+# "engine/core/game_object.h" from the repository root.
+function(qv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${QV_WARNINGS} -Werror)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# qv_test(name SOURCES ... DEPS ...): a GoogleTest program registered with ctest, one ctest entry per
+# test case. Tests run from the build folder with QV_SOURCE_DIR pointing at the repository.
+function(qv_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${QV_WARNINGS} -Werror)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# qv_bench(name SOURCES ... DEPS ...): a Google Benchmark program under bench/.
+function(qv_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(QV_BENCH)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${QV_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  endif()
+endfunction()

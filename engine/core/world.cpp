@@ -1,0 +1,411 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace qv {
+
+const SceneManager::Builder* FindSceneBuilder(std::string_view name);
+
+World* World::current = nullptr;
+
+namespace {
+// Past this many fixed steps in one frame the backlog is dropped instead of spiralling.
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr double kFixedTolerance = 1e-9;
+}  // namespace
+
+World::World() : scene_(std::make_unique<Scene>("")) {
+  assert(!current && "one World at a time");
+  current = this;
+  Time::timeScale = 1.f;
+  Time::deltaTime = 0.f;
+  Time::unscaledDeltaTime = 0.f;
+  Time::time = 0.f;
+  Time::unscaledTime = 0.f;
+  Time::fixedTime = 0.f;
+  Time::realtimeSinceStartup = 0.f;
+  Time::frameCount = 0;
+  scheduler_.onError = [this](uint64_t host, std::exception_ptr e) { OnRoutineError(host, e); };
+}
+
+World::~World() {
+  UnloadScene();
+  scheduler_.StopAll();
+  systems_.clear();
+  if (current == this) current = nullptr;
+}
+
+// ---------------------------------------------------------------- components and activity
+
+void World::RegisterComponent(Component& c) {
+  c.worldIndex_ = components_.size();
+  c.createdFrame_ = frame_;
+  components_.push_back(&c);
+}
+
+void World::ActivateComponent(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.live_ && !c.destroyPending_ && c.gameObject_->activeInHierarchy_) {
+    c.live_ = true;
+    c.OnEnable();
+  }
+}
+
+void World::DeactivateComponent(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  scheduler_.StopAllForHost(c.id().Key());
+}
+
+void World::PropagateActive(GameObject& go, bool parentActive) {
+  const bool now = parentActive && go.activeSelf_;
+  if (now == go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = now;
+  if (!building()) {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      Component& c = *go.components_[i];
+      if (&c == go.transform_) continue;
+      if (now) {
+        ActivateComponent(c);
+      } else {
+        DeactivateComponent(c);
+      }
+      if (go.activeInHierarchy_ != now) return;  // a callback flipped it back; that call finished the job
+    }
+  }
+  for (size_t i = 0; i < go.children_.size(); ++i) PropagateActive(*go.children_[i], now);
+}
+
+void World::AwakeTree(GameObject& root) {
+  std::vector<GameObject*> order;
+  auto collect = [&](auto&& self, GameObject& go) -> void {
+    if (!go.activeInHierarchy_) return;
+    order.push_back(&go);
+    for (const auto& child : go.children_) self(self, *child);
+  };
+  collect(collect, root);
+  std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+  for (auto& ref : refs) {
+    GameObject* go = ref.Get();
+    if (!go || !go->activeInHierarchy_) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      if (&c == go->transform_ || c.awoken_) continue;
+      c.awoken_ = true;
+      c.Awake();
+    }
+  }
+  for (auto& ref : refs) {
+    GameObject* go = ref.Get();
+    if (!go || !go->activeInHierarchy_) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component& c = *go->components_[i];
+      if (&c == go->transform_) continue;
+      ActivateComponent(c);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(Object* object) {
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->destroyPending_) return;
+    go->destroyPending_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (c->destroyPending_) return;
+    if (c == c->gameObject_->transform_) {
+      Debug::LogError("A transform cannot be destroyed on its own; destroy its object");
+      return;
+    }
+    c->destroyPending_ = true;
+  }
+  pendingDestroy_.push_back(object->id());
+}
+
+void World::DestroyAfter(Object* object, float seconds) {
+  if (!object) return;
+  if (seconds <= 0.f) {
+    Destroy(object);
+    return;
+  }
+  delayedDestroy_.push_back({object->id(), scaledTime_ + seconds});
+}
+
+void World::RunDelayedDestroys() {
+  if (delayedDestroy_.empty()) return;
+  std::vector<DelayedDestroy> due;
+  std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) {
+    if (d.due > scaledTime_ + kFixedTolerance) return false;
+    due.push_back(d);
+    return true;
+  });
+  for (const auto& d : due) Destroy(ObjectRegistry::Resolve(d.id));
+}
+
+void World::DestroyTreeCallbacks(GameObject& go) {
+  go.destroyPending_ = true;
+  for (size_t i = 0; i < go.children_.size(); ++i) DestroyTreeCallbacks(*go.children_[i]);
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (&c == go.transform_) continue;
+    c.destroyPending_ = true;
+    if (c.live_) {
+      c.live_ = false;
+      c.OnDisable();
+    }
+    if (c.awoken_) {
+      c.awoken_ = false;  // OnDestroy runs once
+      c.OnDestroy();
+    }
+  }
+}
+
+void World::ReleaseTree(GameObject& go) {
+  for (const auto& child : go.children_) ReleaseTree(*child);
+  for (const auto& c : go.components_) {
+    scheduler_.StopAllForHost(c->id().Key());
+    components_[c->worldIndex_] = nullptr;
+    c->ReleaseId();
+  }
+  componentsHaveHoles_ = true;
+  go.ReleaseId();
+}
+
+std::unique_ptr<GameObject> World::DetachFromParent(GameObject& go) {
+  auto& list = go.parent_ ? go.parent_->children_ : scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &go; });
+  assert(it != list.end());
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) {
+    c.awoken_ = false;
+    c.OnDestroy();
+  }
+  scheduler_.StopAllForHost(c.id().Key());
+  components_[c.worldIndex_] = nullptr;
+  componentsHaveHoles_ = true;
+  c.ReleaseId();
+  auto& list = c.gameObject_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<ObjectId> batch = std::exchange(pendingDestroy_, {});
+    for (ObjectId id : batch) {
+      Object* o = ObjectRegistry::Resolve(id);
+      if (!o) continue;  // went with an ancestor
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyTreeCallbacks(*go);
+        if (!ObjectRegistry::Resolve(id)) continue;
+        ReleaseTree(*go);
+        std::unique_ptr<GameObject> owned = DetachFromParent(*go);
+        owned.reset();
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        DestroyComponentNow(*c);
+      }
+    }
+  }
+  CompactComponents();
+}
+
+void World::CompactComponents() {
+  if (!componentsHaveHoles_) return;
+  size_t out = 0;
+  for (Component* c : components_) {
+    if (!c) continue;
+    c->worldIndex_ = out;
+    components_[out++] = c;
+  }
+  components_.resize(out);
+  componentsHaveHoles_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::UnloadScene() {
+  auto& roots = scene_->roots_;
+  for (size_t i = 0; i < roots.size(); ++i) DestroyTreeCallbacks(*roots[i]);
+  for (const auto& root : roots) ReleaseTree(*root);
+  roots.clear();
+  pendingDestroy_.clear();
+  delayedDestroy_.clear();
+  CompactComponents();
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+  const SceneManager::Builder* builder = FindSceneBuilder(name);
+  if (!builder) {
+    Debug::LogError(Str("Scene \"", name, "\" is not registered"));
+    return false;
+  }
+  UnloadScene();
+  scene_ = std::make_unique<Scene>(std::string(name));
+  sceneStartScaled_ = scaledTime_;
+  Time::time = 0.f;
+  {
+    BuildScope scope(*this);
+    (*builder)();
+  }
+  std::vector<Ref<GameObject>> roots;
+  for (const auto& r : scene_->roots_) roots.emplace_back(r.get());
+  for (auto& r : roots)
+    if (GameObject* go = r.Get()) AwakeTree(*go);
+  return true;
+}
+
+void World::RequestScene(std::string name, std::shared_ptr<bool> doneFlag) {
+  pendingScene_ = std::move(name);
+  if (doneFlag) pendingSceneFlags_.push_back(std::move(doneFlag));
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::RunFixedSteps() {
+  const float fixedDt = Time::fixedDeltaTime;
+  int steps = 0;
+  while (fixedTime_ + fixedDt <= scaledTime_ + kFixedTolerance) {
+    if (++steps > kMaxFixedStepsPerFrame) {
+      fixedTime_ = scaledTime_;
+      break;
+    }
+    fixedTime_ += fixedDt;
+    ++fixedSteps_;
+    Time::deltaTime = fixedDt;
+    Time::fixedTime = static_cast<float>(fixedTime_ - sceneStartScaled_);
+    Time::time = Time::fixedTime;
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (!c || !(c->hooks_ & Component::kFixedUpdateHook) || !c->started_ || !c->enabled_ ||
+          !c->gameObject_->activeInHierarchy_)
+        continue;
+      c->FixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, fixedDt);
+    scheduler_.clock.fixedSteps = fixedSteps_;
+    scheduler_.RunFixedStepPass();
+  }
+}
+
+void World::RunStarts() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->createdFrame_ >= frame_ ||
+        !c->gameObject_->activeInHierarchy_)
+      continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::RunStartAndUpdate() {
+  RunStarts();
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !(c->hooks_ & Component::kUpdateHook) || !c->started_ || !c->enabled_ ||
+        !c->gameObject_->activeInHierarchy_)
+      continue;
+    c->Update();
+  }
+}
+
+void World::RunLateUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !(c->hooks_ & Component::kLateUpdateHook) || !c->started_ || !c->enabled_ ||
+        !c->gameObject_->activeInHierarchy_)
+      continue;
+    c->LateUpdate();
+  }
+}
+
+void World::StepFrame(float dt) {
+  current = this;
+  ++frame_;
+  const float scaledDt = dt * Time::timeScale;
+  scaledTime_ += scaledDt;
+  unscaledTime_ += dt;
+  Time::frameCount = static_cast<int>(frame_);
+  Time::unscaledDeltaTime = dt;
+  Time::unscaledTime = static_cast<float>(unscaledTime_);
+  Time::realtimeSinceStartup = static_cast<float>(unscaledTime_);
+  scheduler_.clock = {scaledTime_, unscaledTime_, frame_, fixedSteps_};
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input(*this);
+  RunStarts();  // Start comes before a component's first FixedUpdate too
+  RunFixedSteps();
+
+  Time::deltaTime = scaledDt;
+  Time::time = static_cast<float>(scaledTime_ - sceneStartScaled_);
+  RunStartAndUpdate();
+  scheduler_.RunFramePass();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this);
+  RunLateUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Draw(*this);
+  scheduler_.RunEndOfFramePass();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame(*this);
+
+  RunDelayedDestroys();
+  FlushDestroyed();
+  if (pendingScene_) {
+    std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    LoadSceneNow(name);
+    for (auto& flag : pendingSceneFlags_) *flag = true;
+    pendingSceneFlags_.clear();
+  }
+}
+
+// ---------------------------------------------------------------- platform events
+
+void World::SendApplicationFocus(bool hasFocus) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->live_) c->OnApplicationFocus(hasFocus);
+}
+
+void World::SendApplicationPause(bool paused) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->live_) c->OnApplicationPause(paused);
+}
+
+void World::OnRoutineError(uint64_t host, std::exception_ptr error) {
+  if (rethrowErrors_) std::rethrow_exception(error);
+  const ObjectId id{static_cast<uint32_t>(host & 0xffffffffu), static_cast<uint32_t>(host >> 32)};
+  std::string where = "?";
+  if (auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(id))) where = c->gameObject().name;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Debug::LogError(Str("Routine on \"", where, "\" failed: ", e.what()));
+  } catch (...) {
+    Debug::LogError(Str("Routine on \"", where, "\" failed"));
+  }
+}
+
+}  // namespace qv

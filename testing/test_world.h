@@ -1,0 +1,44 @@
+// The headless world tests run in: a fresh scene, a seeded random source, routine errors rethrown,
+// and helpers to step frames, advance time and inject taps and app events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/world.h"
+
+namespace qv {
+
+class TestWorld {
+ public:
+  explicit TestWorld(uint32_t seed = 1, float frameStep = World::kFrameStep);
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  World& world() { return *world_; }
+  float frameStep() const { return frameStep_; }
+
+  void StepFrames(int frames = 1);
+  /// Steps whole frames until at least `seconds` of unscaled time have passed.
+  void AdvanceSeconds(float seconds);
+  /// Steps frames until `done` holds or `maxFrames` pass; returns whether it held.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 6000);
+  bool LoadScene(std::string_view name) { return world_->LoadSceneNow(name); }
+
+  // ---- Injected input, in pixels from the bottom-left.
+  void PointerDown(Vector2 pixel, int finger = 0);
+  void PointerMove(Vector2 pixel, int finger = 0);
+  void PointerUp(Vector2 pixel, int finger = 0);
+  /// Down in one frame, up in the next.
+  void Tap(Vector2 pixel, int finger = 0);
+  void Focus(bool hasFocus) { world_->SendApplicationFocus(hasFocus); }
+  void Pause(bool paused) { world_->SendApplicationPause(paused); }
+
+ private:
+  std::unique_ptr<World> world_;
+  float frameStep_;
+};
+
+}  // namespace qv
