@@ -1,0 +1,35 @@
+// The command line of the one executable: window mode by default, headless as a tool for tests,
+// soak runs, benchmarks and pictures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct Options {
+  bool headless = false;
+  std::string scene;           // empty: the first scene of the game
+  double seconds = -1.0;       // headless: simulated seconds to run (default when neither is given)
+  long frames = -1;            // headless: frames to run
+  uint32_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string screenshot;      // PNG written after the last frame
+  bool randomTaps = false;
+  int width = 1334;
+  int height = 750;
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#include "engine/platform/application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/world.h"
+#include "engine/platform/files.h"
+
+namespace qv {
+
+namespace {
+struct Paths {
+  std::string dataOverride;
+  std::string data;
+  std::string cache;
+  bool headless = false;
+};
+Paths& ThePaths() {
+  static Paths p;
+  return p;
+}
+std::string HomeBased(const char* xdgVar, const char* fallback) {
+  if (const char* x = std::getenv(xdgVar); x && *x) return std::string(x) + "/quadvision";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + fallback + "/quadvision";
+}
+std::function<ClockReading()>& ClockOverride() {
+  static std::function<ClockReading()> f;
+  return f;
+}
+}  // namespace
+
+const std::string& Application::persistentDataPath() {
+  Paths& p = ThePaths();
+  if (p.data.empty()) {
+    p.data = p.dataOverride.empty() ? HomeBased("XDG_DATA_HOME", "/.local/share") : p.dataOverride;
+    EnsurePrivateFolder(p.data);
+  }
+  return p.data;
+}
+
+const std::string& Application::temporaryCachePath() {
+  Paths& p = ThePaths();
+  if (p.cache.empty()) {
+    p.cache = p.dataOverride.empty() ? HomeBased("XDG_CACHE_HOME", "/.cache") : p.dataOverride + "/cache";
+    EnsurePrivateFolder(p.cache);
+  }
+  return p.cache;
+}
+
+void Application::SetDataDir(const std::string& path) {
+  Paths& p = ThePaths();
+  p.dataOverride = path;
+  p.data.clear();
+  p.cache.clear();
+}
+
+void Application::ResetPaths() { SetDataDir(""); }
+
+bool Application::isHeadless() { return ThePaths().headless; }
+void Application::SetHeadless(bool headless) { ThePaths().headless = headless; }
+
+void Application::Quit() {
+  if (World::current) World::current->RequestQuit();
+}
+
+ClockReading LocalClock::Now() {
+  if (auto& f = ClockOverride()) return f();
+  const auto now = std::chrono::system_clock::now();
+  const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  const std::time_t secs = static_cast<std::time_t>(micros / 1'000'000);
+  std::tm local{};
+  ::localtime_r(&secs, &local);
+  return {micros, static_cast<int32_t>(local.tm_gmtoff)};
+}
+
+void LocalClock::SetOverride(std::function<ClockReading()> clock) { ClockOverride() = std::move(clock); }
+
+}  // namespace qv
