@@ -157,7 +157,7 @@ Routine WaitsNextFrame(std::vector<int>* frames) {
   frames->push_back(Time::frameCount);
 }
 
-TEST_F(RoutineFixture, WaitTableUnderTimeScale) {
+TEST(Routine, WaitTableUnderTimeScale) {
   const struct {
     const char* what;
     float timeScale;
