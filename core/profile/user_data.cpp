@@ -1,0 +1,298 @@
+#include "core/profile/user_data.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "core/catalogue/utilities.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+
+namespace qv {
+
+namespace {
+std::chrono::system_clock::time_point ClockNow() {
+  return std::chrono::system_clock::time_point(std::chrono::microseconds(LocalClock::Now().utcMicros));
+}
+
+// A stamp is read back with the current offset of the local clock, whatever the offset was when it
+// was written.
+int64_t CurrentOffsetTicks(int64_t /*utcTicks*/) {
+  return int64_t{LocalClock::Now().offsetSeconds} * nrbf::kTicksPerSecond;
+}
+
+int64_t NowLocalTicks() {
+  const ClockReading r = LocalClock::Now();
+  return nrbf::UtcTicks(ClockNow()) + int64_t{r.offsetSeconds} * nrbf::kTicksPerSecond;
+}
+
+StringList StarterList() {
+  StringList list;
+  for (auto title : Utilities::starterGames) list.Add(std::string(title));
+  return list;
+}
+}  // namespace
+
+std::string UserData::SavePath() { return Application::persistentDataPath() + "/" + kSaveFileName; }
+
+void UserData::Awake() { LoadGame(); }
+
+void UserData::OnApplicationFocus(bool /*hasFocus*/) { LoadGame(); }
+
+void UserData::LoadGame() {
+  const std::string path = SavePath();
+  if (!FileExists(path)) {
+    CreateNewSave();
+    return;
+  }
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    SetLoadedAsNew("cannot be opened");
+    return;
+  }
+  Result<Save> record = DeserializeSave(*bytes);
+  if (!record) {
+    SetLoadedAsNew(record.Message().c_str());
+    return;
+  }
+  if (!record->savedTimeStr.empty() && !ParseSaveStamp(record->savedTimeStr, CurrentOffsetTicks)) {
+    SetLoadedAsNew("has a time stamp that is no date");
+    return;
+  }
+  TakeRecord(*record, false);
+  savedTimeStr = record->savedTimeStr;
+  isLoaded = true;
+}
+
+// The file stays on disk under a new name for the player or a maintainer to look at; the game goes
+// on with a new profile instead of waiting for ever.
+void UserData::SetLoadedAsNew(const char* why) {
+  const std::string path = SavePath();
+  const std::string aside = KeepFileAside(path);
+  Debug::LogError(Str("Save file \"", path, "\" ", why, "; kept as \"", aside, "\", starting a new profile"));
+  if (aside.empty()) {
+    // It could not even be moved: play on a new profile in memory and leave the file alone.
+    writesBlocked = true;
+    Save fresh;
+    fresh.unlockedGames = StarterList();
+    fresh.energy = kMaxEnergy;
+    fresh.bgMusicBool = fresh.bgEffectsBool = true;
+    TakeRecord(fresh, false);
+    savedTimeStr.clear();
+    calculatingEnergy = false;
+    isLoaded = true;
+    return;
+  }
+  CreateNewSave();
+}
+
+void UserData::CreateNewSave() {
+  Save fresh;
+  fresh.unlockedGames = StarterList();
+  fresh.energy = kMaxEnergy;
+  fresh.bgMusicBool = true;
+  fresh.bgEffectsBool = true;
+  fresh.notificationsBool = true;
+  fresh.notificationSentId = -1;
+  unlockedGames = std::make_shared<StringList>(fresh.unlockedGames);
+  CalculateLockedGames();
+  if (!WriteRecord(fresh)) {
+    TakeRecord(fresh, false);
+    savedTimeStr.clear();
+    isLoaded = true;
+    return;
+  }
+  LoadGame();
+}
+
+void UserData::ClearGame() {
+  const Save kept = BuildRecord();
+  std::error_code ec;
+  std::filesystem::remove(SavePath(), ec);
+  Save cleared;
+  cleared.unlockedGames = StarterList();
+  cleared.energy = kMaxEnergy;
+  cleared.seenTutorial = kept.seenTutorial;
+  cleared.hasPerformedChecks = kept.hasPerformedChecks;
+  cleared.hasSignedIn = kept.hasSignedIn;
+  cleared.hasFacebookBonus = kept.hasFacebookBonus;
+  cleared.hasTwitterBonus = kept.hasTwitterBonus;
+  cleared.bgMusicBool = kept.bgMusicBool;
+  cleared.bgEffectsBool = kept.bgEffectsBool;
+  cleared.notificationsBool = kept.notificationsBool;
+  cleared.reviewCount = kept.reviewCount;
+  cleared.reviewIncreased = kept.reviewIncreased;
+  cleared.notificationSentId = -1;
+  unlockedGames = std::make_shared<StringList>(cleared.unlockedGames);
+  CalculateLockedGames();
+  if (!WriteRecord(cleared)) {
+    TakeRecord(cleared, false);
+    savedTimeStr.clear();
+    isLoaded = true;
+    return;
+  }
+  LoadGame();
+}
+
+void UserData::CalculateLockedGames() {
+  lockedGames = std::make_shared<StringList>();
+  for (const auto& g : Utilities::overallGameInfo())
+    if (!unlockedGames || !unlockedGames->Contains(g.GetTitle())) lockedGames->Add(g.GetTitle());
+}
+
+void UserData::TakeRecord(const Save& s, bool keepDoubleCoins) {
+  unlockedGames = std::make_shared<StringList>(s.unlockedGames);
+  CalculateLockedGames();
+  coins = s.coins;
+  highScore = s.highScore;
+  energy = s.energy;
+  energyTimer = s.energyTimer;
+  fullRefills = s.fullRefills;
+  seenTutorial = s.seenTutorial;
+  hasPerformedChecks = s.hasPerformedChecks;
+  hasSignedIn = s.hasSignedIn;
+  hasFacebookBonus = s.hasFacebookBonus;
+  hasTwitterBonus = s.hasTwitterBonus;
+  if (!keepDoubleCoins) doubleGameCoins = s.doubleGameCoins;
+  bgMusicBool = s.bgMusicBool;
+  bgEffectsBool = s.bgEffectsBool;
+  notificationsBool = s.notificationsBool;
+  reviewCount = s.reviewCount;
+  reviewIncreased = s.reviewIncreased;
+  notificationSentId = s.notificationSentId;
+}
+
+Save UserData::BuildRecord() const {
+  Save s;
+  s.unlockedGames = unlockedGames ? *unlockedGames : StringList();
+  s.coins = coins;
+  s.highScore = highScore;
+  s.energy = energy;
+  s.savedTimeStr = SaveStamp(ClockNow());
+  s.energyTimer = energyTimer;
+  s.fullRefills = fullRefills;
+  s.seenTutorial = seenTutorial;
+  s.hasPerformedChecks = hasPerformedChecks;
+  s.hasSignedIn = hasSignedIn;
+  s.hasFacebookBonus = hasFacebookBonus;
+  s.hasTwitterBonus = hasTwitterBonus;
+  s.doubleGameCoins = doubleGameCoins;
+  s.bgMusicBool = bgMusicBool;
+  s.bgEffectsBool = bgEffectsBool;
+  s.notificationsBool = notificationsBool;
+  s.reviewCount = reviewCount;
+  s.reviewIncreased = reviewIncreased;
+  s.notificationSentId = notificationSentId;
+  return s;
+}
+
+bool UserData::WriteRecord(const Save& save) {
+  if (writesBlocked) return false;
+  const std::vector<uint8_t> bytes = SerializeSave(save);
+  std::string error;
+  if (!WriteFileAtomically(SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                           &error)) {
+    Debug::LogError(Str("Profile not saved: ", error));
+    return false;
+  }
+  return true;
+}
+
+void UserData::SaveCurrentGame() { WriteRecord(BuildRecord()); }
+
+void UserData::ReloadData() {
+  isLoaded = false;
+  LoadGame();
+}
+
+void UserData::UpdateEnergy() {
+  if (!savedTimeStr.empty()) {
+    Result<int64_t> stamped = ParseSaveStamp(savedTimeStr, CurrentOffsetTicks);
+    float elapsed = 0.f;
+    if (stamped) {
+      const int64_t ticks = NowLocalTicks() - *stamped;
+      // A clock set back gives no time away rather than a longer timer.
+      elapsed = ticks > 0 ? static_cast<float>(static_cast<double>(ticks) / nrbf::kTicksPerSecond) : 0.f;
+    }
+    energyTimer -= elapsed;
+    while (energyTimer < 0.f && energy < kMaxEnergy) {
+      energy += 1;
+      energyTimer += energyTimeOverall;
+    }
+    if (energyTimer <= 0.f) energyTimer = 0.f;
+    if (energy > kMaxEnergy) energy = kMaxEnergy;
+    savedTimeStr.clear();
+  }
+  calculatingEnergy = false;
+}
+
+Routine UserData::ClearUserData() {
+  isLoaded = false;
+  ClearGame();
+  while (!isLoaded) co_await NextFrame();
+  // The one call into the menus, looked up by name so the profile does not depend on them.
+  if (GameObject* ml = GameObject::Find("ML")) {
+    for (const auto& c : ml->components())
+      if (c->CallMethod("ReloadUserData")) break;
+  }
+}
+
+std::vector<uint8_t> UserData::CurrSaveToBytes() { return SerializeSave(BuildRecord()); }
+
+bool UserData::LoadFromBytes(std::span<const uint8_t> bytes) {
+  Result<Save> record = DeserializeSave(bytes);
+  if (!record) {
+    Debug::LogError(Str("Cloud save refused: ", record.Message()));
+    return false;
+  }
+  Save s = std::move(*record);
+  // Cloud bytes come from outside: keep what a profile can hold and drop the rest.
+  StringList titles;
+  std::set<std::string> seen;
+  for (const auto& t : s.unlockedGames)
+    if (Utilities::FindGame(t) && seen.insert(t).second) titles.Add(t);
+  s.unlockedGames = std::move(titles);
+  s.energy = std::clamp(s.energy, 0, kMaxEnergy);
+  s.energyTimer = std::isfinite(s.energyTimer) ? std::clamp(s.energyTimer, 0.f, kEnergyTimeOverall) : 0.f;
+  s.coins = std::max(s.coins, 0);
+  s.highScore = std::max(s.highScore, 0);
+  s.fullRefills = std::max(s.fullRefills, 0);
+  TakeRecord(s, true);
+  isLoaded = true;
+  SaveCurrentGame();
+  return true;
+}
+
+void UserData::AddLockedGame(const std::string& title) {
+  if (!unlockedGames) unlockedGames = std::make_shared<StringList>();
+  unlockedGames->Add(title);
+  if (lockedGames) lockedGames->Remove(title);
+}
+
+void UserData::SaveCoins(int newCoins) { coins = newCoins; SaveCurrentGame(); }
+void UserData::SaveHighScore(int newScore) { highScore = newScore; SaveCurrentGame(); }
+void UserData::SaveEnergy(int newEnergy, float newTimer) { energy = newEnergy; energyTimer = newTimer; SaveCurrentGame(); }
+void UserData::SaveRefills(int newRefill) { fullRefills = newRefill; SaveCurrentGame(); }
+void UserData::SaveSeenTutorial(bool seenBool) { seenTutorial = seenBool; SaveCurrentGame(); }
+void UserData::SaveCollection(std::shared_ptr<StringList> newUnlocked, std::shared_ptr<StringList> newLocked) {
+  unlockedGames = std::move(newUnlocked);
+  lockedGames = std::move(newLocked);
+  SaveCurrentGame();
+}
+void UserData::SetBGMusicEnabled(bool newBool) { bgMusicBool = newBool; SaveCurrentGame(); }
+void UserData::SetEffectsEnabled(bool newBool) { bgEffectsBool = newBool; SaveCurrentGame(); }
+void UserData::SetNotificationsEnabled(bool newBool) { notificationsBool = newBool; SaveCurrentGame(); }
+void UserData::SetNotificationId(int notificationId) { notificationSentId = notificationId; SaveCurrentGame(); }
+void UserData::UserSignedIn() { hasSignedIn = true; SaveCurrentGame(); }
+void UserData::UserSignedOut() { hasSignedIn = false; SaveCurrentGame(); }
+void UserData::CompletePerformChecks() { hasPerformedChecks = true; SaveCurrentGame(); }
+void UserData::ReceivedFacebookBonus() { hasFacebookBonus = true; SaveCurrentGame(); }
+void UserData::ReceivedTwitterBonus() { hasTwitterBonus = true; SaveCurrentGame(); }
+void UserData::IncreaseReviewCount() { reviewCount += 1; reviewIncreased = true; SaveCurrentGame(); }
+void UserData::ReviewCanIncrease() { reviewIncreased = false; SaveCurrentGame(); }
+void UserData::NewReadChecks(int readChecks) { readChecksPerformed = readChecks; SaveCurrentGame(); }
+
+}  // namespace qv
