@@ -1,0 +1,19 @@
+// libFuzzer target: the strict reader of `Save` streams. Any input is read or refused with a
+// message; whatever is read writes back to a stream that reads as the same record.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/profile/save.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qv::Result<qv::Save> save = qv::DeserializeSave(std::span(data, size));
+  if (!save.Ok()) {
+    if (save.Message().empty()) __builtin_trap();
+    return 0;
+  }
+  const std::vector<uint8_t> bytes = qv::SerializeSave(*save);
+  qv::Result<qv::Save> again = qv::DeserializeSave(bytes);
+  if (!again.Ok() || qv::SerializeSave(*again) != bytes) __builtin_trap();
+  return 0;
+}
