@@ -1,0 +1,110 @@
+#include "engine/text/fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kFontPackage = "fonts-dejavu-core";
+// Each size is a separate face; past this many, all are closed and reopened as needed.
+constexpr size_t kMaxOpenFaces = 48;
+
+struct FontState {
+  // Faces are closed when the program ends, so nothing of SDL2_ttf outlives it.
+  ~FontState() {
+    for (auto& [key, font] : open) TTF_CloseFont(font);
+    if (ttfStarted) TTF_Quit();
+  }
+  std::string directory = Fonts::kDefaultDirectory;
+  std::map<std::pair<int, int>, TTF_Font*> open;  // (style, size)
+  bool reported[2] = {false, false};
+  bool ttfStarted = false;
+};
+
+FontState& State() {
+  static FontState state;
+  return state;
+}
+
+bool StartTtf() {
+  FontState& s = State();
+  if (s.ttfStarted) return true;
+  if (TTF_Init() != 0) {
+    Debug::LogError(Str("Text: SDL2_ttf could not start: ", TTF_GetError()));
+    return false;
+  }
+  s.ttfStarted = true;
+  return true;
+}
+
+void CloseAll() {
+  FontState& s = State();
+  for (auto& [key, font] : s.open) TTF_CloseFont(font);
+  s.open.clear();
+  s.reported[0] = s.reported[1] = false;
+}
+
+}  // namespace
+
+const std::string& Fonts::directory() { return State().directory; }
+
+std::string Fonts::PathOf(FontStyle style) {
+  return (std::filesystem::path(State().directory) / (style == FontStyle::Bold ? kBoldFile : kRegularFile)).string();
+}
+
+void Fonts::SetDirectory(std::string dir) {
+  CloseAll();
+  State().directory = std::move(dir);
+}
+
+std::string Fonts::Check() {
+  if (!StartTtf()) return Str("Text: SDL2_ttf could not start: ", TTF_GetError());
+  for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
+    const std::string path = PathOf(style);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+      return Str("Text: the font ", path, " is missing (install the package ", kFontPackage, ")");
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+    if (!probe) return Str("Text: the font ", path, " cannot be opened: ", TTF_GetError());
+    TTF_CloseFont(probe);
+  }
+  return {};
+}
+
+void* Fonts::Open(FontStyle style, int pixelSize) {
+  if (!StartTtf()) return nullptr;
+  FontState& s = State();
+  const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  const std::pair<int, int> key{static_cast<int>(style), size};
+  if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+  if (s.open.size() >= kMaxOpenFaces) {
+    for (auto& [k, f] : s.open) TTF_CloseFont(f);
+    s.open.clear();
+  }
+  const std::string path = PathOf(style);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  if (!font) {
+    bool& reported = s.reported[style == FontStyle::Bold ? 1 : 0];
+    if (!reported) Debug::LogError(Str("Text: cannot open the font ", path, ": ", TTF_GetError()));
+    reported = true;
+    return nullptr;
+  }
+  s.open.emplace(key, font);
+  return font;
+}
+
+void Fonts::Shutdown() {
+  CloseAll();
+  FontState& s = State();
+  if (s.ttfStarted) TTF_Quit();
+  s.ttfStarted = false;
+}
+
+}  // namespace qv
