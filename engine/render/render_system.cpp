@@ -35,8 +35,9 @@ struct Gathered {
 // Depth-first over active objects, so the index of each find is its tree order.
 void Gather(const GameObject& go, Gathered& out, uint32_t& treeIndex) {
   if (!go.activeInHierarchy()) return;
+  const Component* transform = &go.transform();
   for (const auto& c : go.components()) {
-    if (!c->enabled() || c->IsDestroyed()) continue;
+    if (c.get() == transform || !c->enabled() || c->IsDestroyed()) continue;
     if (auto* r = dynamic_cast<Renderer*>(c.get())) {
       out.renderers.push_back({r, r->sortingLayerIndex(), r->sortingOrder, go.transform().position().z, treeIndex++});
     } else if (const auto* m = dynamic_cast<const SpriteMask*>(c.get())) {

@@ -1,6 +1,6 @@
 // Draws the list with an SDL_Renderer (a window's, or a software renderer on a surface): textures are
-// uploaded once per texture version, quads go through SDL_RenderGeometry, clips through
-// SDL_RenderSetClipRect.
+// uploaded once per texture version, quads go through SDL_RenderGeometry; clipped quads are cut to
+// their clip rectangle before they are sent.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,114 @@
+#include "engine/paint/painted_sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace qv {
+namespace {
+
+// Cells of a sheet sit this far apart; the gap repeats each cell's edge pixels, so filtering at a
+// sprite's edge (a GPU does not clamp to the sprite) sees the sprite's own colours.
+constexpr int kSheetGap = 2;
+
+std::string LastPart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+PaintedSpriteDef Checked(PaintedSpriteDef def, const std::string& path) {
+  if (def.width < 1 || def.height < 1) {
+    Debug::LogError(Str("Painted sprite \"", path, "\" has size ", def.width, " x ", def.height, "; using 1 x 1"));
+    def.width = std::max(def.width, 1);
+    def.height = std::max(def.height, 1);
+  }
+  return def;
+}
+
+}  // namespace
+
+std::unique_ptr<Sprite> PaintSprite(std::string name, const PaintedSpriteDef& def, const PaintRecipe& recipe) {
+  const PaintedSpriteDef d = Checked(def, name);
+  Painter painter(d.width, d.height);
+  if (recipe) recipe(painter);
+  auto texture = painter.ToTexture(name);
+  texture->filterMode = d.filterMode;
+  return std::make_unique<Sprite>(std::move(name), std::move(texture), SpriteRect{0, 0, d.width, d.height}, d.pivot,
+                                  d.pixelsPerUnit, d.border);
+}
+
+void RegisterPaintedSprite(std::string path, const PaintedSpriteDef& def, PaintRecipe recipe) {
+  std::string name = LastPart(path);
+  Resources::Register<Sprite>(std::move(path), Resources::Factory<Sprite>([name, def, recipe = std::move(recipe)] {
+                                return PaintSprite(name, def, recipe);
+                              }));
+}
+
+void RegisterPaintedSprite(std::string path, int width, int height, Vector2 pivot, float pixelsPerUnit,
+                           PaintRecipe recipe) {
+  PaintedSpriteDef def;
+  def.width = width;
+  def.height = height;
+  def.pivot = pivot;
+  def.pixelsPerUnit = pixelsPerUnit;
+  RegisterPaintedSprite(std::move(path), def, std::move(recipe));
+}
+
+void RegisterPaintedSheet(std::string path, const PaintedSpriteDef& cellDef, int count, SheetRecipe recipe) {
+  std::string name = LastPart(path);
+  const PaintedSpriteDef cell = Checked(cellDef, path);
+  if (count < 1) {
+    Debug::LogError(Str("Painted sheet \"", path, "\" has ", count, " cells; registering none"));
+    count = 0;
+  }
+  Resources::Register<Sprite>(
+      std::move(path), Resources::GroupFactory<Sprite>([name, cell, count, recipe = std::move(recipe)] {
+        std::vector<std::unique_ptr<Sprite>> sprites;
+        if (count == 0) return sprites;
+        const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        const int rows = (count + columns - 1) / columns;
+        const int pitchX = cell.width + 2 * kSheetGap, pitchY = cell.height + 2 * kSheetGap;
+        const int sheetW = columns * pitchX, sheetH = rows * pitchY;
+        std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * static_cast<size_t>(sheetH) * 4, 0);
+        auto at = [&](int x, int y) { return &sheet[(static_cast<size_t>(y) * static_cast<size_t>(sheetW) + static_cast<size_t>(x)) * 4]; };
+        std::vector<SpriteRect> rects;
+        for (int i = 0; i < count; ++i) {
+          Painter painter(cell.width, cell.height);
+          if (recipe) recipe(painter, i);
+          const std::vector<uint8_t> rgba = painter.ToRgba();
+          const int ox = (i % columns) * pitchX + kSheetGap, oy = (i / columns) * pitchY + kSheetGap;
+          // The cell, with its edge pixels repeated across the gap around it.
+          for (int y = -kSheetGap; y < cell.height + kSheetGap; ++y) {
+            const int sy = std::clamp(y, 0, cell.height - 1);
+            for (int x = -kSheetGap; x < cell.width + kSheetGap; ++x) {
+              const int sx = std::clamp(x, 0, cell.width - 1);
+              std::memcpy(at(ox + x, oy + y), &rgba[(static_cast<size_t>(sy) * static_cast<size_t>(cell.width) + static_cast<size_t>(sx)) * 4], 4);
+            }
+          }
+          rects.push_back({ox, oy, cell.width, cell.height});
+        }
+        auto texture = std::make_shared<Texture>(sheetW, sheetH, std::move(sheet));
+        texture->name = name;
+        texture->filterMode = cell.filterMode;
+        for (int i = 0; i < count; ++i)
+          sprites.push_back(std::make_unique<Sprite>(Str(name, "_", i), texture, rects[static_cast<size_t>(i)],
+                                                     cell.pivot, cell.pixelsPerUnit, cell.border));
+        return sprites;
+      }));
+}
+
+void RegisterPaintedSheet(std::string path, int cellWidth, int cellHeight, int count, Vector2 pivot,
+                          float pixelsPerUnit, SheetRecipe recipe) {
+  PaintedSpriteDef def;
+  def.width = cellWidth;
+  def.height = cellHeight;
+  def.pivot = pivot;
+  def.pixelsPerUnit = pixelsPerUnit;
+  RegisterPaintedSheet(std::move(path), def, count, std::move(recipe));
+}
+
+}  // namespace qv
