@@ -1,0 +1,113 @@
+// The base of every mini-game (and of the loading screen): the tutorial overlay and its countdown,
+// the main text and hurry warning, point pop-ups, life warnings, sounds, prize slots, the screen's
+// drawing layer, and its removal from the run. A game supplies the six operations below.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/game/point.h"
+#include "core/game/run_controller.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace qv {
+
+class Text;
+class SpriteRenderer;
+class AudioSource;
+struct Prefab;
+
+class Game : public Component {
+ public:
+  Game();
+  ~Game() override;
+
+  // ---- The six operations every game supplies, in slot order.
+  /// A tap went down on this game's screen at world point `pos`.
+  virtual void Click(Vector2 pos) = 0;
+  /// Starts play, once, when the tutorial overlay has faded out.
+  virtual void StartLevel() = 0;
+  /// Place the power-up "Life", "Slow", "Points" or "CoinBag".
+  virtual void SpawnPowerup(const std::string& powerupName) = 0;
+  /// Place a coin: "fake" for a bonus coin, "" for a real one.
+  virtual void SpawnCoin(const std::string& fake) = 0;
+  virtual void ExtraLife() = 0;
+  virtual void LostLife() = 0;
+
+  // ---- Life cycle.
+  void InitText();
+  void InitTutorial();
+  const std::string& GameState() const { return gameState; }
+  /// "Tutorial" starts the overlay, "Start" ends it; anything else is only stored.
+  void SetGameState(const std::string& value);
+  void StartTutorial();
+  Routine TutorialFlash();
+  Routine TutorialPlaying();
+  Routine EndTutorial();
+  void ChangeText(const std::string& newStr);
+  void SetMainTextVisible(bool visBool);
+  void SetIconVisible(bool setBool);
+  void SetMaskLayerStr(int index);
+  void DestroyGame();
+  bool GameDestroyed() const { return gameDestroyed; }
+  int GetLives() const { return Lives; }
+
+  // ---- Services during play.
+  Routine ShowPointText(int textInt, Vector2 position, std::optional<Color> fillColour, float showTime);
+  Routine TimerWarning(bool iconVisible, bool playSound);
+  void StopTimerWarning();
+  Routine FlashLifeWarning();
+  Routine FlashLifeSingle();
+  void StopFlashing();
+  void ClearWarningFlash();
+  void PlaySound(std::string_view audioStr);
+  void PlayLoop(std::string_view audioStr);
+  bool IsLooping() const;
+  void StopLoop();
+  const Prefab* GetPowerupPref(std::string_view powerupName) const;
+
+  // ---- Public fields games read and write.
+  Color textCol;
+  Color textFadeCol;
+  Color whiteFadeCol;
+  RunControllerRef GL;
+  RoutineHandle flashLifeWarningCR;
+  RoutineHandle timerWarningCR;
+  std::string maskLayerStr;
+  bool hasSetMaskLayerStr = false;
+  Ref<GameObject> spawnedPower;
+  Ref<GameObject> spawnedCoin;
+  RoutineHandle spawnPowerCR;
+  RoutineHandle spawnCoinCR;
+  std::string coinFake;
+
+ protected:
+  int Lives = 3;
+
+ private:
+  Ref<Text> mainText;
+  Ref<Text> mainTextFill;
+  Ref<Text> tutorialFlash;
+  Ref<Text> tutorialFlashFill;
+  Ref<Text> tutorialCount;
+  Ref<Text> tutorialCountFill;
+  Ref<GameObject> tutorialObj;
+  Ref<GameObject> tutorialTextObj;
+  Ref<GameObject> tutorialBG;
+  const Prefab* pointTextPref = nullptr;
+  std::string gameState;
+  Ref<GameObject> lifeWarning;
+  std::string warningRedStr = "#FF000033";
+  Color warningRed;
+  Color tutorialBGCol = Color::clear();
+  Ref<SpriteRenderer> tutCartridge;
+  Ref<GameObject> hurryIcon;
+  Ref<AudioSource> loopingSource;
+  bool gameDestroyed = false;
+};
+
+}  // namespace qv
