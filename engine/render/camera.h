@@ -1,6 +1,6 @@
 // An orthographic camera: its transform's position is the view's centre, orthographicSize is half
 // the view height in world units, and the aspect is the screen's. Screen points are pixels from the
-// bottom-left, y up.
+// bottom-left, y up. The camera's rotation is not used: the game's cameras never turn.
 #pragma once
 
 #include "engine/core/component.h"

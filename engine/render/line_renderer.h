@@ -1,5 +1,6 @@
 // A polyline of world (or local) points drawn as a band of a width in world units, coloured from the
-// start colour to the end colour; joints are mitred so the band has no gaps.
+// start colour to the end colour (each segment in the colour at its middle); joints are mitred so the
+// band has no gaps.
 #pragma once
 
 #include <vector>

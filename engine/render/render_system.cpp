@@ -32,9 +32,10 @@ struct Gathered {
   std::vector<const Camera*> cameras;
 };
 
-// Depth-first over active objects, so the index of each find is its tree order.
+// Depth-first over active objects, so the index of each find is its tree order. Objects destroyed
+// this frame are already gone from the picture (they are removed before the frame is shown).
 void Gather(const GameObject& go, Gathered& out, uint32_t& treeIndex) {
-  if (!go.activeInHierarchy()) return;
+  if (!go.activeInHierarchy() || go.IsDestroyed()) return;
   const Component* transform = &go.transform();
   for (const auto& c : go.components()) {
     if (c.get() == transform || !c->enabled() || c->IsDestroyed()) continue;

@@ -87,6 +87,18 @@ TEST_F(RenderFixture, HiddenRenderersAreNotDrawnAndKeepTheirSettings) {
   EXPECT_EQ(At(17, 32), kRed);
 }
 
+TEST_F(RenderFixture, ObjectsDestroyedThisFrameAreNotDrawn) {
+  SpriteRenderer* parent = AddSprite(Solid(Color::red()), {-1.5f, 0.f});
+  AddSprite(Solid(Color::green()), {3.f, 0.f}, &parent->gameObject());
+  SpriteRenderer* removed = AddSprite(Solid(Color::blue()));
+  SpriteRenderer* kept = AddSprite(Solid(Color::white()), {0.f, 1.5f});
+  Destroy(&parent->gameObject());
+  Destroy(removed);
+  Draw();
+  ASSERT_EQ(render().lastDrawList().quads.size(), 1u);
+  EXPECT_EQ(render().lastDrawList().quads[0].source, kept->id());
+}
+
 TEST_F(RenderFixture, UnknownSortingLayerIsLoggedOnce) {
   LogCapture log;
   AddSprite(Solid(Color::red()))->sortingLayerName = "Missing";
