@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/catalogue/utilities.h"
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/routine/routine.h"
@@ -12,6 +14,7 @@
 namespace qv {
 
 class Game;
+class GameObject;
 
 class RunController {
  public:
@@ -43,6 +46,24 @@ class RunController {
   virtual Color GetNewBGColor() = 0;
   /// Gives a tutorial background colour back to the pool.
   virtual void RemoveCol(Color color) = 0;
+
+  // ---- Read by the mini-game base and the loading screen; each has a default so that a run
+  // controller written before it keeps building. The play scene's GL overrides them.
+  /// Seconds the tutorial countdown starts from: the short test timing while debugging.
+  virtual int TutorialTime() const { return GetDebugBool() ? kDebugTutorialTime : Utilities::tutTime; }
+  /// A copy of the profile's unlocked titles (GL's GetUnlockedGames); empty until the profile is taken.
+  virtual std::vector<std::string> UnlockedTitles() const { return {}; }
+  /// The titles placed on screens now (GL's gamesLoaded).
+  virtual std::vector<std::string> TitlesOnScreens() const { return {}; }
+  /// The loading screen on `screen` has chosen `title`: GL's ReplaceGame(tvObj, initGame), which
+  /// opens the screen and puts the game in place of the loading screen.
+  virtual void PlaceChosenGame(GameObject& screen, const std::string& title) {
+    (void)screen;
+    (void)title;
+  }
+
+  /// The tutorial countdown of the debug test table.
+  static constexpr int kDebugTutorialTime = 1;
 
   /// The run controller of the current scene: the component on the object "GL" that implements
   /// this interface; null when there is none.
