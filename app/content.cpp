@@ -1,7 +1,8 @@
 #include "app/content.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
+#include "frontend/scenes/main_menu_scene.h"
+#include "frontend/scenes/start_scene.h"
+#include "services/services.h"
 
 namespace qv {
 
@@ -9,8 +10,8 @@ void RegisterGameContent() {
   static bool done = false;
   if (done) return;
   done = true;
-  // Until the start scene and the menus exist, the first scene is an empty stage.
-  if (!SceneManager::HasScene(kFirstScene)) SceneManager::RegisterScene(kFirstScene, [] { GameObject::Create("Stage"); });
+  RegisterStartScene();
+  RegisterMainMenuScene();
 }
 
 }  // namespace qv

@@ -5,6 +5,15 @@
 #include <cstdio>
 
 #include "app/content.h"
+#include "app/window_loop.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
+#include "engine/input/random_tapper.h"
+#include "engine/render/backends.h"
+#include "engine/render/render_system.h"
+#include "engine/render/software_backend.h"
+#include "engine/text/fonts.h"
+#include "services/services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -27,7 +36,33 @@ int RunHeadless(World& world, const Options& o) {
                                     : static_cast<long>(std::ceil((o.seconds >= 0 ? o.seconds : kDefaultHeadlessSeconds) /
                                                                       World::kFrameStep -
                                                                   1e-6));
-  for (long f = 0; f < frames && !world.quitRequested(); ++f) world.StepFrame(World::kFrameStep);
+  RenderSystem& render = RenderSystem::Get();
+  // Frames are drawn only when a picture is asked for; otherwise the draw step is skipped.
+  if (!o.screenshot.empty()) {
+    render.SetBackend(MakeSoftwareBackend(o.width, o.height));
+  } else {
+    render.SetBackend(MakeNullBackend(o.width, o.height));
+  }
+  if (o.randomTaps) world.GetSystem<RandomTapper>().Enable(Vector2(static_cast<float>(o.width), static_cast<float>(o.height)));
+  bool shotFailed = false;
+  for (long f = 0; f < frames && !world.quitRequested(); ++f) {
+    if (f == frames - 1 && !o.screenshot.empty()) {
+      render.RequestScreenshot(o.screenshot, [&](const std::string&, const std::string& error) {
+        if (!error.empty()) shotFailed = true;
+      });
+    }
+    world.StepFrame(World::kFrameStep);
+  }
+  if (frames == 0 && !o.screenshot.empty()) {
+    render.RequestScreenshot(o.screenshot, [&](const std::string&, const std::string& error) {
+      if (!error.empty()) shotFailed = true;
+    });
+    world.StepFrame(World::kFrameStep);
+  }
+  if (shotFailed) {
+    std::fprintf(stderr, "quadvision: the screenshot \"%s\" could not be written\n", o.screenshot.c_str());
+    return 1;
+  }
   return 0;
 }
 }  // namespace
@@ -41,13 +76,19 @@ int RunGame(const Options& o) {
     std::fprintf(stderr, "quadvision: unknown scene \"%s\" (scenes: %s)\n", scene.c_str(), KnownScenes().c_str());
     return 2;
   }
+  if (const std::string missing = Fonts::Check(); !missing.empty()) {
+    std::fprintf(stderr, "quadvision: %s\n", missing.c_str());
+    return 1;
+  }
   World world;
+  world.GetSystem<InputSystem>();  // input is read from the first frame on
+  Services::Start();
+  if (!o.headless) AudioSystem::UseSdlDevice();
   Random::InitState(o.seedGiven ? o.seed
                                 : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (!world.LoadSceneNow(scene)) return 1;
   if (o.headless) return RunHeadless(world, o);
-  std::fprintf(stderr, "quadvision: the window mode is not available in this build; use --headless\n");
-  return 1;
+  return RunWindow(world, o);
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sdl_backend.h"
 
 namespace qv {
 
@@ -106,7 +107,9 @@ int RunWindow(World& world, const Options& o) {
     return 1;
   }
   RenderSystem& render = RenderSystem::Get();
-  render.SetBackend(MakeSdlBackend(sdl.renderer));
+  std::unique_ptr<SdlBackend> owned = MakeSdlBackend(sdl.renderer);
+  SdlBackend* backend = owned.get();
+  render.SetBackend(std::move(owned));
   if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) render.RequestScreenshot(o.screenshot);
 
   const long frameLimit = o.frames >= 0 ? o.frames
@@ -142,8 +145,9 @@ int RunWindow(World& world, const Options& o) {
       if (frameLimit >= 0 && framesRun >= frameLimit) quit = true;
       if (quit || world.quitRequested()) break;
     }
-    SDL_RenderPresent(sdl.renderer);
+    backend->Present();
   }
+  render.SetBackend(nullptr);  // the backend goes before the renderer it draws with
   return 0;
 }
 

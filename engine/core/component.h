@@ -45,6 +45,12 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyPending_; }
 
+  /// Shortcuts for the same lookups on this component's object.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
   // ---- Hooks. Override the ones the component needs; do not call the base version of
   // Update, LateUpdate or FixedUpdate (the base one takes the component off that list).
   virtual void Awake() {}

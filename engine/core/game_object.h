@@ -113,6 +113,14 @@ class GameObject final : public Object {
 inline Transform& Component::transform() const { return gameObject_->transform(); }
 inline const std::string& Component::tag() const { return gameObject_->tag; }
 inline bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
 
 /// Deferred: the object (with its subtree) or component stays valid until the end of the frame.
 /// Destroying twice is harmless.

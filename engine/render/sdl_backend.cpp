@@ -127,6 +127,9 @@ void SdlBackend::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, ToByte(list.clearColor.r), ToByte(list.clearColor.g), ToByte(list.clearColor.b),
                          255);
   SDL_RenderClear(renderer_);
+  // Untextured geometry blends by the renderer's draw mode, so a translucent panel must not wipe
+  // what lies under it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // Consecutive quads with the same texture go to SDL as one geometry batch.
   std::vector<SDL_Vertex> vertices;

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/profile/save.h"
+#include "core/profile/user_data.h"
+#include "core/start/check_logic.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+#include "engine/render/backends.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "frontend/scenes/main_menu_scene.h"
+#include "frontend/scenes/start_scene.h"
+#include "testing/services/fake_services.h"
+#include "testing/test_world.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each start is a fresh world on the same data folder, as when the app is started again.
+struct StartFixture : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    dir = (fs::temp_directory_path() / ("qv-start-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+              .string();
+    fs::remove_all(dir);
+    Application::SetDataDir(dir);
+    RegisterStartScene();
+    RegisterMainMenuScene();
+  }
+  void TearDown() override {
+    Application::ResetPaths();
+    fs::remove_all(dir);
+  }
+  Save OnDisk() {
+    auto bytes = ReadFileBytes(UserData::SavePath());
+    auto r = DeserializeSave(*bytes);
+    return r ? *r : Save{};
+  }
+};
+
+void Press(const char* path) {
+  GameObject* go = GameObject::Find(path);
+  ASSERT_NE(go, nullptr) << path;
+  go->GetComponent<Button>()->Press();
+}
+
+TEST_F(StartFixture, FirstStartAsksThenRemembersTheAnswer) {
+  {
+    TestWorld tw;
+    FakeServices fakes;
+    ASSERT_TRUE(tw.LoadScene(kStartSceneName));
+    tw.StepFrames(5);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), kStartSceneName);  // nothing happens until answered
+    EXPECT_NE(GameObject::Find("Canvas/GooglePrompt"), nullptr);
+    fakes.games.interactiveSignIn.outcome = Scripted::Failure;  // refused: counts as no
+    Press("Canvas/GooglePrompt/Panel/SignIn");
+    tw.StepFrames(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), kMainMenuSceneName);
+    EXPECT_TRUE(OnDisk().hasPerformedChecks);
+    EXPECT_FALSE(OnDisk().hasSignedIn);
+  }
+  TestWorld tw;
+  FakeServices fakes;
+  ASSERT_TRUE(tw.LoadScene(kStartSceneName));
+  EXPECT_EQ(GameObject::Find("Canvas/GooglePrompt"), nullptr);
+  tw.StepFrames(2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), kMainMenuSceneName);
+}
+
+TEST_F(StartFixture, SignedInIsRecordedAndSkippingRecordsNothing) {
+  {
+    TestWorld tw;
+    FakeServices fakes;
+    ASSERT_TRUE(tw.LoadScene(kStartSceneName));
+    tw.StepFrames(2);
+    Press("Canvas/GooglePrompt/Panel/NotNow");
+    tw.StepFrames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), kMainMenuSceneName);
+    EXPECT_FALSE(OnDisk().hasPerformedChecks);
+  }
+  TestWorld tw;
+  FakeServices fakes;
+  ASSERT_TRUE(tw.LoadScene(kStartSceneName));
+  tw.StepFrames(2);
+  fakes.games.interactiveSignIn.outcome = Scripted::Success;
+  Press("Canvas/GooglePrompt/Panel/SignIn");
+  tw.StepFrames(3);
+  EXPECT_EQ(fakes.games.authenticateCalls, std::vector<bool>{false});
+  EXPECT_TRUE(OnDisk().hasSignedIn);
+  EXPECT_TRUE(OnDisk().hasPerformedChecks);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), kMainMenuSceneName);
+}
+
+}  // namespace
+}  // namespace qv
