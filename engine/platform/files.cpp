@@ -31,7 +31,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     return false;
   };
   const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh file of our own: never written through a link planted under the temporary name.
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(tmp.c_str(), kFlags, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    ::unlink(tmp.c_str());  // left by an earlier process that had the same id
+    fd = ::open(tmp.c_str(), kFlags, 0600);
+  }
   if (fd < 0) return fail("cannot create " + tmp);
   size_t done = 0;
   while (done < bytes.size()) {
