@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -40,6 +41,38 @@ TEST(Executable, BadOptionsAndScenesExitTwoWithAMessage) {
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
+}
+
+TEST(Executable, HeadlessScreenshotIsAPng) {
+  const std::string dir = std::string(::testing::TempDir()) + "/qv-shot";
+  const std::string png = dir + "/start.png";
+  std::remove(png.c_str());
+  const ProcessResult r = Quadvision("--headless --seconds 1 --data-dir " + dir + " --screenshot " + png);
+  ASSERT_EQ(r.code, 0) << r.output;
+  FILE* f = std::fopen(png.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char magic[8] = {};
+  EXPECT_EQ(std::fread(magic, 1, 8, f), 8u);
+  std::fclose(f);
+  EXPECT_EQ(magic[1], 'P');
+  EXPECT_EQ(magic[2], 'N');
+  EXPECT_EQ(magic[3], 'G');
+}
+
+// The window mode on a virtual display: it opens, draws, writes its picture and closes cleanly.
+TEST(Executable, WindowModeRunsUnderAVirtualDisplay) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string dir = std::string(::testing::TempDir()) + "/qv-window";
+  const std::string png = dir + "/window.png";
+  std::remove(png.c_str());
+  const std::string cmd = "xvfb-run -a -s '-screen 0 1400x800x24' " + std::string(QV_BINARY) +
+                          " --seconds 1 --data-dir " + dir + " --screenshot " + png + " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  FILE* f = std::fopen(png.c_str(), "rb");
+  EXPECT_NE(f, nullptr);
+  if (f) std::fclose(f);
 }
 
 }  // namespace
