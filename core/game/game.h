@@ -55,6 +55,11 @@ class Game : public Component {
   void DestroyGame();
   bool GameDestroyed() const { return gameDestroyed; }
   int GetLives() const { return Lives; }
+  /// For the shared frame routines that count lives on a game's behalf.
+  void SetLives(int lives) { Lives = lives; }
+  /// The catalogue title an object name stands for: the name less a 7-character copy suffix
+  /// such as "(Clone)" when it ends in ")".
+  static std::string TitleFromName(std::string_view objectName);
 
   // ---- Services during play.
   Routine ShowPointText(int textInt, Vector2 position, std::optional<Color> fillColour, float showTime);
@@ -69,6 +74,20 @@ class Game : public Component {
   bool IsLooping() const;
   void StopLoop();
   const Prefab* GetPowerupPref(std::string_view powerupName) const;
+
+  // ---- The prize slots' request rules, shared by every game's SpawnCoin and SpawnPowerup.
+  /// Whether a coin request may start this game's coin placing routine: true (and coinFake set)
+  /// when the coin slot is free. A real coin request dropped because a bonus coin holds the slot
+  /// is reported back as missed, so the run's coin timer keeps going.
+  bool AcceptCoinRequest(const std::string& fake);
+  /// Whether a power-up request may start the placing routine: the power-up slot is free.
+  bool AcceptPowerupRequest() const;
+  /// The object exists and is not being destroyed this frame.
+  static bool Alive(const Ref<GameObject>& object);
+
+  /// Sorting orders the base's own overlay takes on the screen's layer, above a game's sprites.
+  static constexpr int kTutorialOrder = 900;
+  static constexpr int kCanvasOrder = 1000;
 
   // ---- Public fields games read and write.
   Color textCol;
@@ -89,6 +108,8 @@ class Game : public Component {
   int Lives = 3;
 
  private:
+  void PutOverlayOnLayer();
+
   Ref<Text> mainText;
   Ref<Text> mainTextFill;
   Ref<Text> tutorialFlash;

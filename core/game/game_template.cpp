@@ -1,0 +1,149 @@
+#include "core/game/game_template.h"
+
+#include "core/game/game.h"
+#include "core/game/screen_geometry.h"
+#include "engine/math/color.h"
+#include "engine/paint/painted_sprite.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kShadowUnits = 5.f;  // canvas units the dark label sits below and right of its twin
+constexpr std::string_view kTextColStr = "#535353";
+constexpr std::string_view kTemplateBGStr = "#DDDD80";
+constexpr float kMaskPixelsPerUnit = 10.f;
+
+// Painted at 10 pixels per unit: a screen-sized white card.
+constexpr int kMaskWidth = static_cast<int>(kScreenWidth * kMaskPixelsPerUnit);
+constexpr int kMaskHeight = static_cast<int>(kScreenHeight * kMaskPixelsPerUnit);
+
+// Layout of the overlay in screen units: the cartridge on the left, instructions to its right,
+// the count below them.
+constexpr Vector3 kCartridgePos{-2.75f, 0.15f, 0.f};
+constexpr Vector2 kFlashPos{140.f, 90.f};
+constexpr Vector2 kFlashSize{560.f, 420.f};
+constexpr Vector2 kCountPos{140.f, -250.f};
+constexpr Vector2 kCountSize{400.f, 150.f};
+constexpr int kFlashFontMax = 40;
+constexpr int kFlashFontMin = 14;
+constexpr int kCountFont = 110;
+constexpr Vector2 kMainTextPos{0.f, 230.f};  // canvas units above the screen's centre
+constexpr Vector2 kMainTextSize{9.6f, 1.4f};  // screen units
+constexpr int kMainTextFont = 60;
+constexpr Vector2 kHurryIconPos{-3.9f, 0.f};
+constexpr Vector2 kHurryIconSize{1.1f, 1.1f};
+
+}  // namespace
+
+TextPair CreateTextPair(const std::string& name, const std::string& fillName, GameObject* parent, Vector2 position,
+                        Vector2 size, int fontSize, bool bold) {
+  const Color textCol = HtmlColor(kTextColStr);
+  TextPair pair;
+  // Both texts sit at the same position (games and warnings move them together); the shadow is a
+  // shift of the dark label's rectangle about its pivot.
+  UiRect shadow = UiRect::Centered(position, size);
+  shadow.pivot = {0.5f - kShadowUnits / size.x, 0.5f + kShadowUnits / size.y};
+  pair.text = CreateText(name, parent, shadow, "", fontSize, textCol, TextAnchor::MiddleCenter, bold);
+  pair.fill = CreateText(fillName, parent, UiRect::Centered(position, size), "", fontSize, Color::white(),
+                         TextAnchor::MiddleCenter, bold);
+  for (Text* t : {pair.text, pair.fill}) t->raycastTarget = false;
+  return pair;
+}
+
+TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, int fontSize,
+                        bool bold) {
+  return CreateTextPair(name, name + "Fill", parent, position, size, fontSize, bold);
+}
+
+void RegisterSkeletonSprites() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPaintedSprite("Sprites/Screen/Mask", kMaskWidth, kMaskHeight, {0.5f, 0.5f}, kMaskPixelsPerUnit,
+                        [](Painter& p) { p.Clear(Color::white()); });
+  // The overlay card: rounded, with a soft darker rim so the screen's edge reads.
+  RegisterPaintedSprite("Sprites/Tutorial/BG", kMaskWidth * 2, kMaskHeight * 2, {0.5f, 0.5f}, kMaskPixelsPerUnit * 2,
+                        [](Painter& p) {
+                          const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+                          p.FillRect(0, 0, w, h, Color(0.82f, 0.82f, 0.82f, 1.f));
+                          p.FillRoundRect(4, 4, w - 8, h - 8, 10, Color::white());
+                        });
+  // A hurry icon: a red disc with a white exclamation mark.
+  RegisterPaintedSprite("Sprites/Game/HurryIcon", 64, 64, {0.5f, 0.5f}, 64.f, [](Painter& p) {
+    p.FillCircle(32, 32, 29, Color::FromBytes(230, 57, 70));
+    p.StrokeCircle(32, 32, 29, 4, Color::white());
+    p.FillRoundRect(28, 13, 8, 26, 4, Color::white());
+    p.FillCircle(32, 48, 4.5f, Color::white());
+  });
+}
+
+GameSkeleton BuildGameSkeleton(GameObject& root) {
+  RegisterSkeletonSprites();
+  GameSkeleton s;
+
+  // The overlay's sprites.
+  s.tutorial = GameObject::Create("Tutorial", &root);
+  {
+    GameObject* bg = GameObject::Create("BG", s.tutorial);
+    auto* r = bg->AddComponent<SpriteRenderer>();
+    r->sprite = Resources::Load<Sprite>("Sprites/Tutorial/BG");
+    r->color = HtmlColor(kTemplateBGStr);
+    r->sortingOrder = Game::kTutorialOrder;
+    GameObject* cart = GameObject::Create("Cartridge", s.tutorial);
+    cart->transform().localPosition = kCartridgePos;
+    cart->AddComponent<SpriteRenderer>()->sortingOrder = Game::kTutorialOrder + 1;
+  }
+  s.tutorial->SetActive(false);
+
+  // A world-space canvas exactly over the screen.
+  s.canvas = GameObject::Create("Canvas", &root);
+  s.canvas->AddComponent<RectTransform>()->sizeDelta = {kScreenWidth * kCanvasUnitsPerUnit,
+                                                        kScreenHeight * kCanvasUnitsPerUnit};
+  s.canvas->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
+  auto* canvas = s.canvas->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->sortingOrder = Game::kCanvasOrder;
+
+  // The main text works in screen units (the hurry warning lowers it by 0.18 of them), its two
+  // labels in canvas units again.
+  s.mainText = CreateUiObject("MainText", s.canvas, UiRect::Centered(kMainTextPos, kMainTextSize));
+  s.mainText->transform().localScale = {kCanvasUnitsPerUnit, kCanvasUnitsPerUnit, 1.f};
+  const Vector2 labelSize = kMainTextSize * kCanvasUnitsPerUnit;
+  TextPair main = CreateTextPair("Text", "TextFill", s.mainText, {}, labelSize, kMainTextFont);
+  for (Text* t : {main.text, main.fill}) {
+    t->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
+    t->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-0.02f, 0.f};
+    t->gameObject().SetActive(false);
+  }
+  Image* icon = CreateImage("HurryIcon", s.mainText, UiRect::Centered(kHurryIconPos, kHurryIconSize),
+                            Resources::Load<Sprite>("Sprites/Game/HurryIcon"));
+  icon->raycastTarget = false;
+  icon->preserveAspect = true;
+
+  // The overlay's texts.
+  s.tutorialText = CreateUiObject("Tutorial", s.canvas, UiRect::Fill());
+  TextPair flash = CreateTextPair("Flash", s.tutorialText, kFlashPos, kFlashSize, kFlashFontMax, false);
+  for (Text* t : {flash.text, flash.fill}) {
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = kFlashFontMin;
+    t->resizeTextMaxSize = kFlashFontMax;
+  }
+  CreateTextPair("Count", s.tutorialText, kCountPos, kCountSize, kCountFont);
+  s.tutorialText->SetActive(false);
+
+  // The mask over the screen; its layer range is set when the screen is known.
+  s.mask = GameObject::Create("Mask", &root);
+  s.mask->AddComponent<SpriteMask>()->sprite = Resources::Load<Sprite>("Sprites/Screen/Mask");
+  return s;
+}
+
+}  // namespace qv

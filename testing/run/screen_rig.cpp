@@ -1,0 +1,99 @@
+#include "testing/run/screen_rig.h"
+
+#include "core/game/game_content.h"
+#include "core/game/screen_geometry.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+
+namespace qv {
+
+namespace {
+constexpr int kLifeWarningOrder = 2000;  // over everything the game draws
+}
+
+ScreenRig::ScreenRig(TestWorld& tw, int screenIndex) : tw_(tw), index_(screenIndex) {
+  RegisterGameSharedContent();
+  SortingLayers::SetLayers({"Default", "TV1", "TV2", "TV3", "TV4"});
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = Camera::kMainCameraTag;
+  cam->transform().localPosition = {0.f, 0.f, -10.f};
+  camera_ = cam->AddComponent<Camera>();
+  camera_->orthographicSize = kPlayCameraSize;
+
+  gl_ = FakeRunController::Create();
+
+  const std::string name = "TV" + std::to_string(index_ + 1);
+  GameObject* tv = GameObject::Create(name);
+  tv->tag = "TV";
+  const Vector2 centre = kScreenCentres[index_];
+  tv->transform().localPosition = {centre.x, centre.y, 0.f};
+  tv->transform().localScale = {kScreenScale, kScreenScale, 1.f};
+  tv->AddComponent<BoxCollider2D>()->size = {kScreenWidth, kScreenHeight};
+  const Sprite* card = Resources::Load<Sprite>("Sprites/Screen/Mask");
+  auto* mask = tv->AddComponent<SpriteMask>();
+  mask->sprite = card;
+  mask->frontSortingLayerName = mask->backSortingLayerName = name;
+  GameObject* warning = GameObject::Create("LifeWarning", tv);
+  auto* warn = warning->AddComponent<SpriteRenderer>();
+  warn->sprite = card;
+  warn->color = Color::clear();
+  warn->sortingLayerName = name;
+  warn->sortingOrder = kLifeWarningOrder;
+  screen_ = tv;
+}
+
+SpriteRenderer* ScreenRig::lifeWarning() const {
+  Transform* t = screen().transform().Find("LifeWarning");
+  return t ? t->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+}
+
+Game* ScreenRig::Place(std::string_view title) {
+  return PlaceTemplate("Prefabs/Games/" + std::string(title), title);
+}
+
+Game* ScreenRig::PlaceTemplate(std::string_view templatePath, std::string_view name) {
+  GameObject* made = Instantiate(templatePath, &screen().transform());
+  if (!made) return nullptr;
+  made->name = std::string(name);
+  Game* g = made->GetComponentInChildren<Game>(true);
+  if (g) g->SetMaskLayerStr(index_);
+  game_ = g;
+  sounds_ = SoundRecorder::Attach(*made);
+  return g;
+}
+
+bool ScreenRig::SkipTutorial(float maxSeconds) {
+  const int frames = static_cast<int>(maxSeconds / tw_.frameStep());
+  return tw_.StepUntil(
+      [this] {
+        Game* g = game();
+        if (!g || g->GameState() != "Start") return false;
+        Transform* overlay = g->transform().Find("Tutorial");
+        return !overlay || !overlay->gameObject().activeSelf();
+      },
+      frames);
+}
+
+Vector2 ScreenRig::WorldPoint(Vector2 local) const {
+  const Vector3 w = screen().transform().TransformPoint({local.x, local.y, 0.f});
+  return {w.x, w.y};
+}
+
+Vector2 ScreenRig::PixelOf(Vector2 local) const {
+  const Vector2 w = WorldPoint(local);
+  const Vector3 p = camera().WorldToScreenPoint({w.x, w.y, 0.f});
+  return {p.x, p.y};
+}
+
+void ScreenRig::Tap(Vector2 local) {
+  if (Game* g = game()) g->Click(WorldPoint(local));
+}
+
+}  // namespace qv

@@ -1,0 +1,66 @@
+// One TV screen of the play scene, for testing a game on it: the screen object "TV<n>" at its
+// place and scale, tagged "TV", with its collider, its "LifeWarning" sprite and its sprite mask;
+// the sorting layers "TV1".."TV4"; a play camera; and a recording run controller "GL". The rig
+// places a game's template under the screen as the run does, then skips or runs the tutorial,
+// steps frames and taps in the screen's own units.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/game/game.h"
+#include "engine/render/camera.h"
+#include "engine/math/vector.h"
+#include "testing/run/fake_run_controller.h"
+#include "testing/run/sound_recorder.h"
+#include "testing/test_world.h"
+
+namespace qv {
+
+class Camera;
+class SpriteRenderer;
+
+class ScreenRig {
+ public:
+  /// Builds the screen with index 0..3 ("TV1".."TV4") in `tw`'s world.
+  explicit ScreenRig(TestWorld& tw, int screenIndex = 0);
+
+  TestWorld& tw() { return tw_; }
+  GameObject& screen() const { return *screen_.Get(); }
+  FakeRunController& gl() const { return *gl_.Get(); }
+  Camera& camera() const { return *camera_.Get(); }
+  SpriteRenderer* lifeWarning() const;
+  int screenIndex() const { return index_; }
+
+  /// Places the template "Prefabs/Games/<title>" under the screen as the run does: built, named
+  /// `title`, given the screen's layer, with a sound recorder on it. Null if the template is missing.
+  Game* Place(std::string_view title);
+  /// The same from any template path, named `name`.
+  Game* PlaceTemplate(std::string_view templatePath, std::string_view name);
+  Game* game() const { return game_.Get(); }
+  SoundRecorder* sounds() const { return sounds_.Get(); }
+
+  /// Steps frames until the tutorial overlay has gone and play has started (true), within
+  /// `maxSeconds` of frames. Set gl().tutorialTime = 0 before Place for a short countdown.
+  bool SkipTutorial(float maxSeconds = 30.f);
+  void StepFrames(int frames = 1) { tw_.StepFrames(frames); }
+  void AdvanceSeconds(float seconds) { tw_.AdvanceSeconds(seconds); }
+
+  /// A point in the screen's units as a world point, and as the pixel the play camera shows it at.
+  Vector2 WorldPoint(Vector2 local) const;
+  Vector2 PixelOf(Vector2 local) const;
+  /// A tap as the run hands it on: the game's Click with the world point.
+  void Tap(Vector2 local);
+
+ private:
+  TestWorld& tw_;
+  int index_;
+  Ref<GameObject> screen_;
+  Ref<FakeRunController> gl_;
+  Ref<Camera> camera_;
+  Ref<Game> game_;
+  Ref<SoundRecorder> sounds_;
+};
+
+}  // namespace qv
