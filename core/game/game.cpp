@@ -225,8 +225,14 @@ void Game::PutOverlayOnLayer() {
       s->sortingLayerName = maskLayerStr;
       s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     }
-  if (Transform* canvasT = transform().Find("Canvas"))
+  if (Transform* canvasT = transform().Find("Canvas")) {
     if (auto* canvas = canvasT->gameObject().GetComponent<Canvas>()) canvas->sortingLayerName = maskLayerStr;
+    // Sprites among the texts (a loading bar) draw just in front of them.
+    for (SpriteRenderer* s : canvasT->gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
+      s->sortingLayerName = maskLayerStr;
+      if (s->sortingOrder <= kCanvasOrder) s->sortingOrder += kCanvasOrder + 1;
+    }
+  }
 }
 
 void Game::DestroyGame() {

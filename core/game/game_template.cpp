@@ -86,6 +86,36 @@ void RegisterSkeletonSprites() {
   });
 }
 
+GameObject* BuildGameCanvas(GameObject& root) {
+  RegisterSkeletonSprites();
+  // A world-space canvas exactly over the screen.
+  GameObject* canvasObject = GameObject::Create("Canvas", &root);
+  canvasObject->AddComponent<RectTransform>()->sizeDelta = {kScreenWidth * kCanvasUnitsPerUnit,
+                                                        kScreenHeight * kCanvasUnitsPerUnit};
+  canvasObject->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->sortingOrder = Game::kCanvasOrder;
+
+  // The main text works in screen units (the hurry warning lowers it by 0.18 of them), its two
+  // labels in canvas units again.
+  GameObject* mainText = CreateUiObject("MainText", canvasObject, UiRect::Centered(kMainTextPos, kMainTextSize));
+  mainText->transform().localScale = {kCanvasUnitsPerUnit, kCanvasUnitsPerUnit, 1.f};
+  const Vector2 labelSize = kMainTextSize * kCanvasUnitsPerUnit;
+  TextPair main = CreateTextPair("Text", "TextFill", mainText, {}, labelSize, kMainTextFont);
+  for (Text* t : {main.text, main.fill}) {
+    t->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
+    t->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-0.02f, 0.f};
+    t->gameObject().SetActive(false);
+  }
+  Image* icon = CreateImage("HurryIcon", mainText, UiRect::Centered(kHurryIconPos, kHurryIconSize),
+                            Resources::Load<Sprite>("Sprites/Game/HurryIcon"));
+  icon->raycastTarget = false;
+  icon->preserveAspect = true;
+
+  return canvasObject;
+}
+
 GameSkeleton BuildGameSkeleton(GameObject& root) {
   RegisterSkeletonSprites();
   GameSkeleton s;
@@ -104,30 +134,8 @@ GameSkeleton BuildGameSkeleton(GameObject& root) {
   }
   s.tutorial->SetActive(false);
 
-  // A world-space canvas exactly over the screen.
-  s.canvas = GameObject::Create("Canvas", &root);
-  s.canvas->AddComponent<RectTransform>()->sizeDelta = {kScreenWidth * kCanvasUnitsPerUnit,
-                                                        kScreenHeight * kCanvasUnitsPerUnit};
-  s.canvas->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
-  auto* canvas = s.canvas->AddComponent<Canvas>();
-  canvas->renderMode = RenderMode::WorldSpace;
-  canvas->sortingOrder = Game::kCanvasOrder;
-
-  // The main text works in screen units (the hurry warning lowers it by 0.18 of them), its two
-  // labels in canvas units again.
-  s.mainText = CreateUiObject("MainText", s.canvas, UiRect::Centered(kMainTextPos, kMainTextSize));
-  s.mainText->transform().localScale = {kCanvasUnitsPerUnit, kCanvasUnitsPerUnit, 1.f};
-  const Vector2 labelSize = kMainTextSize * kCanvasUnitsPerUnit;
-  TextPair main = CreateTextPair("Text", "TextFill", s.mainText, {}, labelSize, kMainTextFont);
-  for (Text* t : {main.text, main.fill}) {
-    t->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
-    t->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-0.02f, 0.f};
-    t->gameObject().SetActive(false);
-  }
-  Image* icon = CreateImage("HurryIcon", s.mainText, UiRect::Centered(kHurryIconPos, kHurryIconSize),
-                            Resources::Load<Sprite>("Sprites/Game/HurryIcon"));
-  icon->raycastTarget = false;
-  icon->preserveAspect = true;
+  s.canvas = BuildGameCanvas(root);
+  s.mainText = s.canvas->transform().Find("MainText") ? &s.canvas->transform().Find("MainText")->gameObject() : nullptr;
 
   // The overlay's texts.
   s.tutorialText = CreateUiObject("Tutorial", s.canvas, UiRect::Fill());

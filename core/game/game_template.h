@@ -27,6 +27,10 @@ struct GameSkeleton {
   GameObject* mask = nullptr;        // "Mask": the sprite mask over the screen
 };
 
+/// Only the world-space "Canvas" with the main text pair and hurry icon ("Canvas/MainText/Text",
+/// "TextFill", "HurryIcon"): what the loading screen, which has no tutorial, needs.
+GameObject* BuildGameCanvas(GameObject& root);
+
 /// Fills `root` with the shared parts. Call it first in every game template builder.
 GameSkeleton BuildGameSkeleton(GameObject& root);
 
