@@ -1,0 +1,347 @@
+#include "core/scenes/play_scene.h"
+
+#include <functional>
+#include <string>
+
+#include "core/game/screen_geometry.h"
+#include "core/gestures/gestures.h"
+#include "core/loading/no_game.h"
+#include "core/profile/user_data.h"
+#include "core/run/camera_width_scr.h"
+#include "core/run/open_tv.h"
+#include "core/scenes/game_over_placeholder.h"
+#include "core/scenes/play_art.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_builder.h"
+
+namespace qv {
+
+namespace {
+
+using namespace play_art;
+
+constexpr const char* kOverlayLayer = "Overlay";
+constexpr const char* kUiLayer = "UI";
+constexpr int kOverCanvasOrder = 10;
+constexpr float kCameraZ = -10.f;
+constexpr float kBackdropScale = 1.5f;  // covers the taller view of narrow windows too
+
+// Orders on a screen's layer: the picture behind the game, the warnings and doors in front of it.
+constexpr int kGradientOrder = -1000;
+constexpr int kLifeWarningOrder = 800;
+constexpr int kPowerupOverlayOrder = 900;
+constexpr int kDoorOrder = 1000;
+
+const Color kCameraBackground = Color::FromBytes(24, 20, 36);
+const Color kShadow = Color(0.f, 0.f, 0.f, 0.75f);
+const Color kLevelBarColour = Color::FromBytes(120, 230, 110);
+const Color kBarBack = Color::FromBytes(20, 18, 30, 220);
+const Color kButtonColour = Color::FromBytes(70, 62, 96);
+const Color kSwitchFillColour = Color::FromBytes(90, 200, 255);
+const Color kHighlightColour = Color::FromBytes(255, 230, 60);
+const Color kDim = Color(0.f, 0.f, 0.f, 0.7f);
+const Color kPanelColour = Color::FromBytes(52, 46, 74);
+const Color kToggleColour = Color::FromBytes(90, 80, 120);
+const Color kGreen = Color::FromBytes(84, 186, 110);
+const Color kYellow = Color::FromBytes(255, 235, 4);
+const Color kLightBlue = Color::FromBytes(168, 246, 239);
+constexpr float kShadowOffset = 3.f;
+
+/// Runs `action` on the scene's run controller, found at the press as buttons find it.
+std::function<void()> WithGL(std::function<void(GL&)> action) {
+  return [action = std::move(action)] {
+    if (GameObject* o = GameObject::Find("GL"))
+      if (GL* gl = o->GetComponent<GL>()) action(*gl);
+  };
+}
+
+SpriteRenderer* AddSprite(GameObject& o, const char* spritePath, const std::string& layer, int order, bool masked) {
+  auto* sr = o.AddComponent<SpriteRenderer>();
+  sr->sprite = Resources::Load<Sprite>(spritePath);
+  sr->sortingLayerName = layer;
+  sr->sortingOrder = order;
+  if (masked) sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  return sr;
+}
+
+/// A label and its outline twin "<name>Fill" (or `fillName`), the twin drawn behind as a shadow.
+Text* TextPair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
+               const std::string& text, int size, Color colour, TextAnchor align = TextAnchor::MiddleCenter) {
+  UiRect shadowRect = rect;
+  shadowRect.position = shadowRect.position + Vector2{kShadowOffset, -kShadowOffset};
+  Text* fill = CreateText(fillName, parent, shadowRect, text, size, kShadow, align, true);
+  fill->raycastTarget = false;
+  fill->horizontalOverflow = HorizontalWrapMode::Overflow;
+  Text* main = CreateText(name, parent, rect, text, size, colour, align, true);
+  main->raycastTarget = false;
+  main->horizontalOverflow = HorizontalWrapMode::Overflow;
+  return main;
+}
+
+Image* Picture(const std::string& name, GameObject* parent, const UiRect& rect, const char* sprite, Color colour) {
+  Image* img = CreateImage(name, parent, rect, sprite ? Resources::Load<Sprite>(sprite) : nullptr, colour);
+  img->raycastTarget = false;
+  return img;
+}
+
+Image* SlicedPanel(const std::string& name, GameObject* parent, const UiRect& rect, Color colour) {
+  Image* img = CreateImage(name, parent, rect, Resources::Load<Sprite>(kPanel), colour);
+  img->type = ImageType::Sliced;
+  return img;
+}
+
+void BuildScreen(int index) {
+  const std::string layer = "TV" + std::to_string(index + 1);
+  GameObject* tv = GameObject::Create(layer);
+  tv->tag = "TV";
+  tv->transform().localPosition = {kScreenCentres[index].x, kScreenCentres[index].y, 0.f};
+  tv->transform().localScale = {kScreenScale, kScreenScale, 1.f};
+  tv->AddComponent<BoxCollider2D>()->size = {kScreenWidth, kScreenHeight};
+  auto* mask = tv->AddComponent<SpriteMask>();
+  mask->sprite = Resources::Load<Sprite>(kScreenFill);
+  mask->frontSortingLayerName = layer;
+  mask->backSortingLayerName = layer;
+
+  // The first child stays when the run clears the screen: the picture's background.
+  GameObject* gradient = GameObject::Create("Gradient", tv);
+  AddSprite(*gradient, kScreenGradient, layer, kGradientOrder, true);
+
+  GameObject* overlay = GameObject::Create("PowerupOverlay", tv);
+  AddSprite(*overlay, kScreenGlow, layer, kPowerupOverlayOrder, true)->color = Color::clear();
+  overlay->SetActive(false);
+
+  GameObject* warning = GameObject::Create("LifeWarning", tv);
+  AddSprite(*warning, kScreenFill, layer, kLifeWarningOrder, true)->color = Color::clear();
+
+  GameObject* door = GameObject::Create("OpenTV", tv);
+  GameObject* left = GameObject::Create("DoorLeft", door);
+  left->transform().localPosition = {-kScreenHalfWidth, 0.f, 0.f};
+  left->transform().localScale = {0.f, 1.f, 1.f};
+  AddSprite(*left, kDoor, layer, kDoorOrder, true);
+  GameObject* right = GameObject::Create("DoorRight", door);
+  right->transform().localPosition = {kScreenHalfWidth, 0.f, 0.f};
+  right->transform().localScale = {0.f, 1.f, 1.f};
+  AddSprite(*right, kDoorRight, layer, kDoorOrder, true);
+  door->AddComponent<Animator>()->SetController(kDoorController);
+  door->AddComponent<OpenTV>();
+
+  // The television set around the picture, behind every screen's layer.
+  GameObject* set = GameObject::Create("Set", tv);
+  AddSprite(*set, kTvSet, SortingLayers::kDefault, 0, false);
+}
+
+void BuildHud() {
+  Canvas* canvas = CreateOverlayCanvas("Canvas", nullptr, kUiLayer, 0);
+  GameObject* root = &canvas->gameObject();
+
+  // Coins at the top of the middle column.
+  GameObject* coins = CreateUiObject("CoinDisplay", root, UiRect::Centered({0.f, 320.f}, {220.f, 60.f}));
+  Image* coinOverlay = CreateImage("CoinOverlay", coins, UiRect::Fill(), Resources::Load<Sprite>(kFrame), Color::white());
+  coinOverlay->type = ImageType::Sliced;
+  coinOverlay->raycastTarget = false;
+  coinOverlay->gameObject().SetActive(false);
+  Image* coinHighlight = CreateImage("CoinHighlight", coins, UiRect::Centered({}, {236.f, 72.f}),
+                                     Resources::Load<Sprite>(kFrame), kHighlightColour);
+  coinHighlight->type = ImageType::Sliced;
+  coinHighlight->raycastTarget = false;
+  coinHighlight->gameObject().SetActive(false);
+  Picture("Coin", coins, UiRect::Centered({-64.f, 0.f}, {46.f, 46.f}), kCoin, Color::white());
+  TextPair(coins, "CoinText", "CoinTextFill", UiRect::Centered({28.f, 0.f}, {130.f, 56.f}), "0", 40, kYellow,
+           TextAnchor::MiddleLeft);
+
+  // Score, multiplier, level bar, power-up clock and the switch button in the middle.
+  GameObject* centre = CreateUiObject("CentreScreen", root, UiRect::Centered({0.f, 30.f}, {340.f, 470.f}));
+  TextPair(centre, "MainScore", "MainFill", UiRect::Centered({0.f, 175.f}, {330.f, 84.f}), "0", 68, Color::white());
+  TextPair(centre, "Text", "TextFill", UiRect::Centered({0.f, 118.f}, {330.f, 40.f}), "Score (X1)", 28, kLightBlue);
+  Picture("LevelBarBack", centre, UiRect::Centered({0.f, 72.f}, {GL::kLevelBarFullWidth * 2.f + 12.f, 32.f}), kPanel,
+          kBarBack)
+      ->type = ImageType::Sliced;
+  UiRect barRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {-GL::kLevelBarFullWidth, 72.f}, {2.f, 5.f}};
+  Picture("LevelBar", centre, barRect, nullptr, kLevelBarColour);
+  const struct {
+    const char* name;
+    const char* text;
+    float y;
+    int size;
+    Color colour;
+  } banners[] = {{"LevelUp", "LEVEL UP!", 34.f, 36, kYellow},
+                 {"SpeedUp", "SPEED UP!", 2.f, 30, Color::white()},
+                 {"MultiplierUp", "MULTIPLIER UP!", -28.f, 26, kLightBlue}};
+  for (const auto& b : banners) {
+    Text* t = CreateText(b.name, centre, UiRect::Centered({0.f, b.y}, {330.f, 40.f}), b.text, b.size, b.colour,
+                         TextAnchor::MiddleCenter, true);
+    t->raycastTarget = false;
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->gameObject().SetActive(false);
+  }
+  UiRect squareRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.f}, {0.f, -148.f}, {44.f, 1.f}};
+  Picture("TimeLeftSquare", centre, squareRect, nullptr, Color::clear())->gameObject().transform().localScale = {
+      1.f, GL::kTimeLeftInitScaleY, 1.f};
+  Text* x2 = CreateText("ScorePower", centre, UiRect::Centered({-72.f, -102.f}, {90.f, 50.f}), "x2", 40, kYellow,
+                        TextAnchor::MiddleCenter, true);
+  x2->raycastTarget = false;
+  x2->gameObject().SetActive(false);
+  Text* slow = CreateText("SlowPower", centre, UiRect::Centered({76.f, -102.f}, {100.f, 50.f}), "SLOW", 26, kLightBlue,
+                          TextAnchor::MiddleCenter, true);
+  slow->raycastTarget = false;
+  slow->gameObject().SetActive(false);
+
+  Button* sw = CreateButton("SwitchButton", centre, UiRect::Centered({0.f, -200.f}, {150.f, 96.f}),
+                            Resources::Load<Sprite>(kPanel), kButtonColour, "", 20);
+  sw->GetComponent<Image>()->type = ImageType::Sliced;
+  GameObject* swObj = &sw->gameObject();
+  UiRect fillRect{{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.f}, {0.f, 6.f}, {-12.f, -12.f}};
+  Picture("FillSquare", swObj, fillRect, nullptr, kSwitchFillColour)->gameObject().transform().localScale = {1.f, 0.f, 1.f};
+  Picture("Arrow", swObj, UiRect::Centered({}, {76.f, 76.f}), kSwapArrows, Color::white());
+  Image* swHighlight = CreateImage("Highlight", swObj, UiRect::Centered({}, {166.f, 112.f}),
+                                   Resources::Load<Sprite>(kFrame), kHighlightColour);
+  swHighlight->type = ImageType::Sliced;
+  swHighlight->raycastTarget = false;
+  sw->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingSwitchButton(); }));
+  sw->onClick.AddListener(WithGL([](GL& gl) { gl.SwitchGame(); }));
+
+  // Pause at the foot of the column.
+  Button* pause = CreateButton("PauseButton", root, UiRect::Centered({0.f, -322.f}, {120.f, 60.f}),
+                               Resources::Load<Sprite>(kPanel), kButtonColour, "", 20);
+  pause->GetComponent<Image>()->type = ImageType::Sliced;
+  Picture("Icon", &pause->gameObject(), UiRect::Centered({}, {48.f, 48.f}), kPauseIcon, Color::white());
+  pause->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingPauseButton(); }));
+  pause->onClick.AddListener(WithGL([](GL& gl) { gl.PauseGame(); }));
+}
+
+Toggle* SwitchRow(GameObject* holder, const std::string& name, const std::string& label, float y) {
+  GameObject* row = CreateUiObject(name, holder, UiRect::Centered({0.f, y}, {360.f, 70.f}));
+  Text* t = CreateText("Label", row, UiRect::Centered({-50.f, 0.f}, {240.f, 60.f}), label, 36, Color::white(),
+                       TextAnchor::MiddleLeft, true);
+  t->raycastTarget = false;
+  GameObject* box = CreateUiObject("Toggle", row, UiRect::Centered({130.f, 0.f}, {64.f, 64.f}));
+  Image* back = box->AddComponent<Image>();
+  back->sprite = Resources::Load<Sprite>(kPanel);
+  back->type = ImageType::Sliced;
+  back->color = kToggleColour;
+  Image* check = Picture("Checkmark", box, UiRect::Centered({}, {54.f, 54.f}), kCheck, kGreen);
+  auto* toggle = box->AddComponent<Toggle>();
+  toggle->graphic = check;
+  return toggle;
+}
+
+Button* MenuButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 pos, Color colour) {
+  Button* b = CreateButton(name, parent, UiRect::Centered(pos, {280.f, 80.f}), Resources::Load<Sprite>(kPanel), colour,
+                           label, 34);
+  b->GetComponent<Image>()->type = ImageType::Sliced;
+  return b;
+}
+
+void BuildOverlays() {
+  Canvas* canvas = CreateOverlayCanvas("OverCanvas", nullptr, kUiLayer, kOverCanvasOrder);
+  GameObject* root = &canvas->gameObject();
+
+  // The pause screen: its dimmed backdrop takes every press meant for what lies under it.
+  Image* pauseDim = CreateImage("Pause", root, UiRect::Fill(), nullptr, kDim);
+  GameObject* pause = &pauseDim->gameObject();
+  SlicedPanel("Panel", pause, UiRect::Centered({0.f, 0.f}, {520.f, 520.f}), kPanelColour)->raycastTarget = false;
+  CreateText("Title", pause, UiRect::Centered({0.f, 190.f}, {480.f, 90.f}), "PAUSED", 64, Color::white(),
+             TextAnchor::MiddleCenter, true)
+      ->raycastTarget = false;
+  GameObject* holder = CreateUiObject("Holder", pause, UiRect::Centered({0.f, 40.f}, {400.f, 200.f}));
+  SwitchRow(holder, "BGMusic", "Music", 45.f)->onValueChanged.AddListener([](bool on) {
+    WithGL([on](GL& gl) { gl.SetBGMusicBool(on); })();
+  });
+  SwitchRow(holder, "Effects", "Effects", -45.f)->onValueChanged.AddListener([](bool on) {
+    WithGL([on](GL& gl) { gl.SetEffectMusicBool(on); })();
+  });
+  MenuButton(pause, "Resume", "Resume", {0.f, -160.f}, kGreen)->onClick.AddListener(WithGL([](GL& gl) {
+    if (gl.IsPaused()) gl.PauseGame();
+  }));
+
+  // The game-over screen: a stand-in until the overlay with energy and videos is built.
+  Image* overDim = CreateImage("GameOver", root, UiRect::Fill(), nullptr, kDim);
+  GameObject* over = &overDim->gameObject();
+  SlicedPanel("Panel", over, UiRect::Centered({0.f, 0.f}, {560.f, 560.f}), kPanelColour)->raycastTarget = false;
+  CreateText("Title", over, UiRect::Centered({0.f, 200.f}, {520.f, 90.f}), "GAME OVER", 64, Color::white(),
+             TextAnchor::MiddleCenter, true)
+      ->raycastTarget = false;
+  CreateText("Score", over, UiRect::Centered({0.f, 90.f}, {520.f, 70.f}), "Score 0", 48, kYellow,
+             TextAnchor::MiddleCenter, true)
+      ->raycastTarget = false;
+  CreateText("Coins", over, UiRect::Centered({0.f, 20.f}, {520.f, 60.f}), "Coins 0", 36, Color::white(),
+             TextAnchor::MiddleCenter, true)
+      ->raycastTarget = false;
+  MenuButton(over, "PlayAgain", "Play again", {0.f, -90.f}, kGreen)->onClick.AddListener([] {
+    if (GameObject* o = GameObject::Find("GL"))
+      if (auto* p = o->GetComponent<GameOverPlaceholder>()) p->PlayAgain();
+  });
+  MenuButton(over, "Menu", "Menu", {0.f, -190.f}, kButtonColour)->onClick.AddListener([] {
+    if (GameObject* o = GameObject::Find("GL"))
+      if (auto* p = o->GetComponent<GameOverPlaceholder>()) p->BackToMenu();
+  });
+}
+
+void RegisterLayers() {
+  // The scene's layers come first and in this order; layers other scenes registered follow them.
+  std::vector<std::string> names(std::begin(kPlayLayers), std::end(kPlayLayers));
+  for (const std::string& existing : SortingLayers::names())
+    if (std::find(names.begin(), names.end(), existing) == names.end()) names.push_back(existing);
+  SortingLayers::SetLayers(names);
+}
+
+}  // namespace
+
+void BuildPlayScene(const GLSettings& settings) {
+  RegisterPlayArt();
+  RegisterLayers();
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = Camera::kMainCameraTag;
+  cam->transform().localPosition = {0.f, 0.f, kCameraZ};
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = kPlayCameraSize;
+  camera->backgroundColor = kCameraBackground;
+  auto* music = cam->AddComponent<AudioSource>();
+  music->clip = Resources::Load<AudioClip>(kMusic);
+  music->loop = true;
+  music->playOnAwake = false;
+  cam->AddComponent<CameraWidthScr>();
+
+  GameObject* backdrop = GameObject::Create("Backdrop");
+  backdrop->transform().localScale = {kBackdropScale, kBackdropScale, 1.f};
+  AddSprite(*backdrop, kBackdrop, SortingLayers::kDefault, -100, false);
+
+  for (int i = 0; i < 4; ++i) BuildScreen(i);
+
+  GameObject* sides = GameObject::Create("PowerSides");
+  AddSprite(*sides, kPowerSides, kOverlayLayer, 0, false);
+
+  BuildHud();
+  BuildOverlays();
+
+  // Last, so that the screens and displays it looks up when it wakes are all there.
+  GameObject* gl = GameObject::Create("GL");
+  gl->AddComponent<UserData>();
+  gl->AddComponent<Gestures>();
+  gl->AddComponent<GL>(settings);
+  gl->AddComponent<GameOverPlaceholder>();
+}
+
+void RegisterPlayScene() {
+  RegisterPlayArt();
+  RegisterNoGameTemplate();
+  SceneManager::RegisterScene(kPlaySceneName, [] { BuildPlayScene(); });
+}
+
+}  // namespace qv
