@@ -73,23 +73,12 @@ void UserData::SetLoadedAsNew(const char* why) {
   const std::string path = SavePath();
   const std::string aside = KeepFileAside(path);
   Debug::LogError(Str("Save file \"", path, "\" ", why, "; kept as \"", aside, "\", starting a new profile"));
-  if (aside.empty()) {
-    // It could not even be moved: play on a new profile in memory and leave the file alone.
-    writesBlocked = true;
-    Save fresh;
-    fresh.unlockedGames = StarterList();
-    fresh.energy = kMaxEnergy;
-    fresh.bgMusicBool = fresh.bgEffectsBool = true;
-    TakeRecord(fresh, false);
-    savedTimeStr.clear();
-    calculatingEnergy = false;
-    isLoaded = true;
-    return;
-  }
+  // If it could not even be moved, play on a new profile in memory and never write over the file.
+  if (aside.empty()) writesBlocked = true;
   CreateNewSave();
 }
 
-void UserData::CreateNewSave() {
+Save UserData::NewRecord() {
   Save fresh;
   fresh.unlockedGames = StarterList();
   fresh.energy = kMaxEnergy;
@@ -97,24 +86,28 @@ void UserData::CreateNewSave() {
   fresh.bgEffectsBool = true;
   fresh.notificationsBool = true;
   fresh.notificationSentId = -1;
-  unlockedGames = std::make_shared<StringList>(fresh.unlockedGames);
+  return fresh;
+}
+
+void UserData::WriteAndLoad(const Save& record) {
+  unlockedGames = std::make_shared<StringList>(record.unlockedGames);
   CalculateLockedGames();
-  if (!WriteRecord(fresh)) {
-    TakeRecord(fresh, false);
-    savedTimeStr.clear();
-    isLoaded = true;
+  if (WriteRecord(record)) {
+    LoadGame();
     return;
   }
-  LoadGame();
+  TakeRecord(record, false);
+  savedTimeStr.clear();
+  isLoaded = true;
 }
+
+void UserData::CreateNewSave() { WriteAndLoad(NewRecord()); }
 
 void UserData::ClearGame() {
   const Save kept = BuildRecord();
   std::error_code ec;
   std::filesystem::remove(SavePath(), ec);
-  Save cleared;
-  cleared.unlockedGames = StarterList();
-  cleared.energy = kMaxEnergy;
+  Save cleared = NewRecord();
   cleared.seenTutorial = kept.seenTutorial;
   cleared.hasPerformedChecks = kept.hasPerformedChecks;
   cleared.hasSignedIn = kept.hasSignedIn;
@@ -125,16 +118,7 @@ void UserData::ClearGame() {
   cleared.notificationsBool = kept.notificationsBool;
   cleared.reviewCount = kept.reviewCount;
   cleared.reviewIncreased = kept.reviewIncreased;
-  cleared.notificationSentId = -1;
-  unlockedGames = std::make_shared<StringList>(cleared.unlockedGames);
-  CalculateLockedGames();
-  if (!WriteRecord(cleared)) {
-    TakeRecord(cleared, false);
-    savedTimeStr.clear();
-    isLoaded = true;
-    return;
-  }
-  LoadGame();
+  WriteAndLoad(cleared);
 }
 
 void UserData::CalculateLockedGames() {

@@ -90,6 +90,9 @@ class UserData final : public Component {
  private:
   void LoadGame();
   void CreateNewSave();
+  static Save NewRecord();
+  /// Makes `record` the profile: written and read back, or kept in memory when it cannot be written.
+  void WriteAndLoad(const Save& record);
   void ClearGame();
   void CalculateLockedGames();
   void TakeRecord(const Save& save, bool keepDoubleCoins);
