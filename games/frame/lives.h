@@ -1,0 +1,20 @@
+// Losing and gaining lives as the games do it: the count, the display, the sound, the red flashes
+// of the screen and the end of the run.
+#pragma once
+
+#include <functional>
+
+#include "core/game/game.h"
+
+namespace qv::frame {
+
+/// The standard LostLife: one life less, the display refreshed, "lostlife"; the last-life flash at
+/// one life, a single flash otherwise; GameOver at none when `endRunAtZero` (games that end the
+/// run later in their own flow pass false). Returns the lives left.
+int LoseLife(Game& game, const std::function<void()>& refreshDisplay = {}, bool endRunAtZero = true);
+
+/// The standard ExtraLife: one life more, the display refreshed, the last-life flash stopped on
+/// the step to two.
+int GainLife(Game& game, const std::function<void()>& refreshDisplay = {});
+
+}  // namespace qv::frame

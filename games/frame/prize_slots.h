@@ -1,0 +1,71 @@
+// A game's two prize slots, told once: the request rules, the placing routine with the hooks in
+// which games differ (the may-host test, the carrier, the pair rule, the sorting order and when
+// the sound plays), and collecting and missing with their reports to the run.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/game/game.h"
+#include "engine/math/vector.h"
+
+namespace qv::frame {
+
+enum class PrizeSound {
+  BeforeCreating,  // in the placing frame, before the prize is made
+  AfterNaming,     // once it is named and stored
+  None,
+};
+
+/// How a game places its prizes. Every hook is optional.
+struct PrizeRules {
+  /// Whether the game can host a prize now; polled once a frame until it holds. None: always.
+  std::function<bool()> mayHost;
+  /// The carrier of the prize; null means none yet, and the routine asks again next frame.
+  /// None: the game's own object.
+  std::function<GameObject*(bool isCoin)> chooseCarrier;
+  /// While waiting for a carrier, a may-host test that fails sends the routine back to waiting.
+  bool retestMayHostWhileWaiting = false;
+  /// Made directly under the carrier, rather than under the game and then moved onto it.
+  bool createUnderCarrier = false;
+  /// Places the new prize on its carrier; `other` is the game's other prize when it sits on the
+  /// same carrier. None: at the carrier's origin.
+  std::function<void(GameObject& prize, GameObject& carrier, GameObject* other)> place;
+  /// A sorting order for the prize's sprites (their layer is always the screen's).
+  std::optional<int> sortingOrder;
+  PrizeSound sound = PrizeSound::AfterNaming;
+};
+
+/// A pair rule: the new prize at +offset from the carrier's origin, the earlier one moved to -offset.
+std::function<void(GameObject&, GameObject&, GameObject*)> PairApart(Vector2 offset);
+
+/// SpawnCoin as every game writes it: places a coin unless the slot is busy (see
+/// Game::AcceptCoinRequest for the dropped real coin).
+void RequestCoin(Game& game, const std::string& fake, const PrizeRules& rules);
+/// SpawnPowerup likewise.
+void RequestPowerup(Game& game, const std::string& powerupName, const PrizeRules& rules);
+
+/// The placing routines, hosted on the game's object (RequestCoin/RequestPowerup start them).
+Routine PlaceCoin(Game& game, PrizeRules rules);
+Routine PlacePowerup(Game& game, std::string powerupName, PrizeRules rules);
+
+/// The placed coin was taken: FakeCollect for a bonus coin, CollectCoin otherwise; it goes.
+void CollectCoin(Game& game);
+/// The placed power-up was taken: StartPowerup with its name; it goes.
+void CollectPowerup(Game& game);
+/// The placed coin was lost: nothing for a bonus coin, MissedCoin otherwise; it goes.
+void MissCoin(Game& game);
+/// The placed power-up was lost: MissedPowerup; it goes.
+void MissPowerup(Game& game);
+/// Both slots, coin first; an empty slot is skipped.
+void CollectPrizes(Game& game);
+void MissPrizes(Game& game);
+/// A contact with `touched` (an object tagged "Powerup"): collects whichever slot holds it.
+/// False when it is neither of the game's prizes.
+bool CollectTouched(Game& game, const GameObject& touched);
+
+/// Puts every sprite under `object` on the game's screen layer, optionally at an order.
+void PutOnScreenLayer(const Game& game, GameObject& object, std::optional<int> sortingOrder = std::nullopt);
+
+}  // namespace qv::frame
