@@ -64,7 +64,30 @@ struct Caption {
   TextStyle style;
   Vector2 centre;
   Color colour;
+  /// Shrinks the size until no word has to be broken across lines.
+  bool fitWords = false;
 };
+
+constexpr int kSmallestCaption = 8;
+
+TextStyle FitWords(const std::string& text, TextStyle style) {
+  if (style.wrapWidth <= 0) return style;
+  for (; style.pixelSize > kSmallestCaption; --style.pixelSize) {
+    TextStyle one = style;
+    one.wrapWidth = 0;
+    bool fits = true;
+    size_t start = 0;
+    while (fits && start <= text.size()) {
+      size_t end = text.find(' ', start);
+      if (end == std::string::npos) end = text.size();
+      if (end > start && LayoutText(std::string_view(text).substr(start, end - start), one).width > style.wrapWidth)
+        fits = false;
+      start = end + 1;
+    }
+    if (fits) break;
+  }
+  return style;
+}
 
 // A sprite painted by `recipe` with captions written over it.
 void RegisterCaptionedSprite(const std::string& path, int width, int height, float pixelsPerUnit, PaintRecipe recipe,
@@ -75,7 +98,8 @@ void RegisterCaptionedSprite(const std::string& path, int width, int height, flo
                                 recipe(p);
                                 std::vector<uint8_t> rgba = p.ToRgba();
                                 for (const Caption& c : captions)
-                                  DrawTextOnto(rgba, width, height, c.text, c.style, c.centre, c.colour);
+                                  DrawTextOnto(rgba, width, height, c.text, c.fitWords ? FitWords(c.text, c.style) : c.style,
+                                               c.centre, c.colour);
                                 auto texture = std::make_shared<Texture>(width, height, std::move(rgba));
                                 texture->name = name;
                                 return std::make_unique<Sprite>(name, texture, SpriteRect{}, Vector2{0.5f, 0.5f},
@@ -211,7 +235,7 @@ void RegisterCartridge(const std::string& title, bool locked) {
   TextStyle style;
   style.font = FontStyle::Bold;
   style.align = HorizontalAlign::Center;
-  style.pixelSize = title.size() > 12 ? 15 : 17;
+  style.pixelSize = 18;
   style.wrapWidth = static_cast<int>(kLabelW) - 8;
   std::vector<Caption> captions;
   const Color ink = Color::FromBytes(60, 50, 50);
@@ -219,7 +243,7 @@ void RegisterCartridge(const std::string& title, bool locked) {
     style.pixelSize = 14;
     captions.push_back({"LOCKED", style, {kCartW / 2, kLabelY + kLabelH - 12}, ink});
   } else {
-    captions.push_back({title, style, {kCartW / 2, kLabelY + 16 + (kLabelH - 16) / 2}, ink});
+    captions.push_back({title, style, {kCartW / 2, kLabelY + 16 + (kLabelH - 16) / 2}, ink, true});
   }
   TextStyle brand;
   brand.font = FontStyle::Bold;

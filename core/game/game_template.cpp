@@ -17,7 +17,8 @@ namespace qv {
 
 namespace {
 
-constexpr float kShadowUnits = 5.f;  // canvas units the dark label sits below and right of its twin
+constexpr float kFlashShadow = 3.f;  // canvas units the white twin sits below and right of the label
+constexpr float kCountShadow = 7.f;
 constexpr std::string_view kTextColStr = "#535353";
 constexpr std::string_view kTemplateBGStr = "#DDDD80";
 constexpr float kMaskPixelsPerUnit = 10.f;
@@ -45,23 +46,31 @@ constexpr Vector2 kHurryIconSize{1.1f, 1.1f};
 }  // namespace
 
 TextPair CreateTextPair(const std::string& name, const std::string& fillName, GameObject* parent, Vector2 position,
-                        Vector2 size, int fontSize, bool bold) {
+                        Vector2 size, const TextPairStyle& style) {
   const Color textCol = HtmlColor(kTextColStr);
+  UiRect shifted = UiRect::Centered(position, size);
+  shifted.pivot = {0.5f - style.shadow / size.x, 0.5f + style.shadow / size.y};
+  const UiRect exact = UiRect::Centered(position, size);
+  auto make = [&](const std::string& n, const UiRect& r, Color c) {
+    Text* t = CreateText(n, parent, r, "", style.fontSize, c, TextAnchor::MiddleCenter, style.bold);
+    t->raycastTarget = false;
+    return t;
+  };
   TextPair pair;
-  // Both texts sit at the same position (games and warnings move them together); the shadow is a
-  // shift of the dark label's rectangle about its pivot.
-  UiRect shadow = UiRect::Centered(position, size);
-  shadow.pivot = {0.5f - kShadowUnits / size.x, 0.5f + kShadowUnits / size.y};
-  pair.text = CreateText(name, parent, shadow, "", fontSize, textCol, TextAnchor::MiddleCenter, bold);
-  pair.fill = CreateText(fillName, parent, UiRect::Centered(position, size), "", fontSize, Color::white(),
-                         TextAnchor::MiddleCenter, bold);
-  for (Text* t : {pair.text, pair.fill}) t->raycastTarget = false;
+  // Hierarchy order is drawing order: the one behind comes first.
+  if (style.fillInFront) {
+    pair.text = make(name, shifted, textCol);
+    pair.fill = make(fillName, exact, Color::white());
+  } else {
+    pair.fill = make(fillName, shifted, Color::white());
+    pair.text = make(name, exact, textCol);
+  }
   return pair;
 }
 
-TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, int fontSize,
-                        bool bold) {
-  return CreateTextPair(name, name + "Fill", parent, position, size, fontSize, bold);
+TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                        const TextPairStyle& style) {
+  return CreateTextPair(name, name + "Fill", parent, position, size, style);
 }
 
 void RegisterSkeletonSprites() {
@@ -102,7 +111,7 @@ GameObject* BuildGameCanvas(GameObject& root) {
   GameObject* mainText = CreateUiObject("MainText", canvasObject, UiRect::Centered(kMainTextPos, kMainTextSize));
   mainText->transform().localScale = {kCanvasUnitsPerUnit, kCanvasUnitsPerUnit, 1.f};
   const Vector2 labelSize = kMainTextSize * kCanvasUnitsPerUnit;
-  TextPair main = CreateTextPair("Text", "TextFill", mainText, {}, labelSize, kMainTextFont);
+  TextPair main = CreateTextPair("Text", "TextFill", mainText, {}, labelSize, {.fontSize = kMainTextFont});
   for (Text* t : {main.text, main.fill}) {
     t->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
     t->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-0.02f, 0.f};
@@ -139,13 +148,14 @@ GameSkeleton BuildGameSkeleton(GameObject& root) {
 
   // The overlay's texts.
   s.tutorialText = CreateUiObject("Tutorial", s.canvas, UiRect::Fill());
-  TextPair flash = CreateTextPair("Flash", s.tutorialText, kFlashPos, kFlashSize, kFlashFontMax, false);
+  TextPair flash = CreateTextPair("Flash", s.tutorialText, kFlashPos, kFlashSize,
+                                  {.fontSize = kFlashFontMax, .bold = false, .shadow = kFlashShadow});
   for (Text* t : {flash.text, flash.fill}) {
     t->resizeTextForBestFit = true;
     t->resizeTextMinSize = kFlashFontMin;
     t->resizeTextMaxSize = kFlashFontMax;
   }
-  CreateTextPair("Count", s.tutorialText, kCountPos, kCountSize, kCountFont);
+  CreateTextPair("Count", s.tutorialText, kCountPos, kCountSize, {.fontSize = kCountFont, .shadow = kCountShadow});
   s.tutorialText->SetActive(false);
 
   // The mask over the screen; its layer range is set when the screen is known.

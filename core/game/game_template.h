@@ -34,17 +34,25 @@ GameObject* BuildGameCanvas(GameObject& root);
 /// Fills `root` with the shared parts. Call it first in every game template builder.
 GameSkeleton BuildGameSkeleton(GameObject& root);
 
-/// A label and its outline twin "<name>Fill" under `parent` (canvas units): the dark label is drawn
-/// a few units down and right of the white twin, which comes after it and so in front.
+/// A label and its outline twin "<name>Fill" under `parent` (canvas units). Both sit at the same
+/// position (games and warnings move them together); the twin is drawn `shadow` canvas units down
+/// and right, behind the label, or in front of it with `fillInFront` (a light label on a dark
+/// ground). Twins that always share one colour take no shadow.
 struct TextPair {
   Text* text = nullptr;
   Text* fill = nullptr;
 };
-TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 position, Vector2 size, int fontSize,
-                        bool bold = true);
+struct TextPairStyle {
+  int fontSize = 40;
+  bool bold = true;
+  float shadow = 5.f;
+  bool fillInFront = false;
+};
+TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                        const TextPairStyle& style);
 /// The same with the twin named `fillName` (e.g. "TextFill", "FlashFill").
 TextPair CreateTextPair(const std::string& name, const std::string& fillName, GameObject* parent, Vector2 position,
-                        Vector2 size, int fontSize, bool bold = true);
+                        Vector2 size, const TextPairStyle& style);
 
 /// Registers the sprites the skeleton draws with ("Sprites/Screen/Mask", "Sprites/Tutorial/BG",
 /// "Sprites/Game/HurryIcon"). Idempotent.

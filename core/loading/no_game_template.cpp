@@ -61,8 +61,11 @@ void RegisterNoGameTemplate() {
     flash->raycastTarget = false;
 
     GameObject* cartText = CreateUiObject("CartText", canvas, UiRect::Fill());
-    CreateTextPair("Text", "TextFill", cartText, kCartTextPos, kCartTextSize, kCartTextFont);
-    TextPair flashText = CreateTextPair("TextFlash", "TextFlashFill", cartText, kCartTextPos, kCartTextSize, kCartTextFont);
+    CreateTextPair("Text", "TextFill", cartText, kCartTextPos, kCartTextSize,
+                   {.fontSize = kCartTextFont, .fillInFront = true});
+    // The flashing pair always shares one colour: no shadow.
+    TextPair flashText = CreateTextPair("TextFlash", "TextFlashFill", cartText, kCartTextPos, kCartTextSize,
+                                        {.fontSize = kCartTextFont, .shadow = 0.f, .fillInFront = true});
     flashText.text->color = Color::clear();
     flashText.fill->color = Color::clear();
 
