@@ -16,6 +16,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -33,10 +34,17 @@ namespace {
 constexpr const char* kScreenNames[4] = {"TV1", "TV2", "TV3", "TV4"};
 constexpr const char* kScreenTag = "TV";
 
+/// A root object of the scene by name (a game's own "Canvas" deeper down does not count).
+GameObject* FindRoot(std::string_view name) {
+  for (const auto& root : SceneManager::GetActiveScene().roots())
+    if (root && root->name == name) return root.get();
+  return nullptr;
+}
+
 /// A scene path "Root/child/..." whose parts may be inactive; null if any part is missing.
 GameObject* FindPath(std::string_view path) {
   const size_t slash = path.find('/');
-  GameObject* root = GameObject::Find(path.substr(0, slash));
+  GameObject* root = FindRoot(path.substr(0, slash));
   if (!root || slash == std::string_view::npos) return root;
   Transform* t = root->transform().Find(path.substr(slash + 1));
   return t ? &t->gameObject() : nullptr;
@@ -66,9 +74,9 @@ GL::~GL() = default;
 
 void GL::Awake() {
   // 1. The power-up frame and the two overlays start hidden.
-  mainPowerOverlay = GameObject::Find("PowerSides");
+  mainPowerOverlay = FindRoot("PowerSides");
   SetActive(mainPowerOverlay, false);
-  GameObject* overCanvas = GameObject::Find("OverCanvas");
+  GameObject* overCanvas = FindRoot("OverCanvas");
   pauseScreenObj = ChildNamed(overCanvas, "Pause");
   gameOverObj = ChildNamed(overCanvas, "GameOver");
   SetActive(pauseScreenObj, false);

@@ -5,7 +5,7 @@
 
 #include "core/game/screen_geometry.h"
 #include "core/gestures/gestures.h"
-#include "core/loading/no_game.h"
+#include "core/loading/game_base_content.h"
 #include "core/profile/user_data.h"
 #include "core/run/camera_width_scr.h"
 #include "core/run/open_tv.h"
@@ -340,7 +340,7 @@ void BuildPlayScene(const GLSettings& settings) {
 
 void RegisterPlayScene() {
   RegisterPlayArt();
-  RegisterNoGameTemplate();
+  RegisterGameBaseContent();
   SceneManager::RegisterScene(kPlaySceneName, [] { BuildPlayScene(); });
 }
 
