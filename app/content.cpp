@@ -1,8 +1,9 @@
 #include "app/content.h"
 
+#include "core/loading/game_base_content.h"
+#include "core/scenes/play_scene.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
-#include "services/services.h"
 
 namespace qv {
 
@@ -10,8 +11,10 @@ void RegisterGameContent() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterGameBaseContent();
   RegisterStartScene();
   RegisterMainMenuScene();
+  RegisterPlayScene();
 }
 
 }  // namespace qv
