@@ -426,5 +426,25 @@ TEST_F(GameBase, PrizeTemplatesAreFoundByName) {
   EXPECT_EQ(g->GetPowerupPref("Nothing"), nullptr);
 }
 
+// ---------------------------------------------------------------- coarse frames
+
+TEST(GameBaseCoarseFrames, EveryFadeAndPulseEndsWhateverTheFrameStep) {
+  for (float step : {0.3f, 0.7f, 1.6f}) {
+    TestWorld tw(1, step);
+    ScreenRig rig(tw, 0);
+    RegisterProbeGame("Platformer");
+    rig.gl().tutorialTime = 2;
+    auto* g = static_cast<ProbeGame*>(rig.PlaceTemplate("Prefabs/TestGames/Platformer", "Platformer"));
+    ASSERT_TRUE(tw.StepUntil([&] { return g->starts == 1; }, 40)) << step;
+    g->timerWarningCR = g->StartRoutine(g->TimerWarning(true, true));
+    g->StartRoutine(g->ShowPointText(10, rig.WorldPoint({0.f, 0.f}), std::nullopt, 1.f));
+    g->StartRoutine(g->FlashLifeSingle());
+    Transform* canvas = g->transform().Find("Canvas");
+    const int children = canvas->childCount();
+    ASSERT_TRUE(tw.StepUntil([&] { return !g->timerWarningCR && canvas->childCount() == children - 1; }, 40)) << step;
+    EXPECT_EQ(rig.lifeWarning()->color, Color::clear());
+  }
+}
+
 }  // namespace
 }  // namespace qv

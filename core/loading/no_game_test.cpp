@@ -26,7 +26,7 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
 
 // A loading screen on one screen, and what it showed spin by spin.
 struct LoadingRig {
-  explicit LoadingRig(uint32_t seed = 1) : tw(seed), rig(tw, 2) {
+  explicit LoadingRig(uint32_t seed = 1, float frameStep = World::kFrameStep) : tw(seed, frameStep), rig(tw, 2) {
     RegisterGameBaseContent();
     Time::timeScale = 1.f;
     noGame = static_cast<NoGame*>(rig.PlaceTemplate("Prefabs/Games/NoGame", "NoGame"));
@@ -241,6 +241,22 @@ TEST(LoadingScreen, DuringAPauseNothingMoves) {
   EXPECT_EQ(r.noGame->StoredRandIndex(), at);
   Time::timeScale = 1.f;
   ASSERT_TRUE(r.RunUntilPlaced());
+}
+
+TEST(LoadingScreen, RepeatedTitlesInTheProfileCannotKeepTheRouletteDrawing) {
+  LoadingRig r;
+  r.StartRoulette({}, {"Duel", "Duel"});
+  ASSERT_TRUE(r.RunUntilPlaced());
+  EXPECT_EQ(r.rig.gl().placements[0].title, "Duel");
+}
+
+TEST(LoadingScreen, TheBarFlashAndFadeEndWhateverTheFrameStep) {
+  for (float step : {0.25f, 0.9f, 2.f}) {
+    LoadingRig r(1, step);
+    r.rig.gl().unlocked = Starters();
+    r.rig.gl().StartRoutine(r.noGame->CountdownToGame({}));
+    ASSERT_TRUE(r.tw.StepUntil([&] { return !r.rig.gl().placements.empty(); }, 400)) << step;
+  }
 }
 
 TEST(LoadingScreen, ItsGameOperationsDoNothing) {
