@@ -1,0 +1,113 @@
+// One whole run of the play scene with test games, played through its buttons and taps: the
+// staggered starts, score to a level-up, a player's swap, a coin and a power-up, pause, game over
+// and play again.
+#include <gtest/gtest.h>
+
+#include "core/game/screen_geometry.h"
+#include "core/run/gl_test_support.h"
+#include "engine/ui/text.h"
+
+namespace qv {
+namespace {
+
+std::string OverlayText(std::string_view path) {
+  GameObject* over = GameObject::Find("OverCanvas");
+  Transform* t = over ? over->transform().Find(path) : nullptr;
+  Text* text = t ? t->gameObject().GetComponent<Text>() : nullptr;
+  return text ? text->text : "<missing>";
+}
+
+TEST_F(PlayFixture, AWholeRun) {
+  Begin(Debug("Points"), 7);
+  GL& g = gl();
+
+  // Staggered starts: TV1 at once, TV2 after its loading bar, TV3 still loading then.
+  ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 2.f));
+  ASSERT_TRUE(StepUntil([&] { return TestGameOn(1) != nullptr; }, 40.f));
+  EXPECT_NE(LoadingOn(2), nullptr);
+  EXPECT_NE(LoadingOn(3), nullptr);
+  EXPECT_EQ(g.GamesLoaded().size(), 2u);
+
+  // Score to a level-up: the game scores on its own object; one of the two games is swapped.
+  TestGame* scorer = TestGameOn(0);
+  RoutineHandle h = scorer->StartRoutine(g.AddScore(4000));
+  StepUntil([&] { return !scorer->IsRunning(h); }, 5.f);
+  EXPECT_FLOAT_EQ(g.LevelUpMult(), 2.f);
+  ASSERT_TRUE(g.LevellingUpOn());
+  const int swapped = g.LevellingUpScreen() == Screen(0) ? 0 : 1;
+  ASSERT_TRUE(StepUntil([&] { return !g.LevellingUpOn(); }, 15.f));
+  EXPECT_NE(TestGameOn(swapped), nullptr);
+  tw->AdvanceSeconds(3.f);
+  EXPECT_NEAR(Time::timeScale, 1.12f, 1e-4f);
+
+  // A full switch bar; the switch button, then a tap on the screen to swap.
+  TestGame* keeper = TestGameOn(1 - swapped);
+  h = keeper->StartRoutine(g.AddScore(500));  // 1000 at x2 (more under Points): the bar is full
+  StepUntil([&] { return !keeper->IsRunning(h); }, 5.f);
+  ASSERT_GE(g.SwitchScore(), g.SwitchReqInt());
+  tw->Tap(HudPixel({0.f, 30.f - 200.f}));
+  tw->StepFrames(2);
+  ASSERT_TRUE(g.IsSwitchingGame());
+  Ref<TestGame> outgoing = TestGameOn(1 - swapped);
+  tw->Tap(PixelOf(kScreenCentres[1 - swapped]));
+  tw->StepFrames(2);
+  EXPECT_FALSE(g.IsSwitchingGame());
+  ASSERT_TRUE(StepUntil([&] { return !outgoing.Get() && TestGameOn(1 - swapped) != nullptr; }, 15.f));
+  EXPECT_TRUE(outgoing.Get() == nullptr);
+  EXPECT_EQ(g.SwitchReqInt(), 9000);
+  EXPECT_TRUE(g.GamesLoaded().size() >= 2u);
+
+  // A coin and a power-up come to the games and are taken.
+  ASSERT_TRUE(StepUntil([&] { return g.GetCoinsCollected() >= 1; }, 40.f));
+  ASSERT_TRUE(StepUntil([&] { return g.ScoreMult() == 2; }, 40.f));
+  EXPECT_TRUE(g.PowerupActive());
+
+  // Pause from its button: taps on a screen are held back; resume from the pause screen.
+  const float speed = Time::timeScale;
+  tw->Tap(HudPixel({0.f, -322.f}));
+  tw->StepFrames(1);
+  ASSERT_TRUE(g.IsPaused());
+  TestGame* first = TestGameOn(0);
+  ASSERT_NE(first, nullptr);
+  const size_t clicks = first->clicks.size();
+  tw->Tap(PixelOf(kScreenCentres[0]));
+  tw->StepFrames(2);
+  EXPECT_EQ(first->clicks.size(), clicks);
+  tw->Tap(HudPixel({0.f, -160.f}));
+  tw->StepFrames(1);
+  EXPECT_FALSE(g.IsPaused());
+  EXPECT_EQ(Time::timeScale, speed);
+  tw->Tap(PixelOf(kScreenCentres[0]));
+  tw->StepFrames(2);
+  EXPECT_EQ(first->clicks.size(), clicks + 1);
+
+  // The first screen's game loses its three lives: game over.
+  const int coins = g.GetCoinsCollected();
+  for (int i = 0; i < 3; ++i) first->LostLife();
+  ASSERT_TRUE(StepUntil([&] { return g.IsGameOver(); }, 3.f));
+  EXPECT_EQ(OverlayText("GameOver/Coins"), "Coins " + std::to_string(coins));
+  EXPECT_EQ(OverlayText("GameOver/Score"), "Score " + std::to_string(g.GetScore()));
+  ASSERT_TRUE(StepUntil([&] {
+    for (int i = 0; i < 4; ++i)
+      if (!LoadingOn(i)) return false;
+    return true;
+  }, 3.f));
+  EXPECT_TRUE(g.GamesLoaded().empty());
+  EXPECT_EQ(g.ScoreMult(), 1);
+  tw->AdvanceSeconds(1.f);
+  EXPECT_EQ(g.GetCoinsCollected(), 0);
+
+  // Play again from the overlay: a fresh run fills the screens again.
+  tw->Tap(HudPixel({0.f, -90.f}));
+  tw->StepFrames(1);
+  EXPECT_FALSE(g.IsGameOver());
+  EXPECT_EQ(g.GetScore(), 0);
+  EXPECT_FLOAT_EQ(g.LevelUpMult(), 1.f);
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  EXPECT_FALSE(GameObject::Find("OverCanvas")->transform().Find("GameOver")->gameObject().activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 2.f));
+  ASSERT_TRUE(StepUntil([&] { return TestGameOn(1) != nullptr; }, 40.f));
+}
+
+}  // namespace
+}  // namespace qv
