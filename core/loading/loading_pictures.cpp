@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "engine/core/log.h"
 #include "engine/text/fonts.h"
 #include "testing/run/screen_rig.h"
 
@@ -130,6 +131,33 @@ int Run(const std::string& folder) {
   ok &= Shoot(tw, folder + "/chosen.png");
   tw.StepUntil([&] { return !rig.gl().placements.empty(); }, 600);
   std::printf("chosen: %s\n", rig.gl().placements.empty() ? "(none)" : rig.gl().placements[0].title.c_str());
+
+  // A gallery: the five prizes above a few cartridges.
+  Destroy(&noGame->gameObject());
+  tw.StepFrames(1);
+  constexpr int kGalleryOrder = 3000;
+  const char* prizes[] = {"Coin", "Life", "Slow", "Points", "CoinBag"};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* p = Instantiate(Str("Prefabs/Powerups/", prizes[i]), &rig.screen().transform());
+    p->transform().localPosition = {-3.6f + 1.8f * static_cast<float>(i), 2.3f, 0.f};
+    p->transform().localScale = {1.6f, 1.6f, 1.f};
+    for (auto* s : p->GetComponentsInChildren<SpriteRenderer>()) {
+      s->sortingLayerName = "TV1";
+      s->sortingOrder = kGalleryOrder;
+    }
+  }
+  const char* carts[] = {"Archery", "Ice Cream Van", "Train Conductor", "Locked"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* c = GameObject::Create("Cart", &rig.screen());
+    c->transform().localPosition = {-3.3f + 2.2f * static_cast<float>(i), -1.2f, 0.f};
+    c->transform().localScale = {0.75f, 0.75f, 1.f};
+    auto* s = c->AddComponent<SpriteRenderer>();
+    s->sprite = Resources::Load<Sprite>(Str("Sprites/Cartridges/", carts[i]));
+    s->sortingLayerName = "TV1";
+    s->sortingOrder = kGalleryOrder;
+  }
+  tw.StepFrames(1);
+  ok &= Shoot(tw, folder + "/gallery.png");
   return ok ? 0 : 1;
 }
 
