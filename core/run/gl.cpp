@@ -291,7 +291,11 @@ NoGame* GL::LoadingScreenOn(const GameObject* screen) const { return dynamic_cas
 
 NoGame* GL::PlaceNoGame(GameObject& screen) {
   GameObject* copy = Instantiate(kNoGamePath, &screen.transform());
-  return copy ? copy->GetComponentInChildren<NoGame>(true) : nullptr;
+  NoGame* loading = copy ? copy->GetComponentInChildren<NoGame>(true) : nullptr;
+  // The loading screen draws on its screen's layer, inside the screen, like a game.
+  const int index = ScreenIndex(&screen);
+  if (loading && index >= 0) loading->SetMaskLayerStr(index);
+  return loading;
 }
 
 int GL::ScreenIndex(const GameObject* screen) const {

@@ -84,8 +84,10 @@ Routine GL::ReplaceGame(int tvIndex, std::string initGame) {
     // leaving its screen empty.
     Debug::Log(Str("No game template can be placed on ", screenRef.Get()->name, " for \"", initGame,
                    "\": the loading screen chooses again"));
-    if (NoGame* loading = LoadingScreenOn(screenRef.Get()))
-      StartRoutine(loading->RandomGameChoice(gamesLoaded, UnlockedTitles()));
+    // A fresh loading screen: the last one has faded its cartridge out.
+    GameObject* screen = screenRef.Get();
+    if (NoGame* old = LoadingScreenOn(screen)) Destroy(&old->gameObject());
+    if (NoGame* loading = PlaceNoGame(*screen)) StartRoutine(loading->RandomGameChoice(gamesLoaded, UnlockedTitles()));
     co_return;
   }
   co_await PlayDoor(screenRef.Get(), "OpenTV");
