@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
@@ -218,21 +219,21 @@ void Game::SetMaskLayerStr(int index) {
 }
 
 void Game::PutOverlayOnLayer() {
-  // The overlay and the texts come in front of the game's own sprites on the screen's layer, and
-  // are clipped with them.
+  // A template's parts left on the default layer would draw behind the screen's own picture,
+  // which sits on the screen's layer: they take the screen's layer too. Parts the template put on
+  // another layer keep it.
+  for (Renderer* r : gameObject().GetComponentsInChildren<Renderer>(true))
+    if (r->sortingLayerName == SortingLayers::kDefault) r->sortingLayerName = maskLayerStr;
+  // The overlay is clipped to the screen with the game.
   if (GameObject* o = tutorialObj.Get())
     for (SpriteRenderer* s : o->GetComponentsInChildren<SpriteRenderer>(true)) {
       s->sortingLayerName = maskLayerStr;
       s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     }
-  if (Transform* canvasT = transform().Find("Canvas")) {
-    if (auto* canvas = canvasT->gameObject().GetComponent<Canvas>()) canvas->sortingLayerName = maskLayerStr;
-    // Sprites among the texts (a loading bar) draw just in front of them.
-    for (SpriteRenderer* s : canvasT->gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
-      s->sortingLayerName = maskLayerStr;
+  // Sprites among the texts (a loading bar) draw just in front of them.
+  if (Transform* canvasT = transform().Find("Canvas"))
+    for (SpriteRenderer* s : canvasT->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
       if (s->sortingOrder <= kCanvasOrder) s->sortingOrder += kCanvasOrder + 1;
-    }
-  }
 }
 
 void Game::DestroyGame() {

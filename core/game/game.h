@@ -51,6 +51,8 @@ class Game : public Component {
   void ChangeText(const std::string& newStr);
   void SetMainTextVisible(bool visBool);
   void SetIconVisible(bool setBool);
+  /// The screen's layer "TV1".."TV4" for the game's sprite mask; the template's parts on the
+  /// default layer and the base's overlay move onto it.
   void SetMaskLayerStr(int index);
   void DestroyGame();
   bool GameDestroyed() const { return gameDestroyed; }
@@ -85,9 +87,10 @@ class Game : public Component {
   /// The object exists and is not being destroyed this frame.
   static bool Alive(const Ref<GameObject>& object);
 
-  /// Sorting orders the base's own overlay takes on the screen's layer, above a game's sprites.
-  static constexpr int kTutorialOrder = 900;
-  static constexpr int kCanvasOrder = 1000;
+  /// Sorting orders the base's own overlay takes on the screen's layer: above a game's sprites
+  /// (keep them below 500), below the screen's warning flash (800), prize overlay and doors.
+  static constexpr int kTutorialOrder = 500;
+  static constexpr int kCanvasOrder = 600;
 
   // ---- Public fields games read and write.
   Color textCol;

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "testing/run/screen_rig.h"
 
@@ -165,6 +166,19 @@ TEST_F(GameBase, TheScreenIndexNamesTheLayerOfTheMaskAndTheOverlay) {
   EXPECT_EQ(mask->backSortingLayerName, "TV3");
   auto* bg = g->transform().Find("Tutorial/BG")->gameObject().GetComponent<SpriteRenderer>();
   EXPECT_EQ(bg->sortingLayerName, "TV3");
+}
+
+TEST_F(GameBase, TemplatePartsOnTheDefaultLayerTakeTheScreensLayerOthersKeepTheirs) {
+  RegisterPrefab("Prefabs/TestGames/Fishing", [](GameObject& root) {
+    BuildGameSkeleton(root);
+    GameObject::Create("Sea", &root)->AddComponent<SpriteRenderer>();
+    GameObject::Create("Cloud", &root)->AddComponent<SpriteRenderer>()->sortingLayerName = "TV4";
+    root.AddComponent<ProbeGame>();
+  });
+  Game* g = rig.PlaceTemplate("Prefabs/TestGames/Fishing", "Fishing");
+  EXPECT_EQ(g->transform().Find("Sea")->gameObject().GetComponent<SpriteRenderer>()->sortingLayerName, "TV2");
+  EXPECT_EQ(g->transform().Find("Cloud")->gameObject().GetComponent<SpriteRenderer>()->sortingLayerName, "TV4");
+  EXPECT_EQ(g->transform().Find("Canvas")->gameObject().GetComponent<Canvas>()->sortingLayerName, "TV2");
 }
 
 TEST_F(GameBase, ATemplateWithoutAMaskStillLearnsItsLayer) {

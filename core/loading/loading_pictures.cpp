@@ -100,7 +100,7 @@ int Run(const std::string& folder) {
   auto* gradientSprite = gradient->AddComponent<SpriteRenderer>();
   gradientSprite->sprite = Resources::Load<Sprite>("Sprites/Showcase/Gradient");
   gradientSprite->sortingLayerName = "TV1";
-  gradientSprite->sortingOrder = -100;
+  gradientSprite->sortingOrder = -1000;
 
   Camera& cam = rig.camera();
   cam.orthographicSize = kScreenWorldHeight * 0.5f * kMargin;
@@ -114,6 +114,19 @@ int Run(const std::string& folder) {
   ok &= Shoot(tw, folder + "/tutorial_start.png");
   tw.AdvanceSeconds(7.2f);  // the count shows 3
   ok &= Shoot(tw, folder + "/tutorial_countdown.png");
+
+  // Play: a hurry warning, a point pop-up and a coin over the game's own scene.
+  tw.StepUntil([&] { return !rig.game()->transform().Find("Tutorial")->gameObject().activeSelf(); }, 900);
+  Game* game = rig.game();
+  game->ChangeText("Hurry Up");
+  game->timerWarningCR = game->StartRoutine(game->TimerWarning(true, true));
+  game->StartRoutine(game->ShowPointText(200, rig.WorldPoint({1.8f, -0.6f}), Color::barYellow(), 1.f));
+  GameObject* coin = Instantiate(*game->GetPowerupPref("Coin"), &game->transform());
+  coin->transform().localPosition = {-2.f, -1.8f, 0.f};
+  for (auto* s : coin->GetComponentsInChildren<SpriteRenderer>()) s->sortingLayerName = game->maskLayerStr;
+  tw.AdvanceSeconds(1.f / 6.f);
+  ok &= Shoot(tw, folder + "/play_warning.png");
+  tw.AdvanceSeconds(1.f);
 
   // The game goes; the loading screen chooses among the starter titles, the outgoing one excluded.
   rig.game()->DestroyGame();

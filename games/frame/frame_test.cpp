@@ -305,7 +305,7 @@ TEST_F(Frame, ScoringStartsTheRunsPointsAndTheFloatingNumber) {
 TEST_F(Frame, TheLayerRoutineWaitsForTheScreensLayer) {
   RegisterPrefab("Prefabs/TestGames/Archery", [](GameObject& root) {
     BuildGameSkeleton(root);
-    GameObject::Create("Target", &root)->AddComponent<SpriteRenderer>();
+    GameObject::Create("Target", &root)->AddComponent<SpriteRenderer>()->sortingLayerName = "TV1";
     root.AddComponent<FrameGame>();
   });
   GameObject* made = Instantiate("Prefabs/TestGames/Archery", &rig.screen().transform());
@@ -313,7 +313,7 @@ TEST_F(Frame, TheLayerRoutineWaitsForTheScreensLayer) {
   auto* target = made->transform().Find("Target")->gameObject().GetComponent<SpriteRenderer>();
   g->StartRoutine(frame::WaitForLayer(*g, [g, target] { frame::PutOnScreenLayer(*g, target->gameObject()); }));
   tw.StepFrames(3);
-  EXPECT_EQ(target->sortingLayerName, "Default");
+  EXPECT_EQ(target->sortingLayerName, "TV1");
   g->SetMaskLayerStr(1);
   tw.StepFrames(1);
   EXPECT_EQ(target->sortingLayerName, "TV2");

@@ -14,7 +14,7 @@
 namespace qv {
 
 namespace {
-constexpr int kLifeWarningOrder = 2000;  // over everything the game draws
+constexpr int kLifeWarningOrder = 800;  // as the play scene: over the game, under its doors
 }
 
 ScreenRig::ScreenRig(TestWorld& tw, int screenIndex) : tw_(tw), index_(screenIndex) {
