@@ -1,0 +1,94 @@
+// The templates of Colour Match: the game ("Prefabs/Games/Colour Match") on the shared skeleton,
+// with the board's "Grid", the clock "Canvas/PuzzleTimer" and its texts and the lives texts; and
+// the square ("Prefabs/Puzzle/Square") that the game tints and refills.
+#include "core/game/game_content.h"
+#include "core/game/game_template.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "games/starter/colour_match/colour_match.h"
+#include "games/starter/colour_match/colour_match_art.h"
+#include "games/starter/colour_match/colour_match_layout.h"
+
+namespace qv {
+
+namespace {
+
+constexpr Vector2 kTimerTextSize{200.f, 120.f};
+constexpr int kTimerFont = 78;
+constexpr Vector2 kLivesTextSize{280.f, 140.f};
+constexpr int kLivesFont = 46;
+
+SpriteRenderer* AddSprite(GameObject& object, const char* spritePath, int order) {
+  auto* r = object.AddComponent<SpriteRenderer>();
+  r->sprite = Resources::Load<Sprite>(spritePath);
+  r->sortingOrder = order;
+  r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  return r;
+}
+
+void BuildSquare(GameObject& root) {
+  root.tag = "PuzzleSquare";
+  AddSprite(root, kSquareSpritePath, kSquareOrder);
+  // The collider covers the whole cell, so a tap on the seam between two squares still takes one.
+  root.AddComponent<BoxCollider2D>()->size = {Puzzle::kGridVal, Puzzle::kGridVal};
+  root.AddComponent<PuzzleSquare>();
+}
+
+void BuildClock(GameObject& canvas) {
+  Image* clock = CreateImage("PuzzleTimer", &canvas, UiRect::Centered(kClockCentre, {kClockDiameter, kClockDiameter}),
+                             Resources::Load<Sprite>(kSweepSpritePath));
+  clock->type = ImageType::Filled;
+  clock->fillMethod = FillMethod::Radial360;
+  clock->fillOrigin = FillOrigin::kRadialTop;
+  clock->fillClockwise = true;
+  clock->raycastTarget = false;
+  // Its own sorting, below the tutorial overlay that hides the board until play starts.
+  auto* own = clock->gameObject().AddComponent<Canvas>();
+  own->overrideSorting = true;
+  own->sortingOrder = kClockCanvasOrder;
+  GameObject* clockObject = &clock->gameObject();
+  // Light twins in front: the clock and the lives stand on the dark dial and backdrop.
+  CreateTextPair("TimerText", clockObject, {}, kTimerTextSize, {.fontSize = kTimerFont, .fillInFront = true});
+  CreateTextPair("LivesText", clockObject, kLivesOffset, kLivesTextSize, {.fontSize = kLivesFont, .fillInFront = true});
+}
+
+void BuildColourMatch(GameObject& root) {
+  GameSkeleton skeleton = BuildGameSkeleton(root);
+
+  AddSprite(*GameObject::Create("Backdrop", &root), kBackdropSpritePath, kBackdropOrder);
+
+  GameObject* grid = GameObject::Create("Grid", &root);
+  grid->transform().localPosition = {kGridPosition.x, kGridPosition.y, 0.f};
+  grid->transform().localScale = {kGridScale, kGridScale, 1.f};
+  GameObject* board = GameObject::Create("Board", grid);
+  board->transform().localPosition = {kBoardCentre.x, kBoardCentre.y, 0.f};
+  AddSprite(*board, kBoardSpritePath, kBoardOrder);
+
+  GameObject* dial = GameObject::Create("TimerDial", &root);
+  dial->transform().localPosition = {kClockCentre.x / kCanvasUnitsPerUnit, kClockCentre.y / kCanvasUnitsPerUnit, 0.f};
+  AddSprite(*dial, kDialSpritePath, kDialOrder);
+
+  BuildClock(*skeleton.canvas);
+  root.AddComponent<Puzzle>();
+}
+
+}  // namespace
+
+void RegisterColourMatchGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterGameSharedContent();
+  RegisterColourMatchArt();
+  RegisterPrefab("Prefabs/Puzzle/Square", BuildSquare);
+  RegisterPrefab("Prefabs/Games/Colour Match", BuildColourMatch);
+}
+
+}  // namespace qv
