@@ -219,8 +219,7 @@ void GL::Update() {
             switchingOutOn = true;
             SwitchingOutTV = screen;
             UnhighlightGameBorders();
-            RoutineHandle h = StartRoutine(SwitchOutGame(screen, true));
-            if (h) swapRoutines.push_back(h);
+            Keep(swapRoutines, StartRoutine(SwitchOutGame(screen, true)));
           }
         }
       }
@@ -315,9 +314,13 @@ void GL::SetPitch(float pitch) {
 
 void GL::AddPitch(float delta) { SetPitch(musicPitch + delta); }
 
-void GL::Track(RoutineHandle handle) {
-  if (handle) runRoutines.push_back(handle);
+void GL::Keep(std::vector<RoutineHandle>& list, RoutineHandle handle) {
+  // Finished routines are dropped as new ones come, so a long run keeps a short list.
+  std::erase_if(list, [this](RoutineHandle h) { return !IsRunning(h); });
+  if (handle) list.push_back(handle);
 }
+
+void GL::Track(RoutineHandle handle) { Keep(runRoutines, handle); }
 
 Routine GL::PlayDoor(GameObject* screen, std::string stateName) {
   if (!screen) co_return;

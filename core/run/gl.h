@@ -210,6 +210,7 @@ class GL final : public Component, public RunController {
   bool HasPlaceableTitle(const std::string& specificGame) const;
   bool MaySwapOnLevelUp(int index) const;
   void Track(RoutineHandle handle);
+  void Keep(std::vector<RoutineHandle>& list, RoutineHandle handle);
   /// Ends what a finished run left running (the mended end of a run), and puts its displays back.
   void StopRunRoutines(bool includingSwaps);
   void EndPowerupDisplays();

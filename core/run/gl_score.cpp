@@ -80,7 +80,7 @@ void GL::UpdateLevelXP() {
   }
   if (levelScore >= levelUpReqInt) {
     levelUpCR = StartRoutine(LevelUp());
-    if (levelUpCR) levelUpRoutines.push_back(levelUpCR);
+    Keep(levelUpRoutines, levelUpCR);
     levelScore = 0;
     if (levelUpMult < 1.f) {
       levelUpMult *= 2.f;
@@ -118,8 +118,7 @@ Routine GL::LevelUp() {
     const int i = eligible[static_cast<size_t>(Random::Range(0, static_cast<int>(eligible.size())))];
     levellingUpOn = true;
     LevellingUpTV = TVList[i].Get();
-    RoutineHandle h = StartRoutine(SwitchOutGame(TVList[i].Get(), false));
-    if (h) swapRoutines.push_back(h);
+    Keep(swapRoutines, StartRoutine(SwitchOutGame(TVList[i].Get(), false)));
   } else {
     Debug::Log("No screen may be swapped by this level-up");
   }
