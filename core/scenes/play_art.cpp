@@ -89,7 +89,7 @@ void PaintGlowFrame(Painter& p, float band) {
   const int steps = 12;
   for (int i = 0; i < steps; ++i) {
     const float inset = band * static_cast<float>(i) / static_cast<float>(steps);
-    const float a = 0.5f * (1.f - static_cast<float>(i) / static_cast<float>(steps));
+    const float a = 0.4f * (1.f - static_cast<float>(i) / static_cast<float>(steps));
     p.StrokeRect(inset, inset, w - 2.f * inset, h - 2.f * inset, band / static_cast<float>(steps) + 1.f,
                  Color(1.f, 1.f, 1.f, a));
   }

@@ -5,10 +5,34 @@
 
 #include "core/game/screen_geometry.h"
 #include "core/run/gl_test_support.h"
+#include <cstdlib>
+
+#include "engine/render/backends.h"
+#include "engine/render/render_system.h"
+#include "engine/render/software_backend.h"
 #include "engine/ui/text.h"
 
 namespace qv {
 namespace {
+
+/// With QV_SHOT_DIR set, the run's moments are drawn there as pictures to look at.
+struct Shots {
+  std::string dir;
+  Shots() {
+    if (const char* d = std::getenv("QV_SHOT_DIR")) {
+      dir = d;
+      RenderSystem::Get().SetBackend(MakeSoftwareBackend());
+    }
+  }
+  void Take(TestWorld& tw, const std::string& name) const {
+    if (dir.empty()) return;
+    bool written = false;
+    RenderSystem::Get().RequestScreenshot(dir + "/" + name + ".png",
+                                          [&](const std::string&, const std::string& error) { written = error.empty(); });
+    tw.StepFrames(1);
+    EXPECT_TRUE(written) << name;
+  }
+};
 
 std::string OverlayText(std::string_view path) {
   GameObject* over = GameObject::Find("OverCanvas");
@@ -20,6 +44,7 @@ std::string OverlayText(std::string_view path) {
 TEST_F(PlayFixture, AWholeRun) {
   Begin(Debug("Points"), 7);
   GL& g = gl();
+  const Shots shots;
 
   // Staggered starts: TV1 at once, TV2 after its loading bar, TV3 still loading then.
   ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 2.f));
@@ -27,6 +52,7 @@ TEST_F(PlayFixture, AWholeRun) {
   EXPECT_NE(LoadingOn(2), nullptr);
   EXPECT_NE(LoadingOn(3), nullptr);
   EXPECT_EQ(g.GamesLoaded().size(), 2u);
+  shots.Take(*tw, "1-two-games");
 
   // Score to a level-up: the game scores on its own object; one of the two games is swapped.
   TestGame* scorer = TestGameOn(0);
@@ -48,6 +74,7 @@ TEST_F(PlayFixture, AWholeRun) {
   tw->Tap(HudPixel({0.f, 30.f - 200.f}));
   tw->StepFrames(2);
   ASSERT_TRUE(g.IsSwitchingGame());
+  shots.Take(*tw, "2-switch-choice");
   Ref<TestGame> outgoing = TestGameOn(1 - swapped);
   tw->Tap(PixelOf(kScreenCentres[1 - swapped]));
   tw->StepFrames(2);
@@ -61,12 +88,14 @@ TEST_F(PlayFixture, AWholeRun) {
   ASSERT_TRUE(StepUntil([&] { return g.GetCoinsCollected() >= 1; }, 40.f));
   ASSERT_TRUE(StepUntil([&] { return g.ScoreMult() == 2; }, 40.f));
   EXPECT_TRUE(g.PowerupActive());
+  shots.Take(*tw, "3-points");
 
   // Pause from its button: taps on a screen are held back; resume from the pause screen.
   const float speed = Time::timeScale;
   tw->Tap(HudPixel({0.f, -322.f}));
   tw->StepFrames(1);
   ASSERT_TRUE(g.IsPaused());
+  shots.Take(*tw, "4-paused");
   TestGame* first = TestGameOn(0);
   ASSERT_NE(first, nullptr);
   const size_t clicks = first->clicks.size();
@@ -93,6 +122,7 @@ TEST_F(PlayFixture, AWholeRun) {
     return true;
   }, 3.f));
   EXPECT_TRUE(g.GamesLoaded().empty());
+  shots.Take(*tw, "5-game-over");
   EXPECT_EQ(g.ScoreMult(), 1);
   tw->AdvanceSeconds(1.f);
   EXPECT_EQ(g.GetCoinsCollected(), 0);
