@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "core/game/screen_geometry.h"
 #include "core/profile/user_data.h"
@@ -678,6 +679,101 @@ TEST(CameraWidth, KeepsTheWidthOnNarrowerScreens) {
   EXPECT_FLOAT_EQ(CameraWidthScr::SizeForAspect(2.f), 5.f);
   EXPECT_NEAR(CameraWidthScr::SizeForAspect(4.f / 3.f), 6.67f, 0.01f);
   EXPECT_FLOAT_EQ(CameraWidthScr::SizeForAspect(0.f), 5.f);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// ---------------------------------------------------------------- a long random session
+
+/// Every screen holds exactly one game that is not leaving, and the titles on the screens are the
+/// run's list, each once.
+std::string ScreensAgreeWithTheList(const PlayFixture& f) {
+  std::vector<std::string> onScreens;
+  for (int i = 0; i < 4; ++i) {
+    int present = 0;
+    for (Game* g : f.Screen(i)->GetComponentsInChildren<Game>(true)) {
+      bool leaving = g->IsDestroyed();
+      for (const GameObject* o = &g->gameObject(); o && o != f.Screen(i) && !leaving; o = o->parent())
+        leaving = o->IsDestroyed();
+      if (leaving) continue;
+      ++present;
+      if (!dynamic_cast<NoGame*>(g)) onScreens.push_back(g->gameObject().name);
+    }
+    if (present != 1) return "TV" + std::to_string(i + 1) + " holds " + std::to_string(present) + " games";
+  }
+  std::vector<std::string> listed = f.gl().GamesLoaded();
+  std::sort(onScreens.begin(), onScreens.end());
+  std::sort(listed.begin(), listed.end());
+  if (std::adjacent_find(listed.begin(), listed.end()) != listed.end()) return "a title is listed twice";
+  if (onScreens != listed) return "the list does not match the screens";
+  return "";
+}
+
+TEST_F(PlayFixture, RandomPlayKeepsScreensAndListsConsistent) {
+  for (uint32_t seed : {3u, 11u, 29u}) {
+    Begin(Debug(), seed);
+    GL& g = gl();
+    std::mt19937 rng(seed);
+    auto chance = [&](int perThousand) { return static_cast<int>(rng() % 1000) < perThousand; };
+    int gameOvers = 0;
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+      if (chance(20)) tw->Tap({static_cast<float>(rng() % 1334), static_cast<float>(rng() % 750)});
+      if (chance(10))
+        if (TestGame* t = TestGameOn(static_cast<int>(rng() % 4))) t->StartRoutine(g.AddScore(static_cast<int>(rng() % 3000)));
+      if (chance(3)) g.SwitchGame();
+      if (chance(1)) g.PauseGame();
+      if (g.IsPaused() && chance(30)) g.PauseGame();
+      if (chance(1))
+        if (TestGame* t = TestGameOn(static_cast<int>(rng() % 4))) t->LostLife();
+      if (g.IsGameOver() && chance(50)) {
+        ++gameOvers;
+        g.ResetGame();
+      }
+      tw->StepFrames(1);
+      const std::string fault = ScreensAgreeWithTheList(*this);
+      ASSERT_EQ(fault, "") << "seed " << seed << ", frame " << frame;
+    }
+    EXPECT_GT(gameOvers, 0) << seed;
+    EXPECT_GT(g.GetScore() + gameOvers, 0);
+    tw.reset();
+    Time::timeScale = 1.f;
+  }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(PlayFixture, OfTwoScreensUnderATouchTheNewerColliderWins) {
+  Begin();
+  // TV2's collider is made after TV1's; moved over TV1 it is the one a touch finds.
+  Screen(1)->transform().localPosition = Screen(0)->transform().localPosition;
+  EXPECT_EQ(gl().GetTouchingTV(PixelOf(kScreenCentres[0])), Screen(1));
+}
+
+TEST_F(PlayFixture, ClearingTheScreensKeepsTheirBackgroundsAndRemovesAnythingElseInFront) {
+  SceneManager::RegisterScene("PlayJunk", [] {
+    BuildPlayScene();
+    for (const char* name : {"TV1", "TV2"})
+      for (const auto& root : SceneManager::GetActiveScene().roots())
+        if (root->name == name) GameObject::Create("Junk", root.get())->transform().SetAsFirstSibling();
+    // TV2's junk goes behind its own background instead, where clearing does not look.
+    for (const auto& root : SceneManager::GetActiveScene().roots())
+      if (root->name == "TV2") root->transform().Find("Junk")->SetSiblingIndex(1);
+  });
+  tw = std::make_unique<TestWorld>();
+  ASSERT_TRUE(tw->LoadScene("PlayJunk"));
+  tw->StepFrames(1);
+  EXPECT_EQ(Screen(0)->transform().Find("Junk"), nullptr);
+  EXPECT_EQ(Screen(0)->children().front()->name, "Gradient");
+  EXPECT_NE(Screen(1)->transform().Find("Junk"), nullptr);
+  EXPECT_NE(Screen(2)->transform().Find("Gradient"), nullptr);
 }
 
 }  // namespace
