@@ -1,0 +1,168 @@
+// The object trees of Archery: the game template (meadow, ringed target, reticle, wind flag and its
+// texts, shot clock dial, prize carrier and the three broken-arrow slots) and the arrow template.
+#include <memory>
+#include <string>
+
+#include "core/game/game_template.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_builder.h"
+#include "engine/animation/controller_builder.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "games/starter/archery/archery.h"
+#include "games/starter/archery/archery_content.h"
+
+namespace qv::archery {
+
+namespace {
+
+// Places in the screen's units. The target's middle is the middle of the reticle's range.
+constexpr Vector3 kTargetPos{0.f, (Archery::kAimMinY + Archery::kAimMaxY) * 0.5f, 0.f};
+constexpr Vector3 kStandPos{0.f, -1.05f, 0.f};
+constexpr Vector3 kFlagPos{-3.55f, 0.55f, 0.f};
+constexpr Vector3 kClothPos{0.05f, 1.45f, 0.f};   // the cloth's left edge on the pole
+constexpr Vector3 kCarrierPos{3.25f, -0.75f, 0.f};
+constexpr Vector3 kRackPos{3.3f, -2.9f, 0.f};
+constexpr float kSlotApart = 0.85f;
+// Canvas places (canvas units).
+constexpr Vector2 kWindValPos{-355.f, 12.f};
+constexpr Vector2 kWindValSize{160.f, 70.f};
+constexpr int kWindFont = 50;
+constexpr Vector2 kWindLabelPos{-355.f, -38.f};
+constexpr Vector2 kWindLabelSize{160.f, 36.f};
+constexpr int kWindLabelFont = 24;
+constexpr Vector2 kClockPos{370.f, 190.f};
+constexpr Vector2 kDialSize{150.f, 150.f};
+constexpr Vector2 kCountSize{140.f, 90.f};
+constexpr int kCountFont = 56;
+
+// Sorting orders within the screen's layer; the game sets the reticle, arrows and prizes itself.
+constexpr int kBackgroundOrder = 0;
+constexpr int kStandOrder = 1;
+constexpr int kTargetOrder = 2;
+constexpr int kFlagOrder = 2;
+constexpr int kRackOrder = 2;
+constexpr int kHighlightOrder = 3;
+
+constexpr float kWaveLength = 0.6f;  // seconds of one flap at full wind
+
+SpriteRenderer* AddSprite(GameObject& o, const Sprite* sprite, int order) {
+  auto* sr = o.AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->sortingOrder = order;
+  return sr;
+}
+
+SpriteRenderer* AddSprite(GameObject& o, const char* path, int order) {
+  return AddSprite(o, Resources::Load<Sprite>(path), order);
+}
+
+/// The first picture of a sheet registered in its own folder.
+const Sprite* FirstOf(const char* sheetFolder) {
+  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(sheetFolder);
+  return frames.empty() ? nullptr : frames.front();
+}
+
+GameObject* Child(const char* name, GameObject* parent, Vector3 position) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform().localPosition = position;
+  return o;
+}
+
+void RegisterFlagController() {
+  Resources::Register<AnimatorController>(kFlagController, Resources::Factory<AnimatorController>([] {
+    // The cloth flaps through its frames; the wind's strength (and sign) is the playback speed.
+    std::vector<SpriteKey> keys;
+    const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(kFlagCloth);
+    for (size_t i = 0; i < frames.size(); ++i)
+      keys.push_back({kWaveLength * static_cast<float>(i) / static_cast<float>(frames.size()), frames[i]});
+    AnimationClip wave = ClipBuilder("Wave", kWaveLength).Loop().Sprites("Cloth", keys).Build();
+    return ControllerBuilder("Flag").Float("WaveSpeed", 1.f).State("Wave", std::move(wave)).SpeedParameter("WaveSpeed").Build();
+  }));
+}
+
+void BuildArcheryTemplate(GameObject& root) {
+  GameSkeleton skeleton = BuildGameSkeleton(root);
+
+  AddSprite(*Child("Background", &root, {}), kBackground, kBackgroundOrder);
+
+  GameObject* target = Child("Target", &root, kTargetPos);
+  AddSprite(*target, kTarget, kTargetOrder);
+  AddSprite(*Child("Stand", target, kStandPos), kTargetStand, kStandOrder);
+
+  GameObject* flag = Child("Flag", &root, kFlagPos);
+  AddSprite(*Child("Pole", flag, {}), kFlagPole, kFlagOrder);
+  AddSprite(*Child("Cloth", flag, kClothPos), FirstOf(kFlagCloth), kFlagOrder + 1);
+  flag->AddComponent<Animator>()->SetController(kFlagController);
+
+  GameObject* carrier = Child("PowerupPos", &root, kCarrierPos);
+  (void)carrier;
+  GameObject* highlight = Child("PowerHighlight", &root, kCarrierPos);
+  AddSprite(*highlight, kHighlight, kHighlightOrder);
+
+  GameObject* rack = Child("BrokenTargets", &root, kRackPos);
+  AddSprite(*rack, kRack, kRackOrder);
+  for (int i = 0; i < Archery::kSlotCount; ++i)
+    Child(std::to_string(i).c_str(), rack, {kSlotApart * static_cast<float>(i - 1), 0.08f, 0.f});
+
+  GameObject* aim = Child("Aim", &root, kTargetPos);
+  AddSprite(*aim, kAim, Archery::kAimOrder);
+
+  // The wind of the shot under the flag, the shot clock's dial at the top right.
+  GameObject* canvas = skeleton.canvas;
+  CreateTextPair("WindVal", canvas, kWindValPos, kWindValSize, TextPairStyle{.fontSize = kWindFont});
+  Text* label = CreateText("WindLabel", canvas, UiRect::Centered(kWindLabelPos, kWindLabelSize), "WIND", kWindLabelFont,
+                           HtmlColor("#535353"), TextAnchor::MiddleCenter, true);
+  label->raycastTarget = false;
+
+  GameObject* clock = CreateUiObject("CountDown", canvas, UiRect::Centered(kClockPos, kDialSize));
+  CreateImage("CountBack", clock, UiRect::Fill(), Resources::Load<Sprite>(kDialBack))->raycastTarget = false;
+  Image* dial = CreateImage("CountCircle", clock, UiRect::Fill(), Resources::Load<Sprite>(kDial));
+  dial->type = ImageType::Filled;
+  dial->fillMethod = FillMethod::Radial360;
+  dial->fillOrigin = FillOrigin::kRadialTop;
+  dial->fillClockwise = false;
+  dial->raycastTarget = false;
+  CreateTextPair("Count", clock, {}, kCountSize, TextPairStyle{.fontSize = kCountFont});
+  clock->SetActive(false);
+
+  // The base's texts come last among the canvas's children, so they stay in front of the game's.
+  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
+  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+
+  root.AddComponent<Archery>();
+}
+
+void BuildArrowTemplate(GameObject& root) {
+  auto* sr = root.AddComponent<SpriteRenderer>();
+  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(kArrowSheet);
+  if (frames.size() > 1) sr->sprite = frames[1];
+  sr->sortingOrder = Archery::kArrowOrder;
+}
+
+}  // namespace
+
+void RegisterArcheryTemplates() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterFlagController();
+  RegisterPrefab(kArrowTemplate, BuildArrowTemplate);
+  RegisterPrefab(kGameTemplate, BuildArcheryTemplate);
+}
+
+}  // namespace qv::archery
+
+namespace qv {
+
+void RegisterArcheryGame() {
+  archery::RegisterArcheryArt();
+  archery::RegisterArcheryTemplates();
+}
+
+}  // namespace qv
