@@ -4,6 +4,7 @@
 #include "core/scenes/play_scene.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
+#include "games/starter/starter_games.h"
 
 namespace qv {
 
@@ -12,6 +13,7 @@ void RegisterGameContent() {
   if (done) return;
   done = true;
   RegisterGameBaseContent();
+  RegisterStarterGames();
   RegisterStartScene();
   RegisterMainMenuScene();
   RegisterPlayScene();
