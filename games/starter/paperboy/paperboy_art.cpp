@@ -1,0 +1,266 @@
+// PaperBoy's painted sprites (the street, seven houses and their doors, the paper boy on his
+// bicycle, the waving customer, the newspaper, the life marker) and its own three sounds.
+#include "games/starter/paperboy/paperboy_art.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/synth.h"
+#include "engine/paint/painted_sprite.h"
+#include "engine/paint/painter.h"
+
+namespace qv::paperboy {
+
+namespace {
+
+constexpr float kPpu = kPixelsPerUnit;
+constexpr int kBgPixelsPerUnit = 50;  // 480 x 360 pixels for the 9.6 x 7.2 screen
+
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Lighter(Color c, float f) { return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a}; }
+int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+
+const Color kOutline = Color::FromBytes(50, 40, 40);
+const Color kSkin = Color::FromBytes(245, 200, 160);
+const Color kGlass = Color::FromBytes(170, 220, 250);
+const Color kTrim = Color::FromBytes(250, 250, 245);
+
+void PaintBackground(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float u = static_cast<float>(kBgPixelsPerUnit);
+  auto y = [&](float gameY) { return (3.6f - gameY) * u; };
+  // Sky, sun, clouds.
+  p.FillRect(0, 0, w, y(-0.7f), Paint::Linear({0, 0}, {0, y(-0.7f)}, Color::FromBytes(90, 170, 240),
+                                              Color::FromBytes(200, 235, 255)));
+  p.FillCircle(w - 60, 42, 26, Color::FromBytes(255, 230, 90));
+  for (Vector2 c : {Vector2{70, 40}, Vector2{250, 28}, Vector2{390, 70}}) {
+    p.FillEllipse(c.x, c.y, 30, 12, Color::white());
+    p.FillEllipse(c.x - 14, c.y - 6, 16, 11, Color::white());
+    p.FillEllipse(c.x + 12, c.y - 8, 18, 12, Color::white());
+  }
+  // Far hills behind the row of houses.
+  p.FillEllipse(90, y(-0.2f), 170, 70, Color::FromBytes(120, 190, 110));
+  p.FillEllipse(360, y(-0.3f), 200, 80, Color::FromBytes(100, 175, 100));
+  // Front lawns, where delivered papers drop.
+  p.FillRect(0, y(-0.7f), w, y(-1.1f) - y(-0.7f), Color::FromBytes(96, 180, 80));
+  for (int i = 0; i < 40; ++i) {
+    const float gx = 6.f + static_cast<float>(i) * 12.f;
+    p.StrokeLine({gx, y(-1.05f)}, {gx + 3, y(-0.85f)}, 2.f, Color::FromBytes(70, 150, 60));
+  }
+  // The pavement with its slabs and the kerb.
+  p.FillRect(0, y(-1.1f), w, y(-1.55f) - y(-1.1f), Color::FromBytes(200, 200, 195));
+  for (int i = 0; i < 12; ++i) {
+    const float sx = static_cast<float>(i) * 44.f;
+    p.StrokeLine({sx, y(-1.1f)}, {sx, y(-1.55f)}, 1.5f, Color::FromBytes(160, 160, 155));
+  }
+  p.FillRect(0, y(-1.55f), w, 6, Color::FromBytes(150, 150, 150));
+  // The road with its dashed middle line.
+  p.FillRect(0, y(-1.55f) + 6, w, h - y(-1.55f) - 6, Color::FromBytes(80, 84, 92));
+  for (int i = 0; i < 8; ++i)
+    p.FillRoundRect(10.f + static_cast<float>(i) * 62.f, y(-2.45f), 34, 6, 3, Color::FromBytes(250, 240, 200));
+}
+
+void PaintWindow(Painter& p, float x, float y, float w, float h, Color frame) {
+  p.FillRect(x - 2, y - 2, w + 4, h + 4, frame);
+  p.FillRect(x, y, w, h, Paint::Linear({x, y}, {x + w, y + h}, Lighter(kGlass, 0.4f), kGlass));
+  p.StrokeLine({x + w / 2, y}, {x + w / 2, y + h}, 2.f, frame, LineCap::Butt);
+  p.StrokeLine({x, y + h / 2}, {x + w, y + h / 2}, 2.f, frame, LineCap::Butt);
+}
+
+void PaintHouse(Painter& p, const HouseShape& s) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float roofH = s.roofHeight * kPpu;
+  const float wallTop = roofH;
+  // The wall, with a darker line at each end so neighbours stay apart.
+  p.FillRect(0, wallTop, w, h - wallTop, Paint::Linear({0, wallTop}, {0, h}, Lighter(s.wall, 0.15f), s.wall));
+  p.FillRect(0, wallTop, 3, h - wallTop, Darker(s.wall, 0.75f));
+  p.FillRect(w - 3, wallTop, 3, h - wallTop, Darker(s.wall, 0.75f));
+  p.FillRect(0, h - 6, w, 6, Darker(s.wall, 0.6f));  // the plinth
+  if (s.flatRoof) {
+    p.FillRect(0, wallTop - 10, w, 12, s.roof);
+    p.FillRect(w * 0.7f, wallTop - roofH + 4, 14, roofH - 12, Darker(s.roof, 0.8f));  // chimney
+    p.FillRect(w * 0.7f - 2, wallTop - roofH + 2, 18, 5, Darker(s.roof, 0.6f));
+  } else {
+    p.FillPolygon({{0, wallTop + 2}, {w * 0.5f, 1}, {w, wallTop + 2}}, s.roof);
+    p.StrokePolyline({{1, wallTop + 1}, {w * 0.5f, 2}, {w - 1, wallTop + 1}}, 3.f, Darker(s.roof, 0.6f));
+    // Roof tiles.
+    for (int i = 1; i < 4; ++i) {
+      const float ty = wallTop * static_cast<float>(i) / 4.f + 1.f;
+      const float half = w * 0.5f * (ty / wallTop);
+      p.StrokeLine({w * 0.5f - half + 2, ty}, {w * 0.5f + half - 2, ty}, 1.5f, Darker(s.roof, 0.8f), LineCap::Butt);
+    }
+    // An attic window.
+    p.FillCircle(w * 0.5f, wallTop * 0.62f, 7, kTrim);
+    p.FillCircle(w * 0.5f, wallTop * 0.62f, 5, kGlass);
+  }
+  // The doorway: dark inside, framed, with a step.
+  const float dx = s.doorX * kPpu, dw = kDoorWidth * kPpu, dh = kDoorHeight * kPpu;
+  p.FillRect(dx - 3, h - dh - 3, dw + 6, dh + 3, kTrim);
+  p.FillRect(dx, h - dh, dw, dh, Color::FromBytes(60, 40, 36));
+  p.FillRect(dx + 3, h - dh + 3, dw - 6, 10, Color::FromBytes(90, 70, 60));
+  p.FillRect(dx - 6, h - 5, dw + 12, 5, Color::FromBytes(170, 170, 165));
+  // Windows: one on each side of the door downstairs where there is room, a row upstairs.
+  const float ww = 0.55f * kPpu, wh = 0.6f * kPpu;
+  const float downY = h - 1.05f * kPpu;
+  if (dx > ww + 12) PaintWindow(p, (dx - ww) * 0.5f, downY, ww, wh, kTrim);
+  if (w - (dx + dw) > ww + 12) PaintWindow(p, dx + dw + (w - dx - dw - ww) * 0.5f, downY, ww, wh, kTrim);
+  if (s.wallHeight >= 1.9f) {
+    const float upY = wallTop + 0.2f * kPpu;
+    const int count = w > 2.6f * kPpu ? 3 : 2;
+    for (int i = 0; i < count; ++i) {
+      const float cx = w * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+      PaintWindow(p, cx - ww * 0.5f, upY, ww, wh * 0.9f, kTrim);
+    }
+  }
+}
+
+void PaintDoor(Painter& p, Color c) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.FillRect(0, 0, w, h, c);
+  p.StrokeRect(1, 1, w - 2, h - 2, 2.f, Darker(c, 0.6f));
+  p.StrokeRect(6, 6, w - 12, h * 0.4f, 2.f, Darker(c, 0.75f));
+  p.StrokeRect(6, h * 0.5f, w - 12, h * 0.42f, 2.f, Darker(c, 0.75f));
+  p.FillCircle(w - 7, h * 0.52f, 3, Color::FromBytes(250, 210, 60));  // the knob, away from the hinge
+}
+
+void PaintBike(Painter& p) {
+  const Color frame = Color::FromBytes(40, 150, 220);
+  const Color tyre = Color::FromBytes(35, 35, 40);
+  const Vector2 rear{18, 33}, front{66, 33}, crank{40, 33}, seat{34, 15}, head{60, 12};
+  for (Vector2 c : {rear, front}) {
+    p.StrokeCircle(c.x, c.y, 12.5f, 4.f, tyre);
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * 3.14159265f / 3.f;
+      p.StrokeLine(c, {c.x + 11 * std::cos(a), c.y + 11 * std::sin(a)}, 1.f, Color::FromBytes(200, 200, 200));
+    }
+    p.FillCircle(c.x, c.y, 2.5f, Color::FromBytes(200, 200, 200));
+  }
+  p.StrokePolyline({rear, seat, crank, rear}, 3.f, frame, true);
+  p.StrokePolyline({seat, head, crank}, 3.f, frame);
+  p.StrokeLine(head, front, 3.f, frame);
+  p.StrokeLine({head.x - 4, head.y - 4}, {head.x + 4, head.y - 6}, 3.f, kOutline);  // handlebar
+  p.FillRoundRect(seat.x - 7, seat.y - 3, 14, 4, 2, kOutline);                   // saddle
+  p.FillCircle(crank.x, crank.y, 4, Color::FromBytes(120, 120, 120));
+  // The newspaper bag on the rear rack.
+  p.FillRoundRect(4, 12, 20, 14, 3, Color::FromBytes(240, 150, 40));
+  p.FillRect(6, 9, 4, 6, Color::FromBytes(245, 245, 240));
+  p.FillRect(12, 8, 4, 7, Color::FromBytes(245, 245, 240));
+  p.FillRect(18, 10, 4, 5, Color::FromBytes(245, 245, 240));
+  p.StrokeRoundRect(4, 12, 20, 14, 3, 1.5f, Darker(Color::FromBytes(240, 150, 40), 0.6f));
+}
+
+void PaintBoy(Painter& p) {
+  const Color shirt = Color::FromBytes(230, 50, 50);
+  const Color jeans = Color::FromBytes(50, 80, 160);
+  const Color cap = Color::FromBytes(30, 90, 200);
+  // Legs from the hip (20, 42) to the pedal below and ahead.
+  p.StrokePolyline({{19, 42}, {27, 50}, {24, 61}}, 6.f, jeans);
+  p.FillRoundRect(22, 59, 8, 4, 2, kOutline);
+  p.FillRoundRect(11, 34, 16, 10, 4, jeans);
+  // Torso and head with a cap whose brim faces the way he rides.
+  p.FillRoundRect(12, 18, 16, 22, 5, shirt);
+  p.FillRect(12, 26, 16, 3, Color::white());
+  p.FillCircle(20, 11, 8.5f, kSkin);
+  p.FillCircle(24, 10, 1.5f, kOutline);
+  p.FillEllipse(16, 5, 9, 4.5f, cap);
+  p.FillRoundRect(20, 4, 12, 3.5f, 1.5f, Darker(cap, 0.8f));
+  p.Outline(1.5f, kOutline);
+}
+
+void PaintArm(Painter& p, Color sleeve) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.StrokeLine({w / 2, 3}, {w / 2, h * 0.55f}, 6.f, sleeve);
+  p.StrokeLine({w / 2, h * 0.55f}, {w / 2, h - 6}, 4.5f, kSkin);
+  p.FillCircle(w / 2, h - 4, 3.5f, kSkin);
+  p.Outline(1.2f, kOutline);
+}
+
+void PaintWaver(Painter& p) {
+  const Color dress = Color::FromBytes(150, 80, 200);
+  const Color hair = Color::FromBytes(120, 70, 30);
+  // Legs, dress, the arm that hangs, the head with its hair.
+  p.StrokeLine({14, 48}, {14, 60}, 4.f, kSkin);
+  p.StrokeLine({22, 48}, {22, 60}, 4.f, kSkin);
+  p.FillRoundRect(10, 58, 7, 4, 2, kOutline);
+  p.FillRoundRect(19, 58, 7, 4, 2, kOutline);
+  p.FillPolygon({{11, 22}, {25, 22}, {30, 50}, {6, 50}}, dress);
+  p.StrokeLine({11, 24}, {7, 40}, 4.f, kSkin);
+  p.FillEllipse(18, 12, 10, 10, hair);
+  p.FillCircle(18, 13, 7.5f, kSkin);
+  p.FillEllipse(18, 7, 8, 3.5f, hair);
+  p.FillCircle(15.5f, 13, 1.2f, kOutline);
+  p.FillCircle(20.5f, 13, 1.2f, kOutline);
+  p.StrokeLine({15.5f, 17}, {20.5f, 17}, 1.2f, kOutline);
+  p.Outline(1.5f, kOutline);
+}
+
+void PaintNewspaper(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.FillRoundRect(1, 1, w - 2, h - 2, (h - 2) / 2, Paint::Linear({0, 0}, {0, h}, Color::white(),
+                                                                 Color::FromBytes(210, 210, 200)));
+  for (int i = 0; i < 3; ++i) {
+    const float ly = 4.f + static_cast<float>(i) * 3.f;
+    p.StrokeLine({4, ly}, {w * 0.4f, ly}, 1.f, Color::FromBytes(120, 120, 120));
+    p.StrokeLine({w * 0.6f, ly}, {w - 4, ly}, 1.f, Color::FromBytes(120, 120, 120));
+  }
+  p.FillRect(w * 0.45f, 1, 4, h - 2, Color::FromBytes(220, 40, 40));  // the rubber band
+  p.StrokeRoundRect(1, 1, w - 2, h - 2, (h - 2) / 2, 1.5f, Color::FromBytes(90, 90, 90));
+}
+
+void PaintLife(Painter& p) {
+  const Color red = Color::FromBytes(232, 40, 60);
+  p.FillCircle(8, 8, 6, red);
+  p.FillCircle(18, 8, 6, red);
+  p.FillPolygon({{2.5f, 10}, {23.5f, 10}, {13, 22}}, red);
+  p.FillEllipse(7, 6, 2.5f, 2, Lighter(red, 0.6f));
+  p.Outline(1.5f, Color::white());
+}
+
+}  // namespace
+
+void RegisterPaperBoyArt() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPaintedSprite("Sprites/PaperBoy/Background", 480, 360, {0.5f, 0.5f}, static_cast<float>(kBgPixelsPerUnit),
+                        PaintBackground);
+  for (size_t i = 0; i < kHouseShapes.size(); ++i) {
+    const HouseShape s = kHouseShapes[i];
+    const std::string n = std::to_string(i + 1);
+    RegisterPaintedSprite("Sprites/PaperBoy/House" + n, Px(s.width), Px(s.wallHeight + s.roofHeight), {0.f, 0.f}, kPpu,
+                          [s](Painter& p) { PaintHouse(p, s); });
+    RegisterPaintedSprite("Sprites/PaperBoy/Door" + n, Px(kDoorWidth), Px(kDoorHeight), {0.f, 0.f}, kPpu,
+                          [c = s.door](Painter& p) { PaintDoor(p, c); });
+  }
+  RegisterPaintedSprite("Sprites/PaperBoy/Bike", Px(kBikeSize.x), Px(kBikeSize.y), {0.5f, 0.f}, kPpu, PaintBike);
+  // The boy's pivot is his hip on the saddle.
+  RegisterPaintedSprite("Sprites/PaperBoy/Boy", 40, 64, {0.5f, 22.f / 64.f}, kPpu, PaintBoy);
+  RegisterPaintedSprite("Sprites/PaperBoy/BoyArm", 12, 28, {0.5f, 0.9f}, kPpu,
+                        [](Painter& p) { PaintArm(p, Color::FromBytes(230, 50, 50)); });
+  RegisterPaintedSprite("Sprites/PaperBoy/Waver", 36, 62, {0.5f, 0.f}, kPpu, PaintWaver);
+  RegisterPaintedSprite("Sprites/PaperBoy/WaverArm", 10, 26, {0.5f, 0.9f}, kPpu,
+                        [](Painter& p) { PaintArm(p, Color::FromBytes(150, 80, 200)); });
+  RegisterPaintedSprite("Sprites/PaperBoy/Newspaper", 28, 14, {0.5f, 0.5f}, kPpu, PaintNewspaper);
+  RegisterPaintedSprite("Sprites/PaperBoy/Life", 26, 24, {0.5f, 0.5f}, kPpu, PaintLife);
+}
+
+void RegisterPaperBoySounds() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using namespace synth;
+  RegisterSound("throw", SoundRecipe().Add(Noise{.duration = 0.18f, .volume = 0.5f, .lowPassHz = 700.f,
+                                                 .lowPassEndHz = 3500.f, .seed = 7}));
+  RegisterSound("delivered", SoundRecipe()
+                                 .Add(Noise{.duration = 0.06f, .volume = 0.5f, .lowPassHz = 400.f, .seed = 3})
+                                 .Add(Notes{.pattern = "E5 G5 C6 -", .wave = Wave::Triangle, .stepSeconds = 0.08f},
+                                      0.05f));
+  RegisterSound("attentionwhistle",
+                SoundRecipe()
+                    .Add(Tone{.wave = Wave::Sine, .startHz = 1400.f, .endHz = 2400.f, .duration = 0.14f, .volume = 0.4f})
+                    .Add(Tone{.wave = Wave::Sine, .startHz = 1300.f, .endHz = 2600.f, .duration = 0.3f, .volume = 0.4f,
+                              .vibratoHz = 9.f, .vibratoSemitones = 0.3f},
+                         0.2f));
+}
+
+}  // namespace qv::paperboy

@@ -1,0 +1,185 @@
+// PaperBoy's templates: the game ("Prefabs/Games/PaperBoy") with its street, house row, join and
+// leave points, the animated paper boy and the life markers; the seven houses, the waving customer
+// and the newspaper; and the animations of the paper boy and the customer.
+#include <memory>
+#include <string>
+
+#include "core/game/game_content.h"
+#include "core/game/game_template.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_builder.h"
+#include "engine/animation/controller_builder.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/text.h"
+#include "games/starter/paperboy/paperboy.h"
+#include "games/starter/paperboy/paperboy_art.h"
+
+namespace qv {
+
+namespace {
+
+using namespace paperboy;
+
+// Sorting orders on the screen's layer, back to front. Prizes take order 1, with the doors.
+constexpr int kBackgroundOrder = -100;
+constexpr int kHouseOrder = 0;
+constexpr int kDoorOrder = 1;
+constexpr int kCustomerOrder = 2;
+constexpr int kPaperOrder = 5;
+constexpr int kBikeOrder = 6;
+constexpr int kBoyOrder = 7;
+constexpr int kArmOrder = 8;
+constexpr int kLivesOrder = 10;
+
+// Where the fixed parts stand in the game's frame.
+constexpr Vector3 kSpawnPt{6.2f, PaperBoy::kRowY, 0.f};     // right of the screen: houses join unseen
+constexpr Vector3 kDespawnPt{-6.25f, PaperBoy::kRowY, 0.f};  // left of it: houses leave unseen
+constexpr Vector3 kPaperBoyAt{-3.0f, -3.15f, -1.f};
+constexpr Vector3 kLivesAt{-4.25f, 3.1f, -1.f};
+constexpr float kLifeSpacing = 0.55f;
+
+// The throw: the arm swings back, then forward and up; the paper leaves near the top.
+constexpr float kThrowLength = 0.35f;
+constexpr float kReleaseTime = 0.2f;
+constexpr float kArmRest = 50.f;  // degrees: holding the handlebar
+constexpr float kArmBack = -100.f;
+constexpr float kArmUp = 140.f;
+constexpr float kRideBob = 0.04f;
+constexpr float kRideCycle = 0.4f;
+constexpr float kWaveLow = 150.f;
+constexpr float kWaveHigh = 205.f;
+constexpr float kWaveCycle = 0.5f;
+
+SpriteRenderer* AddSprite(GameObject& o, const std::string& sprite, int order) {
+  auto* s = o.AddComponent<SpriteRenderer>();
+  s->sprite = Resources::Load<Sprite>(sprite);
+  s->sortingOrder = order;
+  return s;
+}
+
+void RegisterAnimations() {
+  Resources::Register<AnimatorController>(std::string(kControllerPath), Resources::Factory<AnimatorController>([] {
+    AnimationClip ride = ClipBuilder("Ride", kRideCycle)
+                             .Loop()
+                             .PositionY("Body", {{0.f, kBodyAt.y}, {kRideCycle * 0.5f, kBodyAt.y + kRideBob},
+                                                 {kRideCycle, kBodyAt.y}})
+                             .Build();
+    AnimationClip idle = ClipBuilder("ThrowIdle", 1.f).Loop().EulerZ("Body/Arm", {{0.f, kArmRest}, {1.f, kArmRest}}).Build();
+    AnimationClip throwing = ClipBuilder("Throwing", kThrowLength)
+                                 .EulerZ("Body/Arm", {{0.f, kArmRest},
+                                                      {0.1f, kArmBack},
+                                                      {0.22f, kArmUp},
+                                                      {kThrowLength, kArmRest}})
+                                 .Event(kReleaseTime, "FinishThrow")
+                                 .Event(kThrowLength, "ReturnToIdle")
+                                 .Build();
+    return ControllerBuilder("PaperBoy")
+        .State("Ride", std::move(ride))
+        .Layer("Throw")
+        .State("ThrowIdle", std::move(idle))
+        .State("Throwing", std::move(throwing))
+        .DefaultState("ThrowIdle")
+        .Build();
+  }));
+  Resources::Register<AnimatorController>(std::string(kWaveControllerPath), Resources::Factory<AnimatorController>([] {
+    AnimationClip wave = ClipBuilder("Wave", kWaveCycle)
+                             .Loop()
+                             .EulerZ("Arm", {{0.f, kWaveLow}, {kWaveCycle * 0.5f, kWaveHigh}, {kWaveCycle, kWaveLow}})
+                             .Build();
+    return ControllerBuilder("Waver").State("Wave", std::move(wave)).Build();
+  }));
+}
+
+void RegisterHouses() {
+  for (size_t i = 0; i < kHouseShapes.size(); ++i) {
+    const HouseShape s = kHouseShapes[i];
+    const std::string n = std::to_string(i + 1);
+    RegisterPrefab(std::string(kHouseFolder) + "/House" + n, [s, n](GameObject& root) {
+      AddSprite(root, "Sprites/PaperBoy/House" + n, kHouseOrder);
+      const float height = s.wallHeight + s.roofHeight;
+      auto* box = root.AddComponent<BoxCollider2D>();
+      box->size = {s.width, height};
+      box->offset = {s.width * 0.5f, height * 0.5f};
+      GameObject* door = GameObject::Create("Door", &root);
+      door->transform().localPosition = {s.doorX, 0.f, 0.f};
+      AddSprite(*door, "Sprites/PaperBoy/Door" + n, kDoorOrder);
+      GameObject::Create("End", &root)->transform().localPosition = {s.width, 0.f, 0.f};
+    });
+  }
+}
+
+void RegisterWaver() {
+  RegisterPrefab(std::string(kWaverPath), [](GameObject& root) {
+    AddSprite(root, "Sprites/PaperBoy/Waver", kCustomerOrder);
+    GameObject* arm = GameObject::Create("Arm", &root);
+    arm->transform().localPosition = {kWaverShoulder.x, kWaverShoulder.y, 0.f};
+    AddSprite(*arm, "Sprites/PaperBoy/WaverArm", kCustomerOrder + 1);
+    GameObject::Create("PowerPos", &root)->transform().localPosition = {kPowerPosAt.x, kPowerPosAt.y, 0.f};
+    root.AddComponent<Animator>()->SetController(kWaveControllerPath);
+  });
+}
+
+void RegisterNewspaper() {
+  RegisterPrefab(std::string(kNewspaperPath),
+                 [](GameObject& root) { AddSprite(root, "Sprites/PaperBoy/Newspaper", kPaperOrder); });
+}
+
+void BuildPaperBoy(GameObject& root) {
+  GameSkeleton skeleton = BuildGameSkeleton(root);
+  // The warning shows the main text as it stands; the game never changes it.
+  if (skeleton.mainText)
+    for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = "Deliver!";
+
+  GameObject* bg = GameObject::Create("BG", &root);
+  bg->transform().localPosition = {0.f, 0.f, 1.f};
+  AddSprite(*bg, "Sprites/PaperBoy/Background", kBackgroundOrder);
+
+  GameObject::Create("Houses", &root);
+  GameObject::Create("SpawnPt", &root)->transform().localPosition = kSpawnPt;
+  GameObject::Create("DespawnPt", &root)->transform().localPosition = kDespawnPt;
+
+  GameObject* boy = GameObject::Create("PaperBoy", &root);
+  boy->transform().localPosition = kPaperBoyAt;
+  AddSprite(*GameObject::Create("Bike", boy), "Sprites/PaperBoy/Bike", kBikeOrder);
+  GameObject* body = GameObject::Create("Body", boy);
+  body->transform().localPosition = {kBodyAt.x, kBodyAt.y, 0.f};
+  AddSprite(*body, "Sprites/PaperBoy/Boy", kBoyOrder);
+  GameObject* arm = GameObject::Create("Arm", body);
+  arm->transform().localPosition = {kShoulderOnBody.x, kShoulderOnBody.y, 0.f};
+  AddSprite(*arm, "Sprites/PaperBoy/BoyArm", kArmOrder);
+  GameObject::Create("PaperSpawn", boy)->transform().localPosition = {kPaperSpawnAt.x, kPaperSpawnAt.y, 0.f};
+  boy->AddComponent<Animator>()->SetController(kControllerPath);
+  boy->AddComponent<PaperBoyScr>();
+
+  GameObject* lives = GameObject::Create("Lives", &root);
+  lives->transform().localPosition = kLivesAt;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* marker = GameObject::Create(std::to_string(i + 1), lives);
+    marker->transform().localPosition = {kLifeSpacing * static_cast<float>(i), 0.f, 0.f};
+    AddSprite(*marker, "Sprites/PaperBoy/Life", kLivesOrder);
+  }
+
+  root.AddComponent<PaperBoy>();
+}
+
+}  // namespace
+
+void RegisterPaperBoyGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterGameSharedContent();
+  RegisterPaperBoyArt();
+  RegisterPaperBoySounds();
+  RegisterAnimations();
+  RegisterHouses();
+  RegisterWaver();
+  RegisterNewspaper();
+  RegisterPrefab("Prefabs/Games/PaperBoy", BuildPaperBoy);
+}
+
+}  // namespace qv
