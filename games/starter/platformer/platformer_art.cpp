@@ -1,0 +1,237 @@
+// The Platformer's pictures and sounds, painted and synthesised from recipes: a sky, rolling hills
+// and clouds that tile seamlessly, a grassy ground with a pit for the hole, the runner (standing,
+// four walking steps, jumping, landing) and the hearts of the lives display.
+#include <cmath>
+#include <vector>
+
+#include "core/game/game_content.h"
+#include "core/game/screen_geometry.h"
+#include "engine/audio/synth.h"
+#include "engine/paint/painted_sprite.h"
+#include "engine/paint/painter.h"
+#include "games/starter/platformer/platformer.h"
+#include "games/starter/platformer/platformer_content.h"
+
+namespace qv {
+
+namespace platformer {
+
+namespace {
+
+constexpr float kScenePixelsPerUnit = 40.f;
+constexpr float kSkyPixelsPerUnit = 20.f;
+constexpr int kRunnerCellWidth = 64;
+constexpr int kRunnerCellHeight = 102;
+constexpr float kRunnerPixelsPerUnit = kRunnerCellWidth / kRunnerWidth;
+constexpr int kHeartPixels = 32;
+
+Color Rgb(int r, int g, int b) { return Color::FromBytes(r, g, b); }
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Lighter(Color c, float f) { return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a}; }
+
+int Pixels(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
+
+// ---- Scenery.
+
+void PaintSky(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Rgb(92, 172, 238), Rgb(206, 236, 255)));
+  // A warm sun in the upper right.
+  p.FillCircle(w * 0.82f, h * 0.2f, h * 0.11f, Paint::Radial({w * 0.82f, h * 0.2f}, h * 0.11f, Rgb(255, 250, 200),
+                                                             Rgb(255, 214, 90)));
+}
+
+void PaintGround(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const Color soil = Rgb(158, 104, 58);
+  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, soil, Darker(soil, 0.7f)));
+  // Pebbles and darker clods scattered through the soil.
+  for (int i = 0; i < 28; ++i) {
+    const float x = std::fmod(static_cast<float>(i) * 53.7f, w);
+    const float y = 26.f + std::fmod(static_cast<float>(i) * 31.3f, h - 32.f);
+    const float r = 2.f + static_cast<float>(i % 3);
+    p.FillEllipse(x, y, r * 1.4f, r, i % 2 ? Darker(soil, 0.75f) : Lighter(soil, 0.25f));
+  }
+  // The grass on top, with a row of tufts.
+  const Color grass = Rgb(92, 196, 72);
+  p.FillRect(0, 0, w, 14, grass);
+  p.FillRect(0, 14, w, 4, Darker(grass, 0.65f));
+  for (float x = 4; x < w; x += 12)
+    p.FillPolygon({{x - 4, 2}, {x, -4}, {x + 4, 2}}, Lighter(grass, 0.2f));
+  p.FillRect(0, 0, w, 3, Lighter(grass, 0.35f));
+}
+
+void PaintHole(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  // A shaft into the earth: dark soil walls closing in on black.
+  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h * 0.6f}, Rgb(58, 36, 20), Rgb(10, 6, 4)));
+  p.FillRect(0, 0, 5, h, Rgb(84, 52, 28));
+  p.FillRect(w - 5, 0, 5, h, Rgb(84, 52, 28));
+  // Its rim: broken grass edges hanging over the opening.
+  const Color grass = Rgb(70, 160, 56);
+  p.FillPolygon({{0, 0}, {9, 0}, {6, 6}, {3, 10}, {0, 12}}, grass);
+  p.FillPolygon({{w, 0}, {w - 9, 0}, {w - 6, 6}, {w - 3, 10}, {w, 12}}, grass);
+}
+
+/// Hills whose shapes wrap around the tile's sides, so that tiles join without a seam.
+void PaintHills(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const Color back = Rgb(104, 176, 96), front = Rgb(136, 206, 104);
+  for (float shift : {-w, 0.f, w}) {
+    p.FillEllipse(shift + w * 0.25f, h * 0.75f, w * 0.36f, h * 0.62f, back);
+    p.FillEllipse(shift + w * 0.8f, h * 0.85f, w * 0.3f, h * 0.45f, back);
+  }
+  for (float shift : {-w, 0.f, w}) {
+    p.FillEllipse(shift + w * 0.55f, h * 0.95f, w * 0.33f, h * 0.5f, front);
+    p.FillEllipse(shift + w * 0.05f, h * 1.f, w * 0.24f, h * 0.38f, front);
+    // Bushes dotted on the slopes.
+    p.FillCircle(shift + w * 0.5f, h * 0.56f, h * 0.06f, Darker(front, 0.75f));
+    p.FillCircle(shift + w * 0.57f, h * 0.58f, h * 0.05f, Darker(front, 0.75f));
+  }
+}
+
+void PaintClouds(Painter& p) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  auto cloud = [&p](float cx, float cy, float s) {
+    const Color shade = Rgb(222, 234, 246);
+    p.FillEllipse(cx, cy + s * 0.18f, s * 1.1f, s * 0.42f, shade);
+    p.FillCircle(cx - s * 0.55f, cy, s * 0.42f, Color::white());
+    p.FillCircle(cx, cy - s * 0.22f, s * 0.58f, Color::white());
+    p.FillCircle(cx + s * 0.55f, cy, s * 0.45f, Color::white());
+    p.FillEllipse(cx, cy + s * 0.1f, s * 1.0f, s * 0.34f, Color::white());
+  };
+  cloud(w * 0.28f, h * 0.45f, h * 0.4f);
+  cloud(w * 0.76f, h * 0.62f, h * 0.28f);
+}
+
+void PaintHeart(Painter& p) {
+  const float s = static_cast<float>(p.width());
+  // White, so that the game's tint gives the colour of a held or a lost heart.
+  p.FillCircle(s * 0.32f, s * 0.38f, s * 0.2f, Color::white());
+  p.FillCircle(s * 0.68f, s * 0.38f, s * 0.2f, Color::white());
+  p.FillPolygon({{s * 0.13f, s * 0.45f}, {s * 0.87f, s * 0.45f}, {s * 0.5f, s * 0.88f}}, Color::white());
+  p.Outline(2.f, Rgb(60, 30, 30));
+}
+
+// ---- The runner, facing right, in a 64 x 102 cell.
+
+struct Pose {
+  Vector2 backKnee, backFoot, frontKnee, frontFoot;
+  Vector2 backHand, frontHand;
+  float drop = 0.f;  // the body lowered (landing crouch)
+};
+
+void PaintRunner(Painter& p, const Pose& pose) {
+  const Color skin = Rgb(255, 208, 164), cap = Rgb(226, 52, 60), shirt = Rgb(226, 52, 60);
+  const Color overalls = Rgb(44, 92, 204), shoe = Rgb(104, 58, 28), ink = Rgb(40, 28, 24);
+  const float d = pose.drop;
+  const Vector2 hip{32, 66 + d}, shoulder{32, 44 + d};
+  auto leg = [&](Vector2 knee, Vector2 foot, Color c) {
+    p.StrokePolyline({hip, {knee.x, knee.y}, foot}, 10.f, c);
+    p.FillEllipse(foot.x + 3, foot.y + 1, 7, 4.5f, shoe);
+  };
+  auto arm = [&](Vector2 hand, Color c) {
+    p.StrokeLine(shoulder, hand, 7.f, c);
+    p.FillCircle(hand.x, hand.y, 4.f, skin);
+  };
+  arm(pose.backHand, Darker(shirt, 0.75f));
+  leg(pose.backKnee, pose.backFoot, Darker(overalls, 0.75f));
+  // Body: a red shirt under blue overalls with two yellow buttons.
+  p.FillRoundRect(20, 38 + d, 24, 20, 8, shirt);
+  p.FillRoundRect(21, 48 + d, 22, 22, 6, overalls);
+  p.FillRect(23, 40 + d, 5, 10, overalls);
+  p.FillRect(36, 40 + d, 5, 10, overalls);
+  p.FillCircle(25.5f, 50 + d, 2, Rgb(255, 220, 60));
+  p.FillCircle(38.5f, 50 + d, 2, Rgb(255, 220, 60));
+  leg(pose.frontKnee, pose.frontFoot, overalls);
+  // Head with a red cap and its peak pointing the way it runs.
+  p.FillCircle(33, 25 + d, 13, skin);
+  p.FillEllipse(32, 15 + d, 14, 8, cap);
+  p.FillRect(18, 15 + d, 28, 4, cap);
+  p.FillEllipse(47, 18 + d, 8, 3, Darker(cap, 0.8f));
+  p.FillCircle(39, 25 + d, 2.2f, ink);
+  p.FillEllipse(45, 29 + d, 3, 2.4f, Darker(skin, 0.85f));
+  p.StrokeLine({36, 32 + d}, {42, 32 + d}, 1.6f, ink);
+  arm(pose.frontHand, shirt);
+  p.Outline(2.f, ink);
+}
+
+Pose RunnerPose(int frame) {
+  const Vector2 downBack{28, 78}, downFront{36, 78};
+  switch (frame) {
+    case kRunnerStand:
+      return {{29, 80}, {28, 94}, {35, 80}, {36, 94}, {24, 62}, {40, 62}};
+    case kRunnerWalkFirst:  // front leg forward, back leg behind
+      return {{26, 80}, {20, 93}, {40, 80}, {45, 93}, {42, 58}, {20, 60}};
+    case kRunnerWalkFirst + 1:  // passing: the back foot lifted
+      return {{30, 79}, {26, 88}, {35, 80}, {35, 94}, {34, 62}, {30, 62}};
+    case kRunnerWalkFirst + 2:  // legs swapped
+      return {{40, 80}, {45, 93}, {26, 80}, {20, 93}, {20, 60}, {42, 58}};
+    case kRunnerWalkFirst + 3:
+      return {{35, 80}, {35, 94}, {30, 79}, {26, 88}, {30, 62}, {34, 62}};
+    case kRunnerJump:  // knees tucked, one arm up
+      return {{40, 72}, {30, 84}, {44, 74}, {40, 88}, {20, 54}, {46, 30}};
+    case kRunnerLand: {
+      Pose crouch{{22, 78}, {20, 94}, {44, 78}, {44, 94}, {16, 58}, {48, 58}};
+      crouch.drop = 6.f;
+      return crouch;
+    }
+    default:
+      return {downBack, {28, 94}, downFront, {36, 94}, {26, 62}, {38, 62}};
+  }
+}
+
+}  // namespace
+
+void RegisterArt() {
+  RegisterPaintedSprite(kSkySprite, Pixels(kScreenWidth, kSkyPixelsPerUnit), Pixels(kScreenHeight, kSkyPixelsPerUnit),
+                        {0.5f, 0.5f}, kSkyPixelsPerUnit, PaintSky);
+  RegisterPaintedSprite(kGroundSprite, Pixels(kScreenWidth, kScenePixelsPerUnit),
+                        Pixels(kGroundTop + kScreenHalfHeight, kScenePixelsPerUnit), {0.5f, 0.5f},
+                        kScenePixelsPerUnit, PaintGround);
+  // The hole's object sits kHoleTopAbovePivot below the ground's surface, where its picture starts.
+  RegisterPaintedSprite(kHoleSprite, Pixels(kHoleWidth, kScenePixelsPerUnit), Pixels(kHoleDepth, kScenePixelsPerUnit),
+                        {0.5f, (kHoleDepth - kHoleTopAbovePivot) / kHoleDepth}, kScenePixelsPerUnit, PaintHole);
+
+  // Tiles exactly a whole fraction of the strips' spacing wide, so the two strips of a pair show
+  // the same pattern where they overlap.
+  const float hillTile = kStripSpacing / kHillTilesPerSpacing;
+  const int hillPixels = Pixels(hillTile, kScenePixelsPerUnit);
+  RegisterPaintedSprite(kHillsSprite, hillPixels, Pixels(kHillsTop - kHillsBottom, kScenePixelsPerUnit),
+                        {0.5f, -kHillsBottom / (kHillsTop - kHillsBottom)},
+                        static_cast<float>(hillPixels) / hillTile, PaintHills);
+  const float cloudTile = kStripSpacing / kCloudTilesPerSpacing;
+  const int cloudPixels = Pixels(cloudTile, kScenePixelsPerUnit);
+  RegisterPaintedSprite(kCloudsSprite, cloudPixels, Pixels(kCloudsTop - kCloudsBottom, kScenePixelsPerUnit),
+                        {0.5f, -kCloudsBottom / (kCloudsTop - kCloudsBottom)},
+                        static_cast<float>(cloudPixels) / cloudTile, PaintClouds);
+
+  RegisterPaintedSprite(kHeartSprite, kHeartPixels, kHeartPixels, {0.5f, 0.5f}, kHeartPixels / kHeartSize,
+                        PaintHeart);
+  RegisterPaintedSheet(kRunnerSheet, kRunnerCellWidth, kRunnerCellHeight, kRunnerFrames, {0.5f, 0.5f},
+                       kRunnerPixelsPerUnit, [](Painter& p, int index) { PaintRunner(p, RunnerPose(index)); });
+}
+
+void RegisterSounds() {
+  using namespace synth;
+  RegisterSound("jump", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 320.f, .endHz = 760.f,
+                                               .duration = 0.16f, .volume = 0.4f, .duty = 0.25f}));
+  RegisterSound("fall", SoundRecipe().Add(Tone{.wave = Wave::Triangle, .startHz = 720.f, .endHz = 140.f,
+                                               .duration = 0.7f, .volume = 0.5f, .vibratoHz = 9.f,
+                                               .vibratoSemitones = 0.4f}));
+}
+
+}  // namespace platformer
+
+void RegisterPlatformerGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterGameSharedContent();
+  platformer::RegisterArt();
+  platformer::RegisterSounds();
+  platformer::RegisterRunnerAnimation();
+  platformer::RegisterTemplates();
+}
+
+}  // namespace qv

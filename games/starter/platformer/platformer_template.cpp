@@ -1,0 +1,173 @@
+// The Platformer's templates and the runner's animation: the game's object tree on top of the
+// shared skeleton, and the hole that scrolls along the ground.
+#include <vector>
+
+#include "core/game/game_template.h"
+#include "core/game/screen_geometry.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/clip_builder.h"
+#include "engine/animation/controller_builder.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+#include "games/starter/platformer/platformer.h"
+#include "games/starter/platformer/platformer_content.h"
+
+namespace qv::platformer {
+
+namespace {
+
+// ---- The runner's body. With the jump force of the game acting for one fixed step, these give a
+// jump of about 1.5 units that stays above a hole's edge for about 1.35 seconds: long enough to
+// clear a hole scrolling at one unit a second with half a second to spare.
+constexpr float kRunnerMass = 0.93f;
+constexpr float kRunnerGravityScale = 0.375f;
+constexpr float kRunnerColliderWidth = 0.44f;
+/// Feet on the ground's surface when the runner stands at its start point.
+constexpr float kRunnerColliderHeight = 2.f * (Platformer::kPlayerStart.y - kGroundTop);
+
+// ---- The hole's trigger: narrow enough that the runner is well over the pit when it touches it,
+// and has left it before the hole reaches the scoring line.
+constexpr float kHoleTriggerWidth = 0.36f;
+constexpr float kHoleTriggerHeight = 0.2f;
+
+constexpr float kGroundBottom = -kScreenHalfHeight;
+constexpr float kKillZoneTop = -5.2f;
+constexpr float kKillZoneHeight = 1.f;
+constexpr float kStripSecondX = kStripSpacing;
+constexpr Vector2 kFirstHeart{-4.15f, 3.05f};
+constexpr float kHeartSpacing = 0.6f;
+
+// ---- Clips.
+constexpr float kStandLength = 1.f;
+constexpr float kWalkFrameTime = 0.12f;
+/// Longer than any jump: should the landing contact ever be missed, the clip's end still lets the
+/// runner jump again.
+constexpr float kJumpLength = 2.5f;
+constexpr float kLandLength = 0.25f;
+
+SpriteRenderer* AddSprite(GameObject& o, const char* path, int order) {
+  auto* sr = o.AddComponent<SpriteRenderer>();
+  if (path) sr->sprite = Resources::Load<Sprite>(path);
+  sr->sortingOrder = order;
+  sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  return sr;
+}
+
+/// A strip drawn from repeated tiles, `kStripLength` long from the strip's origin leftwards of centre.
+void AddStrip(GameObject& root, const char* name, float x, const char* sprite, int order, float bottom, float top) {
+  GameObject* strip = GameObject::Create(name, &root);
+  strip->transform().localPosition = {x, 0.f, 0.f};
+  SpriteRenderer* sr = AddSprite(*strip, sprite, order);
+  sr->drawMode = SpriteDrawMode::Tiled;
+  sr->size = {kStripLength, top - bottom};
+}
+
+void RegisterHole() {
+  RegisterPrefab(kHolePath, [](GameObject& root) {
+    root.tag = "Hole";
+    AddSprite(root, kHoleSprite, Platformer::kHoleOrder);
+    auto* trigger = root.AddComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    trigger->size = {kHoleTriggerWidth, kHoleTriggerHeight};
+    trigger->offset = {0.f, kHoleTopAbovePivot};
+  });
+}
+
+void BuildPlayer(GameObject& root) {
+  GameObject* player = GameObject::Create("Player", &root);
+  player->transform().localPosition = {Platformer::kPlayerStart.x, Platformer::kPlayerStart.y, 0.f};
+  SpriteRenderer* sr = AddSprite(*player, nullptr, Platformer::kPlayerOrder);
+  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(kRunnerFolder);
+  if (!frames.empty()) sr->sprite = frames.front();
+  auto* body = player->AddComponent<Rigidbody2D>();
+  body->SetMass(kRunnerMass);
+  body->SetGravityScale(kRunnerGravityScale);
+  body->SetConstraints(RigidbodyConstraints2D::FreezeRotation | RigidbodyConstraints2D::FreezePositionX);
+  body->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+  auto* box = player->AddComponent<BoxCollider2D>();
+  box->size = {kRunnerColliderWidth, kRunnerColliderHeight};
+  box->friction = 0.f;
+  player->AddComponent<Animator>()->SetController(kRunnerControllerPath);
+  player->AddComponent<PlatformPlayer>();
+}
+
+void BuildGame(GameObject& root) {
+  BuildGameSkeleton(root);
+
+  GameObject* sky = GameObject::Create("Sky", &root);
+  AddSprite(*sky, kSkySprite, Platformer::kSkyOrder);
+
+  AddStrip(root, "Clouds", 0.f, kCloudsSprite, Platformer::kCloudOrder, kCloudsBottom, kCloudsTop);
+  AddStrip(root, "Clouds1", kStripSecondX, kCloudsSprite, Platformer::kCloudOrder, kCloudsBottom, kCloudsTop);
+  AddStrip(root, "Hills", 0.f, kHillsSprite, Platformer::kHillOrder, kHillsBottom, kHillsTop);
+  AddStrip(root, "Hills2", kStripSecondX, kHillsSprite, Platformer::kHillOrder, kHillsBottom, kHillsTop);
+
+  GameObject* ground = GameObject::Create("Ground", &root);
+  ground->tag = "Ground";
+  ground->transform().localPosition = {0.f, 0.5f * (kGroundTop + kGroundBottom), 0.f};
+  AddSprite(*ground, kGroundSprite, Platformer::kGroundOrder);
+  auto* groundBox = ground->AddComponent<BoxCollider2D>();
+  groundBox->size = {kScreenWidth, kGroundTop - kGroundBottom};
+  groundBox->friction = 0.f;
+
+  GameObject* killZone = GameObject::Create("KillZone", &root);
+  killZone->tag = "GameOver";
+  killZone->transform().localPosition = {0.f, kKillZoneTop - 0.5f * kKillZoneHeight, 0.f};
+  auto* killBox = killZone->AddComponent<BoxCollider2D>();
+  killBox->isTrigger = true;
+  killBox->size = {kScreenWidth, kKillZoneHeight};
+
+  GameObject* hearts = GameObject::Create("Hearts", &root);
+  for (int i = 0; i < Platformer::kMaxLives; ++i) {
+    GameObject* heart = GameObject::Create("Heart" + std::to_string(i + 1), hearts);
+    heart->transform().localPosition = {kFirstHeart.x + kHeartSpacing * static_cast<float>(i), kFirstHeart.y, 0.f};
+    AddSprite(*heart, kHeartSprite, Platformer::kHeartOrder);
+  }
+
+  BuildPlayer(root);
+  root.AddComponent<Platformer>();
+}
+
+}  // namespace
+
+void RegisterRunnerAnimation() {
+  Resources::Register<AnimatorController>(kRunnerControllerPath, Resources::Factory<AnimatorController>([] {
+    const std::vector<Sprite*> f = Resources::LoadAll<Sprite>(kRunnerFolder);
+    auto frame = [&f](int i) -> const Sprite* { return i < static_cast<int>(f.size()) ? f[i] : nullptr; };
+
+    ClipBuilder stand("Stand", kStandLength);
+    stand.Loop().Sprites("", {{0.f, frame(kRunnerStand)}});
+    ClipBuilder walk("Walk", kWalkFrameTime * kRunnerWalkFrames);
+    std::vector<SpriteKey> steps;
+    for (int i = 0; i < kRunnerWalkFrames; ++i)
+      steps.push_back({kWalkFrameTime * static_cast<float>(i), frame(kRunnerWalkFirst + i)});
+    walk.Loop().Sprites("", steps);
+    ClipBuilder jump("Jump", kJumpLength);
+    jump.Sprites("", {{0.f, frame(kRunnerJump)}}).Event(kJumpLength, "PlayerOnGround");
+    ClipBuilder land("Land", kLandLength);
+    land.Sprites("", {{0.f, frame(kRunnerLand)}}).Event(0.f, "BackToWalking");
+
+    ControllerBuilder b("Runner");
+    b.Int("State", Platformer::kStanding)
+        .State("Stand", stand.Build())
+        .State("Walk", walk.Build())
+        .State("Jump", jump.Build())
+        .State("Land", land.Build());
+    const char* byState[] = {"Stand", "Walk", "Jump", "Land"};
+    for (int s = Platformer::kStanding; s <= Platformer::kLanding; ++s)
+      b.AnyStateTransition(byState[s]).WhenEquals("State", s);
+    return b.Build();
+  }));
+}
+
+void RegisterTemplates() {
+  RegisterHole();
+  RegisterPrefab(kGamePath, BuildGame);
+}
+
+}  // namespace qv::platformer
