@@ -12,6 +12,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "games/frame/layers.h"
+#include "games/frame/lives.h"
+#include "games/frame/prize_slots.h"
+#include "games/frame/scoring.h"
 
 namespace qv {
 
@@ -192,7 +196,8 @@ void Crossing::CheckForWarning() {
     if (std::fabs(v->transform().localPosition.x - p->transform().localPosition.x) < kWarningDistance && !isWarning &&
         CheckBehind(*vehicle)) {
       isWarning = true;
-      StartRoutine(TimerWarning(false, true));
+      // The main text stays as the template holds it; the handle is not kept.
+      frame::DangerWarning(*this, std::nullopt, false, false);
       StartRoutine(AfterWarning());
     }
   }
@@ -326,8 +331,8 @@ void Crossing::RemoveVehicle(GameObject* removeObj) {
 void Crossing::ScoreVehicle(Vehicle& vehicleScore) {
   Transform* points = vehicleScore.transform().Find("Points");
   const Vector3 at = points ? points->position() : vehicleScore.transform().position();
-  StartRoutine(ShowPointText(kVehiclePoints, {at.x, at.y}, Color::white(), kPointTextTime));
-  if (GL) StartRoutine(GL->AddScore(kVehiclePoints));
+  frame::Score(*this, kVehiclePoints, {at.x, at.y},
+               frame::ScoreShow{.colour = Color::white(), .showTime = kPointTextTime, .numberFirst = true});
 }
 
 // ---- Hits and lives.
@@ -346,20 +351,11 @@ void Crossing::PlayerHit() {
   StartRoutine(FadeAndResetPlayer());
 }
 
-void Crossing::LostLife() {
-  --Lives;
-  PlaySound("lostlife");
-  if (Lives == 1) {
-    flashLifeWarningCR = StartRoutine(FlashLifeWarning());
-  } else {
-    StartRoutine(FlashLifeSingle());
-  }
-  if (Lives == 0 && GL) GL->GameOver();
-}
+// The hearts are brought up when the walker comes back, not at the hit.
+void Crossing::LostLife() { frame::LoseLife(*this); }
 
 void Crossing::ExtraLife() {
-  ++Lives;
-  if (Lives == 2) StopFlashing();
+  frame::GainLife(*this);
   StartRoutine(UpdateHeartCR());
 }
 
@@ -455,18 +451,30 @@ void Crossing::StartLevel() {
   canSpawnPowerup = true;
 }
 
+frame::PrizeRules Crossing::PrizeRulesOfTheRoad() {
+  frame::PrizeRules rules;
+  rules.mayHost = [this] { return canSpawnPowerup && gameStarted; };
+  // Both prizes lie on the road, in the middle of a lane.
+  rules.place = [this](GameObject& prize, GameObject&, GameObject* other) {
+    PutOnLayer(prize, kPrizeOrder);
+    const float y = alertFloats[static_cast<size_t>(DrawPrizeLane(other))];
+    prize.transform().localPosition = {0.f, y, DepthForHeight(y)};
+  };
+  rules.sortingOrder = kPrizeOrder;
+  rules.sound = frame::PrizeSound::BeforeCreating;
+  return rules;
+}
+
 void Crossing::SpawnPowerup(const std::string& powerupName) {
-  if (AcceptPowerupRequest()) spawnPowerCR = StartRoutine(SpawnPowerupCR(powerupName));
+  frame::RequestPowerup(*this, powerupName, PrizeRulesOfTheRoad());
 }
 
-void Crossing::SpawnCoin(const std::string& fake) {
-  if (AcceptCoinRequest(fake)) spawnCoinCR = StartRoutine(SpawnCoinCR());
-}
+void Crossing::SpawnCoin(const std::string& fake) { frame::RequestCoin(*this, fake, PrizeRulesOfTheRoad()); }
 
-int Crossing::DrawPrizeLane(const Ref<GameObject>& other) const {
+int Crossing::DrawPrizeLane(const GameObject* other) const {
   int lane = Random::Range(0, kLaneCount);
-  if (Alive(other)) {
-    const float otherY = other.Get()->transform().localPosition.y;
+  if (other) {
+    const float otherY = other->transform().localPosition.y;
     while (Mathf::Approximately(alertFloats[static_cast<size_t>(lane)], otherY) || lane == currRoadInt)
       lane = Random::Range(0, kLaneCount);
   } else {
@@ -476,74 +484,26 @@ int Crossing::DrawPrizeLane(const Ref<GameObject>& other) const {
   return lane;
 }
 
-GameObject* Crossing::PlacePrize(const Prefab* prefab, const std::string& prizeName, const Ref<GameObject>& other) {
-  if (!prefab) return nullptr;
-  GameObject* made = Instantiate(*prefab, &transform());
-  PutOnLayer(*made, kPrizeOrder);
-  const float y = alertFloats[static_cast<size_t>(DrawPrizeLane(other))];
-  made->transform().localPosition = {0.f, y, DepthForHeight(y)};
-  made->name = prizeName;
-  return made;
-}
-
-Routine Crossing::SpawnCoinCR() {
-  while (!(canSpawnPowerup && gameStarted)) co_await NextFrame();
-  PlaySound("coinspawn");
-  spawnedCoin = PlacePrize(GetPowerupPref("Coin"), "Coin", spawnedPower);
-  if (!spawnedCoin) {
-    // Without a coin template the request is settled as lost, so the run's coin timer goes on.
-    if (coinFake == "fake") coinFake.clear();
-    else if (GL) GL->MissedCoin();
-  }
-  spawnCoinCR = {};
-}
-
-Routine Crossing::SpawnPowerupCR(std::string powerupName) {
-  while (!(canSpawnPowerup && gameStarted)) co_await NextFrame();
-  PlaySound("powerup");
-  spawnedPower = PlacePrize(GetPowerupPref(powerupName), powerupName, spawnedCoin);
-  if (!spawnedPower && GL) GL->MissedPowerup();
-  spawnPowerCR = {};
-}
-
+// Each prize is settled once: a second contact with it in the same step (or a contact with an
+// object that is not this game's prize) reports nothing.
 void Crossing::CollectCoin(const GameObject* prize) {
-  // Settled once: a second contact with the same coin (or one with another object) reports nothing.
-  if (!Alive(spawnedCoin) || (prize && prize != spawnedCoin.Get())) return;
-  if (coinFake == "fake") {
-    if (GL) GL->FakeCollect();
-    coinFake.clear();
-  } else if (GL) {
-    GL->CollectCoin();
-  }
-  Destroy(spawnedCoin.Get());
-  spawnedCoin = {};
+  if (prize && prize != spawnedCoin.Get()) return;
+  frame::CollectCoin(*this);
 }
 
 void Crossing::CollectPowerup(const GameObject* prize) {
-  if (!Alive(spawnedPower) || (prize && prize != spawnedPower.Get())) return;
-  GameObject* power = spawnedPower.Get();
-  const std::string powerName = power->name;
-  spawnedPower = {};
-  Destroy(power);
-  if (GL) GL->StartPowerup(powerName, *this);
+  if (prize && prize != spawnedPower.Get()) return;
+  frame::CollectPowerup(*this);
 }
 
 void Crossing::MissedPowerup(const std::string& powerupName, const GameObject* prize) {
   if (powerupName == "Coin") {
-    if (!Alive(spawnedCoin) || (prize && prize != spawnedCoin.Get())) return;
-    if (coinFake == "fake") {
-      coinFake.clear();
-    } else if (GL) {
-      GL->MissedCoin();
-    }
-    Destroy(spawnedCoin.Get());
-    spawnedCoin = {};
+    if (prize && prize != spawnedCoin.Get()) return;
+    frame::MissCoin(*this);
     return;
   }
-  if (!Alive(spawnedPower) || (prize && prize != spawnedPower.Get())) return;
-  if (GL) GL->MissedPowerup();
-  Destroy(spawnedPower.Get());
-  spawnedPower = {};
+  if (prize && prize != spawnedPower.Get()) return;
+  frame::MissPowerup(*this);
 }
 
 // ---- Layers.

@@ -11,6 +11,7 @@
 #include "core/game/game.h"
 #include "engine/math/vector.h"
 #include "engine/routine/routine.h"
+#include "games/frame/prize_slots.h"
 
 namespace qv {
 
@@ -106,8 +107,9 @@ class Crossing final : public Game {
   void PutOnLayer(GameObject& object, std::optional<int> sortingOrder) const;
   /// Draws the lane of a prize: another prize on the road keeps it off that prize's lane and the
   /// walker's lane; a lone prize keeps off the walker's lane too.
-  int DrawPrizeLane(const Ref<GameObject>& other) const;
-  GameObject* PlacePrize(const Prefab* prefab, const std::string& prizeName, const Ref<GameObject>& other);
+  int DrawPrizeLane(const GameObject* other) const;
+  /// How this game's prizes are placed (the shared prize slots' hooks).
+  frame::PrizeRules PrizeRulesOfTheRoad();
   void StartHeartsFade();
   void PruneLists();
 
@@ -120,8 +122,6 @@ class Crossing final : public Game {
   Routine FadeAndResetPlayer();
   Routine FadeHearts();
   Routine UpdateHeartCR();
-  Routine SpawnCoinCR();
-  Routine SpawnPowerupCR(std::string powerupName);
 
   bool gameStarted = false;
   bool canClick = false;

@@ -683,7 +683,7 @@ TEST_F(CrossingTest, ScreenshotInPlay) {
   TapLane(3);
   tw.AdvanceSeconds(0.3f);
   const std::string dir = ::testing::TempDir();
-  const std::string path = dir + "/crossing.png";
+  const std::string path = dir + "/crossing_test_shot.png";
   std::string error = "not written";
   RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
   tw.StepFrames(2);
