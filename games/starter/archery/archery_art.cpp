@@ -62,16 +62,16 @@ void PaintLanded(Painter& p, float angleDeg) {
   const float c = kArrowCell * 0.5f;
   const float a = angleDeg * 3.14159265f / 180.f;
   const Vector2 hit{c, c};
-  const Vector2 nock{c + std::sin(a) * 13.f, c - std::cos(a) * 13.f};
+  const Vector2 nock{c + std::sin(a) * 15.f, c - std::cos(a) * 15.f};
   p.FillCircle(hit.x, hit.y, 2.5f, kShaftDark);
-  p.StrokeLine(hit, nock, 4.f, kShaft);
+  p.StrokeLine(hit, nock, 5.f, kShaft);
   for (int i = 0; i < 3; ++i) {
     const float va = a + static_cast<float>(i) * 2.0944f;
     const Vector2 v{std::sin(va), -std::cos(va)};
     const Vector2 n{-v.y, v.x};
-    p.FillPolygon({nock, nock + v * 11.f + n * 2.5f, nock + v * 12.f - n * 2.5f}, i == 0 ? kVaneLight : kVane);
+    p.FillPolygon({nock, nock + v * 14.f + n * 3.f, nock + v * 15.f - n * 3.f}, i == 0 ? kVaneLight : kVane);
   }
-  p.FillCircle(nock.x, nock.y, 2.5f, kShaftDark);
+  p.FillCircle(nock.x, nock.y, 3.f, kShaftDark);
 }
 
 void PaintArrowFrame(Painter& p, int index) {

@@ -100,8 +100,7 @@ void BuildArcheryTemplate(GameObject& root) {
   AddSprite(*Child("Cloth", flag, kClothPos), FirstOf(kFlagCloth), kFlagOrder + 1);
   flag->AddComponent<Animator>()->SetController(kFlagController);
 
-  GameObject* carrier = Child("PowerupPos", &root, kCarrierPos);
-  (void)carrier;
+  Child("PowerupPos", &root, kCarrierPos);
   GameObject* highlight = Child("PowerHighlight", &root, kCarrierPos);
   AddSprite(*highlight, kHighlight, kHighlightOrder);
 

@@ -573,10 +573,18 @@ TEST_F(ArcheryFixture, PrizesAreMissedWhenAnArrowBreaksMidFallOrTheClockRunsOut)
 
 // ---------------------------------------------------------------- the picture
 
-TEST_F(ArcheryFixture, Screenshot) {
-  auto& render = RenderSystem::Get();
+/// Draws the next frame of the one screen into the test's temporary folder.
+std::string TakePicture(TestWorld& tw, const std::string& name) {
+  const std::string path = ::testing::TempDir() + name;
+  std::string error = "unset";
+  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
+  tw.StepFrames(1);
+  return error;
+}
+
+TEST_F(ArcheryFixture, PicturesOfAFlightAndALandingAreWritten) {
   constexpr int kWidth = 432, kHeight = 324;
-  render.SetBackend(MakeSoftwareBackend(kWidth, kHeight));
+  RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
   // The camera over this one screen.
   const Vector2 centre = kScreenCentres[rig.screenIndex()];
   rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
@@ -587,11 +595,10 @@ TEST_F(ArcheryFixture, Screenshot) {
   game->SpawnPowerup("Points");
   Shoot(Middle() + Vector2{0.4f, 0.2f}, 2.f);
   rig.AdvanceSeconds(0.45f);
-  const std::string path = ::testing::TempDir() + "archery.png";
-  std::string error = "unset";
-  render.RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  rig.StepFrames(1);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(TakePicture(tw, "archery.png"), "");
+  ASSERT_TRUE(tw.StepUntil([&] { return Occurrences(Sounds(), "arrowhit") == 1; }, 600));
+  rig.AdvanceSeconds(0.55f);
+  EXPECT_EQ(TakePicture(tw, "archery_landed.png"), "");
 }
 
 }  // namespace
