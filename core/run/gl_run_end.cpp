@@ -35,7 +35,7 @@ void GL::PauseGame() {
   if (!isPaused) {
     Time::timeScale = pauseStoredTimeScale;
     if (GameObject* p = pauseScreenObj.Get()) p->SetActive(false);
-    if (music && bgMusicBool) music->Play();
+    if (music && bgMusicBool && !music->isPlaying()) music->Play();
     PlaySound("pause");
     return;
   }
@@ -62,7 +62,7 @@ void GL::SetBGMusicBool(bool setBool) {
   profile->SetBGMusicEnabled(setBool);
   if (AudioSource* music = bgMusic.Get()) {
     if (setBool) {
-      music->Play();
+      if (!music->isPlaying()) music->Play();
     } else {
       music->Pause();
     }
