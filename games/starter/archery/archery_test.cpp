@@ -569,6 +569,19 @@ TEST_F(ArcheryFixture, PrizesAreMissedWhenAnArrowBreaksMidFallOrTheClockRunsOut)
   ASSERT_NE(game->spawnedCoin.Get(), nullptr);
   ASSERT_TRUE(UntilRearmed());
   EXPECT_EQ(rig.gl().coinsCollected, 1);
+
+  // One asked for while a result shows is placed at once and stays through the aiming; the clock
+  // running out misses it.
+  Shoot(Middle());
+  ASSERT_TRUE(tw.StepUntil([&] { return Occurrences(Sounds(), "arrowhit") == 2; }, 600));
+  game->SpawnPowerup("Slow");
+  ASSERT_NE(game->spawnedPower.Get(), nullptr);
+  ASSERT_TRUE(UntilRearmed());
+  EXPECT_NE(game->spawnedPower.Get(), nullptr);
+  rig.AdvanceSeconds(20.1f);
+  EXPECT_EQ(rig.gl().missedPowerups, 2);
+  EXPECT_EQ(game->spawnedPower.Get(), nullptr);
+  EXPECT_FALSE(probe().highlight()->activeSelf());
 }
 
 // ---------------------------------------------------------------- the picture
