@@ -1,0 +1,414 @@
+#include "games/starter/duel/duel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
+#include "games/frame/layers.h"
+#include "games/frame/lives.h"
+#include "games/frame/scoring.h"
+#include "games/starter/duel/duel_content.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr int kStateIdle = 0;
+constexpr int kStatePacing = 1;
+constexpr int kStateDrawn = 2;
+
+GameObject* ChildObject(const Transform& parent, std::string_view path) {
+  Transform* t = parent.Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+/// Every sprite under `object` on the game's screen layer, drawn only inside the screen's mask.
+void OnScreen(const Game& game, GameObject& object) {
+  frame::PutOnScreenLayer(game, object);
+  for (SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true))
+    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+}
+
+void DestroyChildren(GameObject* parent) {
+  if (!parent) return;
+  Transform& t = parent->transform();
+  for (int i = 0; i < t.childCount(); ++i) Destroy(&t.GetChild(i)->gameObject());
+}
+
+}  // namespace
+
+// ====================================================================== Duel
+
+void Duel::Awake() {
+  InitTutorial();
+  const Transform& root = transform();
+  if (GameObject* p = ChildObject(root, "Player")) player = p->GetComponent<DuelCowboy>();
+  if (GameObject* e = ChildObject(root, "Enemy")) enemy = e->GetComponent<DuelCowboy>();
+  InitText();
+  gl = GL;
+  SetGameState("Tutorial");
+
+  prizeRules.mayHost = [this] { return canSpawnPower && gameStarted; };
+  prizeRules.chooseCarrier = [this](bool) -> GameObject* {
+    DuelCowboy* e = enemy.Get();
+    return e ? ChildObject(e->transform(), "PowerPos") : nullptr;
+  };
+  // Coin right, power-up left when both ride on the enemy; either alone in the middle. His bar
+  // moves up over them.
+  prizeRules.place = [this](GameObject& prize, GameObject&, GameObject* other) {
+    if (!other) {
+      prize.transform().localPosition = {0.f, 0.f, 0.f};
+    } else {
+      const bool prizeIsCoin = other == spawnedPower.Get();
+      GameObject& coin = prizeIsCoin ? prize : *other;
+      GameObject& power = prizeIsCoin ? *other : prize;
+      coin.transform().localPosition = {kCoinPaired.x, kCoinPaired.y, 0.f};
+      power.transform().localPosition = {kPowerPaired.x, kPowerPaired.y, 0.f};
+    }
+    if (DuelCowboy* e = enemy.Get())
+      if (GameObject* bar = e->healthObject()) bar->transform().localPosition = kHealthRaised;
+  };
+  prizeRules.sortingOrder = kPrizeOrder;
+  prizeRules.sound = frame::PrizeSound::AfterNaming;
+
+  StartRoutine(frame::WaitForLayer(*this, [this] {
+    for (const char* part : {"Background", "Player", "Enemy"})
+      if (GameObject* o = ChildObject(transform(), part)) OnScreen(*this, *o);
+  }));
+}
+
+void Duel::Click(Vector2 pos) {
+  if (!canClick) return;
+  if (DuelCowboy* p = player.Get()) p->Click(pos);
+}
+
+void Duel::StartLevel() {
+  gameStarted = true;
+  CowBoySteps();
+}
+
+void Duel::SpawnPowerup(const std::string& powerupName) { frame::RequestPowerup(*this, powerupName, prizeRules); }
+
+void Duel::SpawnCoin(const std::string& fake) { frame::RequestCoin(*this, fake, prizeRules); }
+
+void Duel::ExtraLife() {
+  // The debug power-up can offer a life at full health; there is nothing to give then.
+  if (Lives >= kFullLives) return;
+  if (DuelCowboy* p = player.Get()) p->ExtraHealth();
+  frame::GainLife(*this);
+}
+
+void Duel::LostLife() {
+  if (Lives <= 0) return;
+  frame::LoseLife(*this);
+}
+
+void Duel::CowBoySteps() {
+  boutDecided = false;
+  canSpawnPower = true;
+  SetMainTextVisible(true);
+  ChangeText("5");
+  if (DuelCowboy* p = player.Get()) p->Step();
+  if (DuelCowboy* e = enemy.Get()) e->Step();
+}
+
+void Duel::PlayerHit() {
+  boutDecided = true;
+  canClick = false;
+  ClearPowerups();
+  LostLife();
+  ChangeText("Shoot Faster!");
+  SetMainTextVisible(true);
+  StartRoutine(PlayerHitCR());
+}
+
+void Duel::Win() {
+  boutDecided = true;
+  canClick = false;
+  ChangeText("Nice Shooting");
+  SetMainTextVisible(true);
+  Vector2 where;
+  if (DuelCowboy* e = enemy.Get()) {
+    const Vector3 p = e->transform().position();
+    where = {p.x, p.y + kPointTextRise};
+  }
+  frame::Score(*this, kWinPoints, where, {.colour = Color::white(), .showTime = kPointTextTime, .numberFirst = true});
+  StartRoutine(WinCR());
+}
+
+void Duel::PlayerDown() {
+  boutDecided = true;
+  canClick = false;
+  if (gl) gl->GameOver();
+}
+
+void Duel::ResetBoth() {
+  for (DuelCowboy* c : {player.Get(), enemy.Get()}) {
+    if (!c) continue;
+    c->gameObject().SetActive(true);
+    c->Reset();
+  }
+}
+
+Routine Duel::PlayerHitCR() {
+  co_await Wait(kOutcomePause);
+  ResetBoth();
+  ChangeText("");
+  co_await Wait(kNextBoutPause);
+  CowBoySteps();
+}
+
+Routine Duel::WinCR() {
+  co_await Wait(kOutcomePause);
+  ChangeText("");
+  ResetBoth();
+  co_await Wait(kNextBoutPause);
+  CowBoySteps();
+}
+
+void Duel::ClearBullets() {
+  if (DuelCowboy* p = player.Get()) p->ClearBullets();
+  if (DuelCowboy* e = enemy.Get()) e->ClearBullets();
+}
+
+void Duel::ClearPowerups() {
+  frame::MissPowerup(*this);
+  frame::MissCoin(*this);
+  if (DuelCowboy* e = enemy.Get())
+    if (GameObject* bar = e->healthObject()) bar->transform().localPosition = kHealthLow;
+}
+
+void Duel::CollectCoin() { frame::CollectCoin(*this); }
+
+void Duel::CollectPowerup(const std::string& powerupName) {
+  if (!Alive(spawnedPower) || spawnedPower->name != powerupName) return;
+  frame::CollectPowerup(*this);
+}
+
+void Duel::GameOver() {
+  if (gl) gl->GameOver();
+}
+
+// ====================================================================== DuelCowboy
+
+bool DuelCowboy::IsPlayer() const { return gameObject().name == "Player"; }
+bool DuelCowboy::IsEnemy() const { return gameObject().name == "Enemy"; }
+
+Duel* DuelCowboy::duel() const {
+  const Transform* parent = transform().parent();
+  return parent ? parent->gameObject().GetComponent<Duel>() : nullptr;
+}
+
+void DuelCowboy::Awake() {
+  bulletPref = Resources::Load<Prefab>(duel::kBulletTemplate);
+  bulletSpawn = ChildObject(transform(), "BulletSpawn");
+  healthBar = ChildObject(transform(), "Health/Green");
+  healthObj = ChildObject(transform(), "Health");
+  if (GameObject* h = healthObj.Get()) {
+    h->SetActive(false);
+    initialHealthScaleX = h->transform().localScale.x;
+  }
+  anim = gameObject().GetComponent<Animator>();
+  // The game never moves under its screen, so the place within the game is the place on screen.
+  initialPos = transform().localPosition;
+  initialScale = transform().localScale;
+  ExposeMethod("StepFinished", [this] { StepFinished(); });
+}
+
+void DuelCowboy::Update() {
+  if (IsEnemy() && canShoot) {
+    canShoot = false;
+    StartRoutine(EnemyShoot());
+  }
+}
+
+void DuelCowboy::SetState(int state) {
+  if (Animator* a = anim.Get()) a->SetInteger("State", state);
+}
+
+void DuelCowboy::Step() { SetState(kStatePacing); }
+
+void DuelCowboy::StepFinished() {
+  ++stepNumber;
+  Duel* d = duel();
+  if (IsPlayer() && d) d->ChangeText(std::to_string(kPaces + 1 - stepNumber));
+  if (stepNumber == kPaces) StartRoutine(WaitForIdle());
+}
+
+Routine DuelCowboy::WaitForIdle() {
+  co_await Wait(kSettleWait);
+  SetState(kStateIdle);
+  co_await Wait(kIdleWait);
+  if (Duel* d = duel()) {
+    d->ChangeText("Draw");
+    if (IsPlayer()) {
+      d->PlaySound("draw");
+      d->canSpawnPower = false;
+      StartRoutine(d->TimerWarning(false, false));
+    }
+  }
+  co_await Wait(kDrawWait);
+  SetState(kStateDrawn);
+  ShowHealth();
+  Duel* d = duel();
+  if (d) d->PlaySound("unholster");
+  transform().localScale.x = -transform().localScale.x;
+  if (GameObject* h = healthObj.Get()) h->transform().localScale.x = -h->transform().localScale.x;
+  canShoot = true;
+  if (d) d->CanClick(true);
+  co_await Wait(kTextClearStep);
+  co_await Wait(kTextClearStep);
+  if (Duel* dd = duel()) dd->ChangeText("");
+}
+
+void DuelCowboy::Click(Vector2 clickPos) {
+  if (!canShoot) return;
+  canShoot = false;
+  if (Duel* d = duel()) d->PlaySound("shot");
+  Fire(clickPos);
+  StartRoutine(WaitToReload());
+}
+
+void DuelCowboy::Fire(Vector2 target) {
+  GameObject* spawn = bulletSpawn.Get();
+  if (!bulletPref || !spawn) return;
+  GameObject* made = Instantiate(*bulletPref, &spawn->transform());
+  made->transform().localPosition = {0.f, 0.f, 0.f};
+  if (Duel* d = duel()) OnScreen(*d, *made);
+  if (Bullet* b = made->GetComponent<Bullet>()) b->SetTarget(target);
+}
+
+Routine DuelCowboy::WaitToReload() {
+  co_await Wait(kReloadTime);
+  canShoot = true;
+}
+
+Routine DuelCowboy::EnemyShoot() {
+  co_await Wait(kEnemyFireWait);
+  if (Duel* d = duel()) d->PlaySound("shot");
+  const Vector3 me = transform().position();
+  Fire({me.x - kEnemyAimAhead, me.y + Random::Range(-kEnemyAimSpread, kEnemyAimSpread)});
+  canShoot = true;
+}
+
+void DuelCowboy::ShowHealth() {
+  if (GameObject* h = healthObj.Get()) h->SetActive(true);
+}
+
+void DuelCowboy::ExtraHealth() {
+  health = std::min(1.f, health + kPlayerDamage);
+  if (1.f - health < kFullSlack) health = 1.f;
+  if (GameObject* bar = healthBar.Get()) bar->transform().localScale.x = health;
+}
+
+void DuelCowboy::RemoveHealth() {
+  Duel* d = duel();
+  // A second hit in the bout, or one after it ended, changes nothing.
+  if (!d || !d->BoutOpen()) return;
+  health -= IsEnemy() ? kEnemyDamage : kPlayerDamage;
+  if (health > 0.f) {
+    if (IsPlayer()) {
+      d->PlayerHit();
+      d->PlaySound("dead");
+      d->ClearBullets();
+    }
+  } else {
+    health = 0.f;
+    if (IsEnemy()) {
+      d->Win();
+      d->PlaySound("dead");
+      if (GameObject* carrier = ChildObject(transform(), "PowerPos")) {
+        Transform& c = carrier->transform();
+        std::vector<std::string> names;
+        for (int i = 0; i < c.childCount(); ++i) {
+          const GameObject& prize = c.GetChild(i)->gameObject();
+          if (!prize.IsDestroyed()) names.push_back(prize.name);
+        }
+        for (const std::string& prizeName : names) {
+          if (prizeName == "Coin") {
+            d->CollectCoin();
+          } else {
+            d->CollectPowerup(prizeName);
+          }
+        }
+      }
+      d->ClearBullets();
+      gameObject().SetActive(false);
+    } else {
+      d->PlayerDown();
+      d->ClearBullets();
+      gameObject().SetActive(false);
+    }
+  }
+  if (GameObject* bar = healthBar.Get()) bar->transform().localScale.x = health;
+}
+
+void DuelCowboy::ClearBullets() {
+  StopAllRoutines();
+  DestroyChildren(bulletSpawn.Get());
+}
+
+void DuelCowboy::Reset() {
+  StopAllRoutines();
+  transform().localPosition = initialPos;
+  transform().localScale = initialScale;
+  if (IsEnemy()) health = 1.f;
+  if (GameObject* h = healthObj.Get()) {
+    if (IsEnemy() || health == 1.f) h->SetActive(false);
+    // Back to the bar's facing at creation, which undoes the turn.
+    h->transform().localScale.x = initialHealthScaleX;
+  }
+  if (GameObject* bar = healthBar.Get()) bar->transform().localScale.x = health;
+  canShoot = false;
+  stepNumber = 0;
+  SetState(kStateIdle);
+}
+
+// ====================================================================== Bullet
+
+void Bullet::SetTarget(Vector2 clickPos) {
+  const Vector3 p = transform().position();
+  Vector2 d{clickPos.x - p.x, clickPos.y - p.y};
+  const float len = std::sqrt(d.x * d.x + d.y * d.y);
+  bulletDir = len > 0.f ? Vector2{d.x / len, d.y / len} : Vector2{};
+  if (len <= 0.f) return;
+  // The bullet hangs under a cowboy who may be mirrored; turning it in its parent's space keeps its
+  // drawn length along the flight whichever way the cowboy faces.
+  const float worldAngle = std::atan2(bulletDir.y, bulletDir.x) * kRadToDeg;
+  if (const Transform* parent = transform().parent()) {
+    const Vector3 a = parent->InverseTransformPoint(p);
+    const Vector3 b = parent->InverseTransformPoint({p.x + bulletDir.x, p.y + bulletDir.y, p.z});
+    transform().SetLocalAngle(std::atan2(b.y - a.y, b.x - a.x) * kRadToDeg);
+  } else {
+    transform().SetAngle(worldAngle);
+  }
+}
+
+void Bullet::Update() {
+  const Vector3 p = transform().position();
+  const float step = kSpeed * Time::deltaTime;
+  transform().SetPosition({p.x + bulletDir.x * step, p.y + bulletDir.y * step, p.z});
+}
+
+void Bullet::OnTriggerEnter2D(Collider2D& other) {
+  if (spent) return;
+  GameObject& o = other.gameObject();
+  if (o.CompareTag("Cowboy")) {
+    spent = true;
+    if (DuelCowboy* c = o.GetComponent<DuelCowboy>()) c->RemoveHealth();
+    Destroy(&gameObject());
+  } else if (o.CompareTag("Wall")) {
+    spent = true;
+    Destroy(&gameObject());
+  }
+}
+
+}  // namespace qv
