@@ -277,13 +277,12 @@ TEST(PaperBoyCustomer, WarnsOncePastTheMiddleAndCostsALifeOffTheLeftEdge) {
   ASSERT_TRUE(r.WaitForCustomer());  // the next one comes out
 }
 
-TEST(PaperBoyCustomer, TheWarningWaitsSixAndAHalfSecondsBeforeItMayFireAgain) {
+// The pause re-arms the warning, so the next customer who passes the middle is warned too.
+TEST(PaperBoyCustomer, TheWarningIsReArmedForTheNextCustomer) {
   Round r;
   ASSERT_TRUE(r.Start());
   ASSERT_TRUE(r.WaitForCustomer());
   ASSERT_TRUE(r.Until([&] { return r.Sounds("Warning") == 1; }));
-  // Serve this one at once; the next customer passes the middle within 6.5 s only if it came
-  // out right away, so the check is on the time between warnings.
   const float firstWarning = Time::time;
   ASSERT_TRUE(r.ThrowAndSettle(r.InCustomerHouse()));
   ASSERT_TRUE(r.Until([&] { return r.Sounds("Warning") == 2; }));
@@ -343,6 +342,30 @@ TEST(PaperBoyCustomer, APaperLandingWhileNobodyWaitsDeliversNothing) {
   EXPECT_FALSE(r.game->hasScoredNow());
   ASSERT_TRUE(r.WaitForIdle());
   EXPECT_EQ(r.rig.gl().Count("AddScore(150)"), 0);
+}
+
+// A paper thrown far ahead before anyone waits: when the customer comes out and the aim point lies
+// in that customer's house, the paper delivers on landing. Which house the customer takes is
+// random, so rounds are tried until one puts the aim point there while the paper still flies.
+TEST(PaperBoyCustomer, APaperThrownBeforeTheCustomerComesOutCountsInItsHouse) {
+  bool tried = false;
+  for (uint32_t seed = 1; seed <= 12 && !tried; ++seed) {
+    for (float aheadX : {7.f, 7.5f, 8.f, 8.5f}) {
+      Round r(World::kFrameStep, seed);
+      ASSERT_TRUE(r.Start());
+      r.rig.Tap({aheadX, 0.3f});
+      ASSERT_TRUE(r.Until([&] { return r.game->customer() != nullptr || !r.game->isThrowingNow(); }, 10.f));
+      if (!r.game->customer() || !r.game->isThrowingNow()) continue;  // landed first
+      const Vector2 aim = r.game->paperTargetNow();
+      const Vector3 aimWorld = r.game->transform().TransformPoint({aim.x, aim.y, 0.f});
+      if (!r.game->target()->bounds().Contains(aimWorld)) continue;
+      tried = true;
+      ASSERT_TRUE(r.WaitForIdle());
+      EXPECT_EQ(r.rig.gl().Count("AddScore(150)"), 1) << "seed " << seed << ", aimed at " << aheadX;
+      break;
+    }
+  }
+  EXPECT_TRUE(tried) << "no round put the aim point in the customer's house";
 }
 
 TEST(PaperBoyLives, ThreeLostCustomersEndTheRunOnceAndAnExtraLifeStopsTheFlash) {
