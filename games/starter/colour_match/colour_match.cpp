@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "games/frame/frame.h"
 #include "games/starter/colour_match/colour_match_layout.h"
 
 namespace qv {
@@ -26,7 +27,6 @@ constexpr float kNoMovesShown = 2.5f;        // real seconds "No more moves" sta
 constexpr int kReshuffleRounds = 20;
 constexpr float kReshuffleStep = 0.05f;      // real seconds between recolourings
 constexpr float kCheckTimeLimit = 1.f;       // frame time one seed of an availability check may take
-constexpr int kHurryAt = 5;                  // the shown number at which the hurry warning comes
 constexpr int kMaxLives = 3;
 constexpr std::string_view kSquareTag = "PuzzleSquare";
 constexpr std::string_view kCoin = "Coin";
@@ -94,10 +94,13 @@ void Puzzle::Awake() {
   puzzleTimerImg = FindIn<Image>(root, "Canvas/PuzzleTimer");
   puzzleTimeText = FindIn<Text>(root, "Canvas/PuzzleTimer/TimerText");
   puzzleTimeTextFill = FindIn<Text>(root, "Canvas/PuzzleTimer/TimerTextFill");
-  SetClockTexts(timerMax);
+  moveClock.fillImage = puzzleTimerImg;
+  moveClock.countText = puzzleTimeText;
+  moveClock.countTextFill = puzzleTimeTextFill;
+  moveClock.Reset();
   InitTutorial();
   InitText();
-  StartRoutine(PutSpritesOnLayer());
+  StartRoutine(frame::WaitForLayer(*this, [this] { PutSpritesOnLayer(); }));
 }
 
 void Puzzle::Start() { SetGameState("Tutorial"); }
@@ -170,8 +173,7 @@ Vector2 Puzzle::CellWorldPoint(Point cell) const {
   return {w.x, w.y};
 }
 
-Routine Puzzle::PutSpritesOnLayer() {
-  while (!hasSetMaskLayerStr) co_await NextFrame();
+void Puzzle::PutSpritesOnLayer() {
   for (SpriteRenderer* s : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
     // The base's overlay has its own layer and orders already.
     if (s->sortingOrder >= kTutorialOrder) continue;
@@ -190,39 +192,23 @@ void Puzzle::UpdateLivesText() {
   if (Text* t = livesTextFill.Get()) t->text = s;
 }
 
-void Puzzle::SetClockTexts(int shown) {
-  const std::string s = std::to_string(shown);
-  if (Text* t = puzzleTimeText.Get()) t->text = s;
-  if (Text* t = puzzleTimeTextFill.Get()) t->text = s;
-}
-
 void Puzzle::RestartClock() {
   StopRoutine(startTimer);
   startTimer = {};
   startTimer = StartRoutine(StartTimer());
 }
 
+// The clock shows 15 at its start; each later frame takes that frame's time off. The life goes
+// in the frame in which the time falls below zero, with 1 still shown.
 Routine Puzzle::StartTimer() {
-  float time = timerMaxFloat;
-  int shown = timerMax;
-  SetClockTexts(shown);
+  moveClock.Reset();
   for (;;) {
-    if (time < 0.f) {
+    co_await NextFrame();
+    if (moveClock.Tick(*this, Time::deltaTime).expired) {
       startTimer = {};
       LostLife();
       co_return;
     }
-    if (time < static_cast<float>(shown - 1)) {
-      --shown;
-      SetClockTexts(shown);
-      if (shown == kHurryAt && !timerWarningCR) {
-        ChangeText("Hurry Up");
-        timerWarningCR = StartRoutine(TimerWarning(true, true));
-      }
-    }
-    if (Image* img = puzzleTimerImg.Get()) img->fillAmount = time / timerMaxFloat;
-    time -= Time::deltaTime;
-    co_await NextFrame();
   }
 }
 
@@ -262,27 +248,14 @@ void Puzzle::SpawnPowerupLoop(const std::string& powerupName) {
 }
 
 void Puzzle::ExtraLife() {
-  ++Lives;
-  UpdateLivesText();
-  if (Lives == 2) StopFlashing();
+  frame::GainLife(*this, [this] { UpdateLivesText(); });
 }
 
 void Puzzle::LostLife() {
-  --Lives;
-  PlaySound("lostlife");
-  UpdateLivesText();
+  // The prizes on the board go with the life: reported before the run may end.
   MissPlacedCoin();
   MissPlacedPowerup();
-  if (Lives == 1) {
-    flashLifeWarningCR = StartRoutine(FlashLifeWarning());
-  } else {
-    StartRoutine(FlashLifeSingle());
-  }
-  if (Lives > 0) {
-    RestartClock();
-  } else if (GL) {
-    GL->GameOver();
-  }
+  if (frame::LoseLife(*this, [this] { UpdateLivesText(); }) > 0) RestartClock();
 }
 
 GameObject* Puzzle::GetTouchedSquare(Vector2 clickPos) const {
@@ -329,24 +302,11 @@ Routine Puzzle::FloodFill(Point gridPos) {
     const Ref<GameObject>& squareRef = gridObjs[static_cast<size_t>(cell.X)][static_cast<size_t>(cell.Y)];
     if (!Alive(squareRef)) continue;
     if (auto* companion = squareRef->GetComponent<PuzzleSquare>()) {
-      const std::string prize = companion->hasPowerup;
-      if (prize == kCoin) {
-        if (Alive(spawnedCoin)) {
-          if (coinFake == "fake") {
-            if (GL) GL->FakeCollect();
-            coinFake.clear();
-          } else if (GL) {
-            GL->CollectCoin();
-          }
-          Destroy(spawnedCoin.Get());
-        }
-        spawnedCoin.Reset();
-      } else if (!prize.empty()) {
-        if (Alive(spawnedPower)) {
-          Destroy(spawnedPower.Get());
-          if (GL) GL->StartPowerup(prize, *this);
-        }
-        spawnedPower.Reset();
+      // The square names its prize; the slot reports it (a bonus coin as FakeCollect).
+      if (companion->hasPowerup == kCoin) {
+        frame::CollectCoin(*this);
+      } else if (!companion->hasPowerup.empty()) {
+        frame::CollectPowerup(*this);
       }
     }
     Destroy(squareRef.Get());
@@ -462,23 +422,13 @@ PuzzleSquare* Puzzle::CarrierOf(const Ref<GameObject>& prize) {
 }
 
 void Puzzle::MissPlacedCoin() {
-  if (!Alive(spawnedCoin)) return;
   if (PuzzleSquare* square = CarrierOf(spawnedCoin)) square->hasPowerup.clear();
-  if (coinFake == "fake") {
-    coinFake.clear();
-  } else if (GL) {
-    GL->MissedCoin();
-  }
-  Destroy(spawnedCoin.Get());
-  spawnedCoin.Reset();
+  frame::MissCoin(*this);
 }
 
 void Puzzle::MissPlacedPowerup() {
-  if (!Alive(spawnedPower)) return;
   if (PuzzleSquare* square = CarrierOf(spawnedPower)) square->hasPowerup.clear();
-  Destroy(spawnedPower.Get());
-  spawnedPower.Reset();
-  if (GL) GL->MissedPowerup();
+  frame::MissPowerup(*this);
 }
 
 Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
@@ -565,11 +515,9 @@ Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
   PlaySound(isCoin ? "coinspawn" : "powerup");
   companion->hasPowerup = prizeName;
   GameObject* prize = Instantiate(*prefab, &transform());
-  for (SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) {
-    s->sortingLayerName = maskLayerStr;
-    s->sortingOrder = kPrizeOrder;
+  frame::PutOnScreenLayer(*this, *prize, kPrizeOrder);
+  for (SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
     s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  }
   prize->transform().SetParent(&chosen->transform(), false);
   prize->transform().localPosition = {0.f, 0.f, 0.f};
   prize->transform().localScale = {kPrizeScaleOnSquare, kPrizeScaleOnSquare, 1.f};

@@ -11,6 +11,7 @@
 
 #include "core/game/game.h"
 #include "core/game/point.h"
+#include "games/frame/game_clock.h"
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -65,6 +66,8 @@ class Puzzle final : public Game {
   static constexpr float kGridVal = 0.7814f;
   static constexpr int kMinGroup = 3;
   static constexpr int kPointsPerSquare = 6;
+  /// The shown number of the move clock at which the hurry warning comes.
+  static constexpr int kHurryAt = 5;
 
   void Awake() override;
   void Start() override;
@@ -108,7 +111,6 @@ class Puzzle final : public Game {
   void UpdateGridCols();
   GameObject* MakeSquare(Point cell);
   void UpdateLivesText();
-  void SetClockTexts(int shown);
   void RestartClock();
   void ResetGame();
   /// A placed prize is missed: its square forgets it, the run hears of it, it goes.
@@ -116,7 +118,7 @@ class Puzzle final : public Game {
   void MissPlacedPowerup();
   static PuzzleSquare* CarrierOf(const Ref<GameObject>& prize);
 
-  Routine PutSpritesOnLayer();
+  void PutSpritesOnLayer();
   Routine ClickGridSquare(Ref<GameObject> square);
   Routine FloodFill(Point gridPos);
   Routine FloodFillCheck();
@@ -137,8 +139,10 @@ class Puzzle final : public Game {
   Ref<Text> livesTextFill;
   Ref<Text> puzzleTimeText;
   Ref<Text> puzzleTimeTextFill;
-  int timerMax = 15;
   float timerMaxFloat = 15.f;
+  /// The move clock's count (from 15), fill and hurry warning, run by StartTimer.
+  frame::GameClock moveClock{
+      {.maximum = timerMaxFloat, .warningAt = kHurryAt, .expiry = frame::GameClock::Expiry::BelowZero}};
   std::array<std::string, 4> cols{"B", "R", "Y", "G"};
   std::string blueColstr = "#5665FF";
   std::string redColStr = "#FF4237";
