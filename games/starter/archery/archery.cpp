@@ -69,11 +69,12 @@ struct ApproachStep {
   bool landed = false;  // put onto the goal
 };
 
-ApproachStep StepToward(float pos, float goal, float step) {
+/// `dir` is the phase's fixed way (+1 or -1); `ahead` the distance still to go along it.
+ApproachStep StepToward(float pos, float goal, float dir, float step) {
   const float d = std::fabs(goal - pos);
-  const float dir = goal >= pos ? 1.f : -1.f;
+  const float ahead = (goal - pos) * dir;
   if (d <= kApproachWindow) return {pos + dir * step, true, false};
-  if (step >= d) return {goal, true, true};
+  if (step >= ahead) return {goal, true, true};
   return {pos + dir * step, false, false};
 }
 
@@ -297,7 +298,7 @@ Routine Archery::FireArrow() {
     if (!arrow) co_return;
     Vector3 p = arrow->transform().localPosition;
     ShowRiseFrame(std::fabs(arrowTarget.y - p.y), total);
-    const ApproachStep s = StepToward(p.y, arrowTarget.y, arrowSpeed * Time::deltaTime);
+    const ApproachStep s = StepToward(p.y, arrowTarget.y, 1.f, arrowSpeed * Time::deltaTime);
     p.y = s.next;
     arrow->transform().localPosition = p;
     if (s.landed) ShowRiseFrame(0.f, total);
@@ -315,7 +316,7 @@ Routine Archery::FireArrow() {
     if (!arrow) co_return;
     Vector3 p = arrow->transform().localPosition;
     if (!FallMeasured(std::fabs(arrowTarget.y - p.y), total, landingFrame)) co_return;
-    const ApproachStep s = StepToward(p.y, arrowTarget.y, arrowSpeed * Time::deltaTime);
+    const ApproachStep s = StepToward(p.y, arrowTarget.y, -1.f, arrowSpeed * Time::deltaTime);
     p.y = s.next;
     arrow->transform().localPosition = p;
     if (s.landed && !FallMeasured(0.f, total, landingFrame)) co_return;
@@ -406,7 +407,7 @@ Routine Archery::BreakArrow() {
       const float along = (p.x - start.x) * dir.x + (p.y - start.y) * dir.y;
       const float d = Vector2::Distance(p, goal);
       ApproachStep s = d <= kApproachWindow ? ApproachStep{along + kBrokenSpeed * Time::deltaTime, true, false}
-                                            : StepToward(along, length, kBrokenSpeed * Time::deltaTime);
+                                            : StepToward(along, length, 1.f, kBrokenSpeed * Time::deltaTime);
       const Vector2 next = s.landed ? goal : p + dir * (s.next - along);
       arrow->transform().localPosition = {next.x, next.y, arrow->transform().localPosition.z};
       co_await NextFrame();
