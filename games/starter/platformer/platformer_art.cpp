@@ -2,13 +2,16 @@
 // and clouds that tile seamlessly, a grassy ground with a pit for the hole, the runner (standing,
 // four walking steps, jumping, landing) and the hearts of the lives display.
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
+#include "engine/resources/resources.h"
 #include "games/starter/platformer/platformer.h"
 #include "games/starter/platformer/platformer_content.h"
 
@@ -214,24 +217,18 @@ void RegisterArt() {
 
 void RegisterSounds() {
   using namespace synth;
-  RegisterSound("jump", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 320.f, .endHz = 760.f,
+  // Another game may have given a clip of the same name already; the first one stays, so that
+  // clips already handed out are never replaced.
+  auto once = [](const char* name, SoundRecipe recipe) {
+    if (!Resources::Has<AudioClip>(std::string("Sounds/") + name)) RegisterSound(name, std::move(recipe));
+  };
+  once("jump", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 320.f, .endHz = 760.f,
                                                .duration = 0.16f, .volume = 0.4f, .duty = 0.25f}));
-  RegisterSound("fall", SoundRecipe().Add(Tone{.wave = Wave::Triangle, .startHz = 720.f, .endHz = 140.f,
+  once("fall", SoundRecipe().Add(Tone{.wave = Wave::Triangle, .startHz = 720.f, .endHz = 140.f,
                                                .duration = 0.7f, .volume = 0.5f, .vibratoHz = 9.f,
                                                .vibratoSemitones = 0.4f}));
 }
 
 }  // namespace platformer
-
-void RegisterPlatformerGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  platformer::RegisterArt();
-  platformer::RegisterSounds();
-  platformer::RegisterRunnerAnimation();
-  platformer::RegisterTemplates();
-}
 
 }  // namespace qv

@@ -1,7 +1,8 @@
-// The Platformer's templates and the runner's animation: the game's object tree on top of the
-// shared skeleton, and the hole that scrolls along the ground.
+// The Platformer's templates, the runner's animation and the registration of the whole game:
+// the game's object tree on top of the shared skeleton, and the hole that scrolls along the ground.
 #include <vector>
 
+#include "core/game/game_content.h"
 #include "core/game/game_template.h"
 #include "core/game/screen_geometry.h"
 #include "engine/animation/animator.h"
@@ -171,3 +172,18 @@ void RegisterTemplates() {
 }
 
 }  // namespace qv::platformer
+
+namespace qv {
+
+void RegisterPlatformerGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterGameSharedContent();
+  platformer::RegisterArt();
+  platformer::RegisterSounds();
+  platformer::RegisterRunnerAnimation();
+  platformer::RegisterTemplates();
+}
+
+}  // namespace qv

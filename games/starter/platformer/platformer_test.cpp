@@ -10,11 +10,13 @@
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/backends.h"
 #include "engine/render/software_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
 #include "engine/ui/text.h"
 #include "testing/run/screen_rig.h"
 
@@ -99,18 +101,40 @@ TEST_F(PlatformerTest, TheTemplateHoldsEveryPartItsGameLooksFor) {
   EXPECT_EQ(LocalXY(game->hill(1)).y, 0.f);
 }
 
-TEST_F(PlatformerTest, EverySpriteGoesOnTheScreensLayerAndTheStripsShowOnceItIsKnown) {
-  Place();
-  for (int i = 0; i < 2; ++i) EXPECT_FALSE(game->hill(i)->activeSelf() && !game->hasSetMaskLayerStr);
+TEST_F(PlatformerTest, TheStripsWaitForTheScreensLayerThenEverySpriteGoesOnIt) {
+  // Made under the screen as the run does, the layer not yet told.
+  GameObject* made = Instantiate("Prefabs/Games/Platformer", &rig.screen().transform());
+  ASSERT_NE(made, nullptr);
+  made->name = "Platformer";
+  game = made->GetComponent<Platformer>();
+  rig.StepFrames(3);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(game->hill(i)->activeSelf());
+    EXPECT_FALSE(game->cloud(i)->activeSelf());
+  }
+  game->SetMaskLayerStr(kScreen);
   rig.StepFrames(1);
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(game->hill(i)->activeSelf());
     EXPECT_TRUE(game->cloud(i)->activeSelf());
   }
-  for (SpriteRenderer* s : game->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+  for (SpriteRenderer* s : game->gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
     EXPECT_EQ(s->sortingLayerName, "TV3") << s->gameObject().name;
+    EXPECT_EQ(s->maskInteraction, SpriteMaskInteraction::VisibleInsideMask) << s->gameObject().name;
+  }
   // Three full hearts to start with.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(HeartColour(i), game->HeartColour());
+}
+
+TEST_F(PlatformerTest, TheRunnerStaysOnItsScreenWhichStillAnswersTaps) {
+  Play();
+  rig.AdvanceSeconds(2.f);
+  EXPECT_NEAR(LocalXY(game->playerObject()).x, Platformer::kPlayerStart.x, 1e-3f);
+  EXPECT_NEAR(LocalXY(game->playerObject()).y, Platformer::kPlayerStart.y, 0.05f);
+  bool screenHit = false;
+  for (Collider2D* c : Physics2D::OverlapPointAll(rig.WorldPoint({0.f, 0.f})))
+    screenHit = screenHit || &c->gameObject() == &rig.screen();
+  EXPECT_TRUE(screenHit);
 }
 
 TEST_F(PlatformerTest, TheTutorialHandsOverToPlayAfterOneSecond) {
@@ -160,6 +184,17 @@ TEST_F(PlatformerTest, ATapJumpsOnceAndTheRunnerLandsAndWalksOn) {
   EXPECT_EQ(game->PlayerState(), Platformer::kWalking);
   rig.Tap({0.f, 0.f});
   EXPECT_TRUE(game->playerJumping);  // and it can jump again
+}
+
+TEST_F(PlatformerTest, AJumpWhoseLandingWentUnnoticedEndsWithItsClip) {
+  Play();
+  // As if the landing contact had been missed: the runner stands, yet counts as in the air.
+  game->playerJumping = true;
+  game->SetPlayerState(Platformer::kJumping);
+  rig.AdvanceSeconds(1.f);
+  EXPECT_TRUE(game->playerJumping);
+  rig.AdvanceSeconds(2.f);
+  EXPECT_FALSE(game->playerJumping);
 }
 
 // ---------------------------------------------------------------- holes
