@@ -507,8 +507,13 @@ Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
   const Prefab* prefab = GetPowerupPref(prizeName);
   if (!prefab) {
     // A name without a template places nothing; the run must not wait for it.
-    if (!isCoin && GL) GL->MissedPowerup();
-    if (isCoin) coinFake.clear();
+    if (!isCoin) {
+      if (GL) GL->MissedPowerup();
+    } else if (coinFake == "fake") {
+      coinFake.clear();
+    } else if (GL) {
+      GL->MissedCoin();
+    }
     handle = {};
     co_return;
   }

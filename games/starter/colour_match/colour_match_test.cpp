@@ -96,9 +96,9 @@ struct Session {
     return StepUntil([&] { return Game::Alive(prize); }, seconds);
   }
   // Lets the move clock run out once.
-  bool Lapse() {
+  bool Lapse(float seconds = 17.f) {
     const int lives = game->GetLives();
-    return StepUntil([&] { return game->GetLives() < lives; }, 17.f);
+    return StepUntil([&] { return game->GetLives() < lives; }, seconds);
   }
 
   TestWorld tw;
@@ -560,9 +560,10 @@ TEST(ColourMatch, RequestsWhileASlotIsBusyAreDropped) {
 
 // ---------------------------------------------------------------- the picture
 
-// A look at the game in play on one screen at the size a player sees it; written to the test's
-// temporary folder, or to QV_COLOUR_MATCH_PICTURE when set.
-TEST(ColourMatch, PictureOfPlay) {
+// A look at the game as a player sees it on one screen at its real size: under the tutorial
+// overlay, in play with a coin and a power-up on the board, and stuck with no move. Written to the test's temporary
+// folder, or to the folder QV_COLOUR_MATCH_PICTURES names.
+TEST(ColourMatch, PicturesOfTheTutorialAndOfPlay) {
   Session s(11);
   constexpr int kWidth = 432, kHeight = 324;
   RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
@@ -570,19 +571,55 @@ TEST(ColourMatch, PictureOfPlay) {
   cam.orthographicSize = kScreenWorldHeight * 0.5f;
   const Vector3 centre = s.rig.screen().transform().localPosition;
   cam.transform().localPosition = {centre.x, centre.y, -10.f};
+  const char* env = std::getenv("QV_COLOUR_MATCH_PICTURES");
+  const std::string folder = env ? std::string(env) + "/" : ::testing::TempDir();
+  const auto shoot = [&](const std::string& name) {
+    std::string error = "not written";
+    RenderSystem::Get().RequestScreenshot(folder + name, [&](const std::string&, const std::string& e) { error = e; });
+    s.tw.StepFrames(1);
+    return error;
+  };
+
+  s.tw.StepFrames(3);
+  EXPECT_EQ(shoot("colour_match_tutorial.png"), "");
   ASSERT_TRUE(s.Play());
   s.game->SpawnCoin("");
   s.game->SpawnPowerup("Points");
   ASSERT_TRUE(s.Placed(s.game->spawnedCoin, 10.f));
   ASSERT_TRUE(s.Placed(s.game->spawnedPower, 10.f));
   s.tw.AdvanceSeconds(3.f);
-  const char* env = std::getenv("QV_COLOUR_MATCH_PICTURE");
-  const std::string path = env ? env : ::testing::TempDir() + "colour_match.png";
-  std::string error = "not written";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  s.tw.StepFrames(1);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(shoot("colour_match.png"), "");
+  s.SetBoard(kNoMoves);
+  ASSERT_TRUE(s.StepUntil([&] { return s.game->IsResetting(); }, 3.f));
+  s.tw.StepFrames(2);
+  EXPECT_EQ(shoot("colour_match_no_moves.png"), "");
 }
+
+// ---------------------------------------------------------------- game speed
+
+// Waits meant in real seconds hold at any game speed; the move clock runs with it.
+class GameSpeed : public ::testing::TestWithParam<float> {};
+
+TEST_P(GameSpeed, RealWaitsHoldAndTheClockScales) {
+  const float speed = GetParam();
+  Session s;
+  ASSERT_TRUE(s.Play());
+  Time::timeScale = speed;
+  s.SetBoard(kTwoTriples);
+  s.TapCell({5, 0});
+  ASSERT_TRUE(s.FinishMove());
+  const float clockStart = Time::unscaledTime;
+  ASSERT_TRUE(s.Lapse(15.f / speed + 2.f));
+  EXPECT_NEAR(Time::unscaledTime - clockStart, 15.f / speed, 0.1f);
+
+  s.SetBoard(kNoMoves);
+  ASSERT_TRUE(s.StepUntil([&] { return s.game->IsResetting(); }, 3.f));
+  const float shownFrom = Time::unscaledTime;
+  ASSERT_TRUE(s.StepUntil([&] { return !s.MainTextShown("No more moves"); }, 4.f));
+  EXPECT_NEAR(Time::unscaledTime - shownFrom, 2.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourMatch, GameSpeed, ::testing::Values(0.5f, 1.36f, 2.f));
 
 }  // namespace
 }  // namespace qv
