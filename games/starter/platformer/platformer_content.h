@@ -26,7 +26,7 @@ inline constexpr int kRunnerFrames = 7;
 
 // ---- Sizes in the game's local units, shared by the art and the template.
 inline constexpr float kGroundTop = -1.2f;
-inline constexpr float kHoleWidth = 1.1f;
+inline constexpr float kHoleWidth = 1.5f;
 /// The hole's object sits below the ground's surface by this much.
 inline constexpr float kHoleTopAbovePivot = 0.45208f;
 inline constexpr float kHoleDepth = 2.7f;

@@ -554,6 +554,15 @@ TEST_F(PlatformerTest, AHeadlessScreenshotShowsTheGameInPlay) {
   RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
   rig.StepFrames(2);
   EXPECT_EQ(error, "");
+
+  // And a fall into the next hole, half-way down.
+  ASSERT_TRUE(FallIntoNextHole());
+  rig.AdvanceSeconds(0.6f);
+  error = "not written";
+  RenderSystem::Get().RequestScreenshot(::testing::TempDir() + "platformer_fall.png",
+                                        [&](const std::string&, const std::string& e) { error = e; });
+  rig.StepFrames(2);
+  EXPECT_EQ(error, "");
 }
 
 }  // namespace
