@@ -384,9 +384,7 @@ Routine Crossing::FadeAndResetPlayer() {
   hitPending = false;
   StopRoutine(heartsFadeCR);
   heartsFadeCR = {};
-  for (const Ref<GameObject>& h : heartObjs)
-    if (GameObject* heart = h.Get())
-      if (auto* s = heart->GetComponent<SpriteRenderer>()) s->color = kHeartRed;
+  SetHeartsColor(kHeartRed);
   if (GameObject* h = heartHolder.Get()) h->SetActive(true);
   UpdateHearts();
   canClick = true;
@@ -408,6 +406,12 @@ void Crossing::UpdateHearts() {
     if (GameObject* h = heartObjs[i].Get()) h->SetActive(static_cast<int>(i) < Lives);
 }
 
+void Crossing::SetHeartsColor(Color c) {
+  for (const Ref<GameObject>& h : heartObjs)
+    if (GameObject* heart = h.Get())
+      if (auto* s = heart->GetComponent<SpriteRenderer>()) s->color = c;
+}
+
 void Crossing::StartHeartsFade() {
   StopRoutine(heartsFadeCR);
   heartsFadeCR = StartRoutine(FadeHearts());
@@ -415,25 +419,19 @@ void Crossing::StartHeartsFade() {
 
 Routine Crossing::FadeHearts() {
   for (float t = 0.f; t < kFadeTime;) {
-    for (const Ref<GameObject>& h : heartObjs)
-      if (GameObject* heart = h.Get())
-        if (auto* s = heart->GetComponent<SpriteRenderer>()) s->color = Color::Lerp(kHeartRed, Color::clear(), t / kFadeTime);
+    SetHeartsColor(Color::Lerp(kHeartRed, Color::clear(), t / kFadeTime));
     t += Time::deltaTime;
     co_await NextFrame();
   }
   if (GameObject* h = heartHolder.Get()) h->SetActive(false);
-  for (const Ref<GameObject>& h : heartObjs)
-    if (GameObject* heart = h.Get())
-      if (auto* s = heart->GetComponent<SpriteRenderer>()) s->color = kHeartRed;
+  SetHeartsColor(kHeartRed);
   heartsFadeCR = {};
 }
 
 Routine Crossing::UpdateHeartCR() {
   StopRoutine(heartsFadeCR);
   heartsFadeCR = {};
-  for (const Ref<GameObject>& h : heartObjs)
-    if (GameObject* heart = h.Get())
-      if (auto* s = heart->GetComponent<SpriteRenderer>()) s->color = kHeartRed;
+  SetHeartsColor(kHeartRed);
   if (GameObject* h = heartHolder.Get()) h->SetActive(true);
   UpdateHearts();
   co_await Wait(kHeartsShownForLife);

@@ -111,6 +111,7 @@ class Crossing final : public Game {
   /// How this game's prizes are placed (the shared prize slots' hooks).
   frame::PrizeRules PrizeRulesOfTheRoad();
   void StartHeartsFade();
+  void SetHeartsColor(Color c);
   void PruneLists();
 
   Routine SetLayers();

@@ -134,7 +134,7 @@ void PaintHeart(Painter& p) {
 }
 
 // ---- Vehicles, facing +x, wheels on the pivot line.
-constexpr int kBikeW = 52, kBikeH = 44;
+constexpr int kBikeW = 52, kBikeH = 52;
 constexpr int kCarW = 84, kCarH = 40;
 constexpr int kLorryW = 132, kLorryH = 60;
 

@@ -9,8 +9,8 @@ namespace qv::crossing {
 
 inline constexpr const char* kRoadSprite = "Sprites/Crossing/Road";
 /// Standing, then the two walking steps.
-inline constexpr std::array<const char*, 3> kWalkerSprites{"Sprites/Crossing/WalkerIdle", "Sprites/Crossing/WalkerStep1",
-                                                           "Sprites/Crossing/WalkerStep2"};
+inline constexpr std::array<const char*, 3> kWalkerSprites{
+    "Sprites/Crossing/WalkerIdle", "Sprites/Crossing/WalkerStep1", "Sprites/Crossing/WalkerStep2"};
 inline constexpr const char* kHeartSprite = "Sprites/Crossing/Heart";
 inline constexpr const char* kBikeSprite = "Sprites/Crossing/Bike";
 inline constexpr const char* kCarSprite = "Sprites/Crossing/Car";

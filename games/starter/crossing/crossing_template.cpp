@@ -56,7 +56,10 @@ void RegisterPlayerController() {
         .State("Idle", ClipBuilder("Idle", kStepTime).Loop().Sprites("", {{0.f, idle}}).Build())
         .State("Walking", ClipBuilder("Walking", kStepTime * 4)
                               .Loop()
-                              .Sprites("", {{0.f, step1}, {kStepTime, idle}, {kStepTime * 2, step2}, {kStepTime * 3, idle}})
+                              .Sprites("", {{0.f, step1},
+                                            {kStepTime, idle},
+                                            {kStepTime * 2, step2},
+                                            {kStepTime * 3, idle}})
                               .Build())
         .Build();
   }));

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
+#include "core/game/screen_geometry.h"
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -174,6 +176,18 @@ TEST_F(CrossingTest, FarTapWalksThroughTheLanesBetween) {
   EXPECT_TRUE(game->OnLaneBool());
 }
 
+TEST_F(CrossingTest, WalkerWalksAndStandsWithItsAnimations) {
+  Play();
+  auto* animator = game->playerObject()->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  TapLane(3);
+  tw.StepFrames(2);
+  EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Walking"));
+  WalkUntilStill();
+  tw.StepFrames(1);
+  EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Idle"));
+}
+
 TEST_F(CrossingTest, PassedLaneCountsForATenthOfASecond) {
   Play();
   TapLane(0);
@@ -301,8 +315,8 @@ TEST_F(CrossingTest, VehicleKindsDriveAtTheirSpeedsAndAreMirroredTowardMinusX) {
     ASSERT_NE(v, nullptr) << k.name;
     EXPECT_EQ(v->transform().localScale.x, -1.f) << k.name;
     EXPECT_FLOAT_EQ(v->GetComponent<Vehicle>()->GetSpeed(), k.speed) << k.name;
-    EXPECT_EQ(v->transform().localPosition, (Vector3{8.f, kRoadFloats[static_cast<size_t>(k.lane)],
-                                                     crossing::DepthForHeight(kRoadFloats[static_cast<size_t>(k.lane)])}));
+    const float y = kRoadFloats[static_cast<size_t>(k.lane)];
+    EXPECT_EQ(v->transform().localPosition, (Vector3{8.f, y, crossing::DepthForHeight(y)}));
   }
   GameObject* left = game->PlaceVehicle("Car", 2, -1);
   ASSERT_NE(left, nullptr);
@@ -429,6 +443,28 @@ TEST_F(CrossingTest, HitCostsALifeAndTheWalkerComesBackAboveLaneTwo) {
   EXPECT_TRUE(game->prizesAllowed()) << "prizes may come again 6 s after the hit";
   EXPECT_FALSE(hearts->gameObject().activeSelf());
 }
+
+class CrossingNeighbourTest : public CrossingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrossingNeighbourTest, VehiclesInOtherLanesPassTheWalkerByAndScore) {
+  const int walkerLane = GetParam();
+  Play();
+  if (walkerLane != 2) {
+    TapLane(walkerLane);
+    WalkUntilStill();
+  }
+  ClearRoad();
+  for (int lane = 0; lane < 5; ++lane) {
+    if (lane == walkerLane) continue;
+    const char* kind = lane == 0 || lane == 4 ? "Bike" : lane == 2 ? "Lorry" : "Car";
+    ASSERT_NE(VehicleAt(kind, lane, 1, 1.5f), nullptr);
+  }
+  tw.AdvanceSeconds(7.5f);
+  EXPECT_EQ(game->GetLives(), 3);
+  EXPECT_GE(rig.gl().Count("AddScore(100)"), 2) << "the quicker ones have got past already";
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkerLanes, CrossingNeighbourTest, ::testing::Range(0, 5));
 
 TEST_F(CrossingTest, VehiclesScoreWhileTheWalkerIsHidden) {
   Play();
@@ -681,7 +717,11 @@ TEST_F(CrossingTest, ScreenshotInPlay) {
   game->SpawnCoin("");
   game->SpawnPowerup("Life");
   TapLane(3);
-  tw.AdvanceSeconds(0.3f);
+  tw.AdvanceSeconds(1.5f);
+  // The camera closes in on the one screen, as wide as the shot.
+  const Vector2 centre = rig.WorldPoint({0.f, 0.f});
+  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
+  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f * (1334.f / 750.f) / (4.f / 3.f);
   const std::string dir = ::testing::TempDir();
   const std::string path = dir + "/crossing_test_shot.png";
   std::string error = "not written";
