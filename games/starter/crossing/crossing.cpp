@@ -507,18 +507,20 @@ void Crossing::MissedPowerup(const std::string& powerupName, const GameObject* p
 // ---- Layers.
 
 Routine Crossing::SetLayers() {
-  while (!hasSetMaskLayerStr) co_await NextFrame();
   // The road, the walker and its hearts go on the screen's layer, clipped to it; the overlay and
   // the texts are the base's.
-  const Transform* overlay = transform().Find("Tutorial");
-  const Transform* canvas = transform().Find("Canvas");
-  for (SpriteRenderer* s : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
-    const Transform& t = s->transform();
-    if ((overlay && (&t == overlay || t.IsChildOf(*overlay))) || (canvas && (&t == canvas || t.IsChildOf(*canvas))))
-      continue;
-    s->sortingLayerName = maskLayerStr;
-    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  }
+  co_await frame::WaitForLayer(*this, [this] {
+    const Transform* overlay = transform().Find("Tutorial");
+    const Transform* canvas = transform().Find("Canvas");
+    const auto under = [](const Transform& t, const Transform* part) {
+      return part && (&t == part || t.IsChildOf(*part));
+    };
+    for (SpriteRenderer* s : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
+      if (under(s->transform(), overlay) || under(s->transform(), canvas)) continue;
+      s->sortingLayerName = maskLayerStr;
+      s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    }
+  });
 }
 
 // ---- The walker's contacts.
