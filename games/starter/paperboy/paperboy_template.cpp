@@ -39,7 +39,7 @@ constexpr int kLivesOrder = 10;
 constexpr Vector3 kSpawnPt{6.2f, PaperBoy::kRowY, 0.f};     // right of the screen: houses join unseen
 constexpr Vector3 kDespawnPt{-6.25f, PaperBoy::kRowY, 0.f};  // left of it: houses leave unseen
 constexpr Vector3 kPaperBoyAt{-3.0f, -3.15f, -1.f};
-constexpr Vector3 kLivesAt{-4.25f, 3.1f, -1.f};
+constexpr Vector3 kLivesAt{-4.25f, 3.2f, -1.f};  // above the hurry icon
 constexpr float kLifeSpacing = 0.55f;
 
 // The throw: the arm swings back, then forward and up; the paper leaves near the top.
