@@ -55,6 +55,21 @@ struct Session {
 
   bool Play() { return game && rig.SkipTutorial(); }
   void SetBoard(const Rows& rows) { game->SetGridCols(Board(rows)); }
+  /// Play begun on a board of our own.
+  bool Start(const Rows& rows) {
+    if (!Play()) return false;
+    SetBoard(rows);
+    return true;
+  }
+  /// A coin asked for and placed; "fake" for a bonus coin.
+  bool PlaceCoin(const char* fake) {
+    game->SpawnCoin(fake);
+    return Placed(game->spawnedCoin);
+  }
+  bool PlacePowerup(const std::string& name) {
+    game->SpawnPowerup(name);
+    return Placed(game->spawnedPower);
+  }
 
   // Where a cell lies in the screen's own units, from the layout the template follows.
   static Vector2 LocalOf(Point c) {
@@ -152,8 +167,7 @@ TEST(ColourMatch, EveryCellHasItsSquareUnderTheOffsetScreen) {
 
 TEST(ColourMatch, ScriptedTapsPlay) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kTwoTriples);
+  ASSERT_TRUE(s.Start(kTwoTriples));
   s.TapCell({0, 0});  // a lone square: nothing
   ASSERT_TRUE(s.FinishMove());
   const Ref<GameObject> before = s.game->SquareAt({5, 0});
@@ -224,8 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColourMatch, TapsDuringAMoveOrAReshuffleDoNothing) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kTwoTriples);
+  ASSERT_TRUE(s.Start(kTwoTriples));
   s.TapCell({5, 0});
   s.TapCell({4, 4});  // while the first move's fill runs
   ASSERT_TRUE(s.FinishMove());
@@ -245,8 +258,7 @@ TEST(ColourMatch, TapsDuringAMoveOrAReshuffleDoNothing) {
 
 TEST(ColourMatch, ClockCountsDownAndHurries) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kTwoTriples);
+  ASSERT_TRUE(s.Start(kTwoTriples));
   struct Reading {
     float at;  // seconds since play began
     const char* shown;
@@ -273,8 +285,7 @@ TEST(ColourMatch, ClockCountsDownAndHurries) {
 
 TEST(ColourMatch, ThreeLapsesEndInOneGameOver) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kTwoTriples);
+  ASSERT_TRUE(s.Start(kTwoTriples));
   struct Step {
     const char* lives;
     bool lastLifeFlash;
@@ -301,8 +312,7 @@ TEST(ColourMatch, ThreeLapsesEndInOneGameOver) {
 
 TEST(ColourMatch, LapseAfterTheClockShowedOne) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kTwoTriples);
+  ASSERT_TRUE(s.Start(kTwoTriples));
   ASSERT_TRUE(s.StepUntil([&] { return s.ClockShown() == "1"; }, 16.f));
   EXPECT_EQ(s.game->GetLives(), 3);
   ASSERT_TRUE(s.Lapse());
@@ -320,8 +330,7 @@ class LifePowerup : public ::testing::TestWithParam<LifeCase> {};
 
 TEST_P(LifePowerup, AddsALifeAndEndsTheLastLifeFlash) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kTwoTriples);
+  ASSERT_TRUE(s.Start(kTwoTriples));
   for (int i = 0; i < GetParam().lapses; ++i) ASSERT_TRUE(s.Lapse());
   s.game->ExtraLife();
   EXPECT_EQ(s.LivesShown(), GetParam().shown);
@@ -336,8 +345,7 @@ INSTANTIATE_TEST_SUITE_P(ColourMatch, LifePowerup,
 
 TEST(ColourMatch, NoMoveLeftReshufflesTheBoard) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kNoMoves);
+  ASSERT_TRUE(s.Start(kNoMoves));
   ASSERT_TRUE(s.StepUntil([&] { return s.game->IsResetting(); }, 3.f));
   s.tw.StepFrames(1);
   EXPECT_TRUE(s.MainTextShown("No more moves"));
@@ -366,10 +374,8 @@ TEST(ColourMatch, NoMoveLeftReshufflesTheBoard) {
 
 TEST(ColourMatch, CoinLandsOnAGroupOfThreeAndIsCollectedByClearingIt) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kOneTriple);
-  s.game->SpawnCoin("");
-  ASSERT_TRUE(s.Placed(s.game->spawnedCoin));
+  ASSERT_TRUE(s.Start(kOneTriple));
+  ASSERT_TRUE(s.PlaceCoin(""));
   const std::optional<Point> on = s.CarrierOf(s.game->spawnedCoin);
   ASSERT_TRUE(on);
   EXPECT_TRUE(InGroup(*on, {{4, 4}, {5, 4}, {6, 4}}));
@@ -397,10 +403,8 @@ TEST_P(Coins, CollectedOrMissed) {
   const CoinCase& c = GetParam();
   {
     Session s;
-    ASSERT_TRUE(s.Play());
-    s.SetBoard(kOneTriple);
-    s.game->SpawnCoin(c.fake);
-    ASSERT_TRUE(s.Placed(s.game->spawnedCoin));
+    ASSERT_TRUE(s.Start(kOneTriple));
+    ASSERT_TRUE(s.PlaceCoin(c.fake));
     s.TapCell(*s.CarrierOf(s.game->spawnedCoin));
     ASSERT_TRUE(s.FinishMove());
     EXPECT_EQ(s.rig.gl().Count(c.collected), 1);
@@ -409,10 +413,8 @@ TEST_P(Coins, CollectedOrMissed) {
   }
   {
     Session s;
-    ASSERT_TRUE(s.Play());
-    s.SetBoard(kOneTriple);
-    s.game->SpawnCoin(c.fake);
-    ASSERT_TRUE(s.Placed(s.game->spawnedCoin));
+    ASSERT_TRUE(s.Start(kOneTriple));
+    ASSERT_TRUE(s.PlaceCoin(c.fake));
     const Point on = *s.CarrierOf(s.game->spawnedCoin);
     ASSERT_TRUE(s.Lapse());
     s.tw.StepFrames(1);
@@ -435,10 +437,8 @@ TEST_P(Powerups, CollectedOrMissed) {
   const std::string name = GetParam();
   {
     Session s;
-    ASSERT_TRUE(s.Play());
-    s.SetBoard(kOneTriple);
-    s.game->SpawnPowerup(name);
-    ASSERT_TRUE(s.Placed(s.game->spawnedPower));
+    ASSERT_TRUE(s.Start(kOneTriple));
+    ASSERT_TRUE(s.PlacePowerup(name));
     EXPECT_EQ(s.game->spawnedPower->name, name);
     EXPECT_EQ(s.Sounded("powerup"), 1);
     const Point on = *s.CarrierOf(s.game->spawnedPower);
@@ -450,10 +450,8 @@ TEST_P(Powerups, CollectedOrMissed) {
   }
   {
     Session s;
-    ASSERT_TRUE(s.Play());
-    s.SetBoard(kOneTriple);
-    s.game->SpawnPowerup(name);
-    ASSERT_TRUE(s.Placed(s.game->spawnedPower));
+    ASSERT_TRUE(s.Start(kOneTriple));
+    ASSERT_TRUE(s.PlacePowerup(name));
     ASSERT_TRUE(s.Lapse());
     s.tw.StepFrames(1);
     EXPECT_FALSE(Game::Alive(s.game->spawnedPower));
@@ -467,8 +465,7 @@ INSTANTIATE_TEST_SUITE_P(ColourMatch, Powerups, ::testing::Values("Life", "Slow"
 TEST(ColourMatch, AReshuffleMissesThePlacedPrizes) {
   for (const char* fake : {"", "fake"}) {
     Session s;
-    ASSERT_TRUE(s.Play());
-    s.SetBoard(kOneTriple);
+    ASSERT_TRUE(s.Start(kOneTriple));
     s.game->SpawnCoin(fake);
     s.game->SpawnPowerup("Slow");
     ASSERT_TRUE(s.Placed(s.game->spawnedCoin));
@@ -486,8 +483,7 @@ TEST(ColourMatch, AReshuffleMissesThePlacedPrizes) {
 
 TEST(ColourMatch, APrizeAskedForDuringAReshuffleComesAfterIt) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kNoMoves);
+  ASSERT_TRUE(s.Start(kNoMoves));
   ASSERT_TRUE(s.StepUntil([&] { return s.game->IsResetting(); }, 3.f));
   s.game->SpawnCoin("");
   s.game->SpawnPowerup("Points");
@@ -503,8 +499,7 @@ TEST(ColourMatch, APrizeAskedForDuringAReshuffleComesAfterIt) {
 
 TEST(ColourMatch, PlacingStartsOverWhenAReshuffleInterrupts) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kNoMoves);
+  ASSERT_TRUE(s.Start(kNoMoves));
   s.game->SpawnCoin("");  // searching a board that has no group
   s.tw.StepFrames(2);
   ASSERT_TRUE(s.game->spawnCoinCR);
@@ -521,8 +516,7 @@ class PrizesApart : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(PrizesApart, NeverOnOneSquare) {
   for (bool together : {false, true}) {
     Session s(GetParam());
-    ASSERT_TRUE(s.Play());
-    s.SetBoard(kOneTriple);
+    ASSERT_TRUE(s.Start(kOneTriple));
     s.game->SpawnCoin("");
     if (!together) {
       ASSERT_TRUE(s.Placed(s.game->spawnedCoin));
@@ -547,15 +541,25 @@ INSTANTIATE_TEST_SUITE_P(ColourMatch, PrizesApart, ::testing::Values(1u, 2u, 3u,
 
 TEST(ColourMatch, RequestsWhileASlotIsBusyAreDropped) {
   Session s;
-  ASSERT_TRUE(s.Play());
-  s.SetBoard(kOneTriple);
-  s.game->SpawnCoin("");
-  ASSERT_TRUE(s.Placed(s.game->spawnedCoin));
+  ASSERT_TRUE(s.Start(kOneTriple));
+  ASSERT_TRUE(s.PlaceCoin(""));
   const Ref<GameObject> first = s.game->spawnedCoin;
   s.game->SpawnCoin("");
   s.tw.StepFrames(30);
   EXPECT_EQ(s.game->spawnedCoin, first);
   EXPECT_FALSE(s.game->spawnCoinCR);
+}
+
+TEST(ColourMatch, APowerupWithoutATemplateIsHandedBack) {
+  Session s;
+  ASSERT_TRUE(s.Start(kOneTriple));
+  s.game->SpawnPowerup("Nonsense");
+  ASSERT_TRUE(s.StepUntil([&] { return !s.game->spawnPowerCR; }, 5.f));
+  EXPECT_FALSE(Game::Alive(s.game->spawnedPower));
+  EXPECT_EQ(s.rig.gl().missedPowerups, 1);
+  for (int x = 0; x < kPuzzleCols; ++x)
+    for (int y = 0; y < kPuzzleRows; ++y) EXPECT_EQ(s.PrizeNamedOn({x, y}), "");
+  EXPECT_TRUE(s.game->AcceptPowerupRequest());
 }
 
 // ---------------------------------------------------------------- the picture
