@@ -3,7 +3,6 @@
 #include "games/starter/paperboy/paperboy.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
