@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/starter/colour_match/colour_match_layout.h"
@@ -332,9 +333,14 @@ TEST_P(LifePowerup, AddsALifeAndEndsTheLastLifeFlash) {
   Session s;
   ASSERT_TRUE(s.Start(kTwoTriples));
   for (int i = 0; i < GetParam().lapses; ++i) ASSERT_TRUE(s.Lapse());
-  s.game->ExtraLife();
+  // Taken by clearing its square: the run starts it, and its effect is this game's ExtraLife.
+  ASSERT_TRUE(s.PlacePowerup("Life"));
+  s.TapCell(*s.CarrierOf(s.game->spawnedPower));
+  ASSERT_TRUE(s.FinishMove());
+  EXPECT_EQ(s.rig.gl().powerupsStarted, std::vector<std::string>{"Life"});
   EXPECT_EQ(s.LivesShown(), GetParam().shown);
   EXPECT_FALSE(s.game->flashLifeWarningCR);
+  EXPECT_EQ(s.rig.lifeWarning()->color, Color::clear());
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourMatch, LifePowerup,
