@@ -8,8 +8,11 @@ inline constexpr const char* kGameTemplate = "Prefabs/Games/Duel";
 inline constexpr const char* kBulletTemplate = "Prefabs/Duel/Bullet";
 
 inline constexpr const char* kBackground = "Sprites/Duel/Background";
-inline constexpr const char* kPlayerSheet = "Sprites/Duel/PlayerCowboy";  // idle, two strides, drawn
-inline constexpr const char* kEnemySheet = "Sprites/Duel/EnemyCowboy";
+// Each cowboy's sheet (idle, two strides, drawn) in a folder of its own, read back with LoadAll.
+inline constexpr const char* kPlayerFolder = "Sprites/Duel/PlayerCowboy";
+inline constexpr const char* kPlayerSheet = "Sprites/Duel/PlayerCowboy/Cowboy";
+inline constexpr const char* kEnemyFolder = "Sprites/Duel/EnemyCowboy";
+inline constexpr const char* kEnemySheet = "Sprites/Duel/EnemyCowboy/Cowboy";
 inline constexpr const char* kBullet = "Sprites/Duel/Bullet";
 inline constexpr const char* kHealthBack = "Sprites/Duel/HealthBack";
 inline constexpr const char* kHealthGreen = "Sprites/Duel/HealthGreen";
@@ -29,8 +32,8 @@ inline constexpr float kCowboyWidth = 1.5f;
 inline constexpr float kCowboyHeight = 2.f;
 inline constexpr float kBarWidth = 1.f;
 inline constexpr float kBarHeight = 0.16f;
-inline constexpr float kBulletLength = 0.32f;
-inline constexpr float kBulletThickness = 0.14f;
+inline constexpr float kBulletLength = 0.5f;
+inline constexpr float kBulletThickness = 0.2f;
 
 void RegisterDuelArt();
 void RegisterDuelTemplates();

@@ -49,8 +49,9 @@ SpriteRenderer* AddSprite(GameObject& o, const Sprite* sprite, int order) {
   return sr;
 }
 
-const Sprite* Frame(const char* sheet, int index) {
-  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(sheet);
+/// Frame `index` of the sheet in `folder`.
+const Sprite* Frame(const char* folder, int index) {
+  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(folder);
   return index < static_cast<int>(frames.size()) ? frames[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -62,11 +63,11 @@ GameObject* Child(const char* name, GameObject* parent, Vector3 position) {
 
 /// Idle, pacing and drawn by the integer "State"; the pace clip walks five paces along `away`
 /// (-1 left, +1 right) from `startX`, striding, and reports each pace.
-std::unique_ptr<AnimatorController> CowboyController(const char* name, const char* sheet, float startX, float away) {
-  const Sprite* idle = Frame(sheet, kIdleFrame);
-  const Sprite* strideA = Frame(sheet, kStrideFrameA);
-  const Sprite* strideB = Frame(sheet, kStrideFrameB);
-  const Sprite* drawn = Frame(sheet, kDrawnFrame);
+std::unique_ptr<AnimatorController> CowboyController(const char* name, const char* folder, float startX, float away) {
+  const Sprite* idle = Frame(folder, kIdleFrame);
+  const Sprite* strideA = Frame(folder, kStrideFrameA);
+  const Sprite* strideB = Frame(folder, kStrideFrameB);
+  const Sprite* drawn = Frame(folder, kDrawnFrame);
   const float length = kPaceTime * static_cast<float>(DuelCowboy::kPaces);
 
   std::vector<FloatKey> xs;
@@ -98,21 +99,21 @@ std::unique_ptr<AnimatorController> CowboyController(const char* name, const cha
 
 void RegisterControllers() {
   Resources::Register<AnimatorController>(kPlayerController, Resources::Factory<AnimatorController>([] {
-    return CowboyController("Player", kPlayerSheet, -kStartApart, -1.f);
+    return CowboyController("Player", kPlayerFolder, -kStartApart, -1.f);
   }));
   Resources::Register<AnimatorController>(kEnemyController, Resources::Factory<AnimatorController>([] {
-    return CowboyController("Enemy", kEnemySheet, kStartApart, 1.f);
+    return CowboyController("Enemy", kEnemyFolder, kStartApart, 1.f);
   }));
 }
 
 /// A cowboy drawn facing right; `facing` -1 mirrors him to face left. His bar reads left to right
 /// whichever way he faces.
-GameObject* BuildCowboy(GameObject& root, const char* name, const char* sheet, const char* controller, float x,
+GameObject* BuildCowboy(GameObject& root, const char* name, const char* folder, const char* controller, float x,
                         float facing, bool carriesPrizes) {
   GameObject* cowboy = Child(name, &root, {x, kStandY, 0.f});
   cowboy->tag = "Cowboy";
   cowboy->transform().localScale = {facing, 1.f, 1.f};
-  AddSprite(*cowboy, Frame(sheet, kIdleFrame), kCowboyOrder);
+  AddSprite(*cowboy, Frame(folder, kIdleFrame), kCowboyOrder);
   auto* body = cowboy->AddComponent<BoxCollider2D>();
   body->size = kBodySize;
   body->offset = kBodyOffset;
@@ -144,8 +145,8 @@ void BuildDuelTemplate(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
 
   AddSprite(*Child("Background", &root, {}), Resources::Load<Sprite>(kBackground), kBackgroundOrder);
-  BuildCowboy(root, "Player", kPlayerSheet, kPlayerController, -kStartApart, -1.f, false);
-  BuildCowboy(root, "Enemy", kEnemySheet, kEnemyController, kStartApart, 1.f, true);
+  BuildCowboy(root, "Player", kPlayerFolder, kPlayerController, -kStartApart, -1.f, false);
+  BuildCowboy(root, "Enemy", kEnemyFolder, kEnemyController, kStartApart, 1.f, true);
 
   // A frame just outside the screen: whatever leaves the picture is stopped there.
   const float halfW = kScreenHalfWidth + kWallThickness * 0.5f;

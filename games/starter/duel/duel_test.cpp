@@ -1,16 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/game/screen_geometry.h"
 #include "engine/core/time.h"
+#include "engine/render/backends.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/software_backend.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "games/starter/duel/duel.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
 namespace {
+
+constexpr float kPlayerDamage = DuelCowboy::kPlayerDamage;
 
 class DuelTest : public ::testing::Test {
  protected:
@@ -23,27 +34,58 @@ class DuelTest : public ::testing::Test {
 
   DuelCowboy& player() const { return *duel->playerCowboy(); }
   DuelCowboy& enemy() const { return *duel->enemyCowboy(); }
-  std::string MainText() const {
+  Text* MainLabel() const {
     Transform* t = duel->transform().Find("Canvas/MainText/Text");
-    return t ? t->gameObject().GetComponent<Text>()->text : "";
+    return t ? t->gameObject().GetComponent<Text>() : nullptr;
   }
-  bool MainTextShown() const {
-    Transform* t = duel->transform().Find("Canvas/MainText/Text");
-    return t && t->gameObject().activeInHierarchy();
+  std::string MainText() const { return MainLabel() ? MainLabel()->text : "?"; }
+  bool MainTextShown() const { return MainLabel() && MainLabel()->gameObject().activeInHierarchy(); }
+  int Sounded(std::string_view name) const {
+    rig.sounds()->Scan();
+    const std::vector<std::string>& s = rig.sounds()->sounds();
+    return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
+  /// The live bullets of both cowboys.
+  std::vector<GameObject*> Bullets() const {
+    std::vector<GameObject*> out;
+    for (DuelCowboy* c : {&player(), &enemy()}) {
+      Transform& spawn = c->bulletSpawnObj()->transform();
+      for (int i = 0; i < spawn.childCount(); ++i) {
+        GameObject& b = spawn.GetChild(i)->gameObject();
+        if (!b.IsDestroyed()) out.push_back(&b);
+      }
+    }
+    return out;
+  }
+  int BulletsOf(DuelCowboy& c) const {
+    int n = 0;
+    for (GameObject* b : Bullets())
+      if (b->transform().parent() == &c.bulletSpawnObj()->transform()) ++n;
+    return n;
+  }
+
   void StartPlay() { ASSERT_TRUE(rig.SkipTutorial()); }
+  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   /// Frames until both cowboys have turned and the player may shoot.
   bool UntilTurn(float maxSeconds = 10.f) {
-    return tw.StepUntil([this] { return duel->canClickNow(); }, static_cast<int>(maxSeconds / tw.frameStep()));
+    return tw.StepUntil([this] { return duel->canClickNow(); }, Frames(maxSeconds));
+  }
+  bool UntilDecided(float maxSeconds = 5.f) {
+    return tw.StepUntil([this] { return !duel->BoutOpen(); }, Frames(maxSeconds));
   }
   Vector2 Local(const GameObject& o) const {
     const Vector3 p = rig.screen().transform().InverseTransformPoint(o.transform().position());
     return {p.x, p.y};
   }
-  /// Taps at the enemy's chest, then steps until the bout is decided.
+  /// Taps at the enemy, then steps until the bout is decided.
   void ShootEnemy() {
     rig.Tap(Local(enemy().gameObject()));
-    tw.StepUntil([this] { return !duel->BoutOpen(); }, 300);
+    ASSERT_TRUE(UntilDecided());
+  }
+  /// Holds fire until the enemy's shot lands, then steps until the next bout's turn (or the end).
+  void TakeAHit() {
+    ASSERT_TRUE(UntilDecided());
+    tw.StepUntil([this] { return duel->canClickNow(); }, Frames(10.f));
   }
 
   TestWorld tw;
@@ -51,23 +93,495 @@ class DuelTest : public ::testing::Test {
   Duel* duel = nullptr;
 };
 
+// ---------------------------------------------------------------- a bout
+
 TEST_F(DuelTest, TutorialHandsOverToPacing) {
   ASSERT_NE(duel, nullptr);
   EXPECT_EQ(duel->GameState(), "Tutorial");
   EXPECT_FALSE(duel->gameStartedNow());
+  rig.AdvanceSeconds(0.5f);
+  EXPECT_EQ(player().stepNumber, 0);
   StartPlay();
   EXPECT_TRUE(duel->gameStartedNow());
   EXPECT_TRUE(duel->canSpawnPower);
   EXPECT_EQ(MainText(), "5");
+  EXPECT_TRUE(MainTextShown());
 }
 
-TEST_F(DuelTest, AShotAtTheEnemyWinsTheBout) {
+TEST_F(DuelTest, CountdownPacesApartThenDrawsAndTurns) {
+  const Vector3 playerStart = player().transform().localPosition;
+  const Vector3 enemyStart = enemy().transform().localPosition;
+  ASSERT_LT(playerStart.x, enemyStart.x);
+  StartPlay();
+  std::vector<std::string> texts{MainText()};
+  std::vector<int> stepsAtChange{player().stepNumber};
+  bool prizesClosedAtDraw = false;
+  tw.StepUntil(
+      [&] {
+        if (MainText() != texts.back()) {
+          texts.push_back(MainText());
+          stepsAtChange.push_back(player().stepNumber);
+          if (MainText() == "Draw") prizesClosedAtDraw = !duel->canSpawnPower;
+        }
+        return texts.back().empty();
+      },
+      Frames(10.f));
+  EXPECT_EQ(texts, (std::vector<std::string>{"5", "4", "3", "2", "1", "Draw", ""}));
+  // "5" holds through the first pace.
+  EXPECT_EQ(stepsAtChange, (std::vector<int>{0, 2, 3, 4, 5, 5, 5}));
+  EXPECT_TRUE(prizesClosedAtDraw);
+  EXPECT_EQ(Sounded("draw"), 1);
+  EXPECT_EQ(Sounded("unholster"), 2);
+
+  // Five paces away from each other, then turned to face each other with the bars showing.
+  EXPECT_LT(player().transform().localPosition.x, playerStart.x - 2.f);
+  EXPECT_GT(enemy().transform().localPosition.x, enemyStart.x + 2.f);
+  EXPECT_GT(player().transform().localScale.x, 0.f);
+  EXPECT_LT(enemy().transform().localScale.x, 0.f);
+  EXPECT_TRUE(player().healthObject()->activeSelf());
+  EXPECT_TRUE(enemy().healthObject()->activeSelf());
+  EXPECT_TRUE(duel->canClickNow());
+  // The bars read left to right whichever way their cowboys face.
+  for (DuelCowboy* c : {&player(), &enemy()})
+    EXPECT_GT(c->healthObject()->transform().lossyScale().x, 0.f) << c->gameObject().name;
+}
+
+TEST_F(DuelTest, TapsBeforeTheTurnDoNothingAndTheGunReloadsInATenth) {
+  StartPlay();
+  for (int i = 0; i < Frames(3.f); ++i) {
+    rig.Tap({0.f, 0.f});
+    tw.StepFrames(1);
+  }
+  EXPECT_TRUE(Bullets().empty());
+  EXPECT_EQ(Sounded("shot"), 0);
+
+  ASSERT_TRUE(UntilTurn());
+  const Vector2 up = Local(player().gameObject()) + Vector2{0.f, 3.f};
+  rig.Tap(up);
+  rig.Tap(up);
+  EXPECT_EQ(BulletsOf(player()), 1);
+  rig.AdvanceSeconds(0.05f);
+  rig.Tap(up);
+  EXPECT_EQ(BulletsOf(player()), 1);
+  rig.AdvanceSeconds(0.06f);
+  rig.Tap(up);
+  EXPECT_EQ(BulletsOf(player()), 2);
+  EXPECT_EQ(Sounded("shot"), 2);
+}
+
+TEST_F(DuelTest, ABulletFliesStraightAtTheTapAndIsTurnedAlongItsFlight) {
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  const Vector2 aim = Local(player().gameObject()) + Vector2{2.f, 2.f};
+  rig.Tap(aim);
+  ASSERT_EQ(Bullets().size(), 1u);
+  GameObject& b = *Bullets()[0];
+  const Bullet& bullet = *b.GetComponent<Bullet>();
+  const Vector2 target = rig.WorldPoint(aim);
+  const Vector3 from = b.transform().position();
+  const Vector2 expected = Vector2{target.x - from.x, target.y - from.y}.normalized();
+  EXPECT_NEAR(bullet.bulletDir.x, expected.x, 1e-4f);
+  EXPECT_NEAR(bullet.bulletDir.y, expected.y, 1e-4f);
+  // The sprite's length lies along the flight.
+  const Vector3 o = b.transform().TransformPoint({0.f, 0.f, 0.f});
+  const Vector3 x = b.transform().TransformPoint({1.f, 0.f, 0.f});
+  const Vector2 axis = Vector2{x.x - o.x, x.y - o.y}.normalized();
+  EXPECT_NEAR(axis.x, expected.x, 1e-3f);
+  EXPECT_NEAR(axis.y, expected.y, 1e-3f);
+
+  rig.AdvanceSeconds(0.5f);
+  const Vector3 to = b.transform().position();
+  const float travelled = std::hypot(to.x - from.x, to.y - from.y);
+  EXPECT_NEAR(travelled, Bullet::kSpeed * 0.5f, 0.06f);
+}
+
+TEST_F(DuelTest, AShotAtTheEnemyWinsTheBoutThenTheNextBoutStarts) {
   StartPlay();
   ASSERT_TRUE(UntilTurn());
   ShootEnemy();
   EXPECT_FALSE(enemy().gameObject().activeSelf());
   EXPECT_EQ(rig.gl().Count("AddScore(250)"), 1);
+  EXPECT_EQ(MainText(), "Nice Shooting");
+  EXPECT_TRUE(MainTextShown());
+  EXPECT_EQ(Sounded("dead"), 1);
   EXPECT_EQ(duel->GetLives(), 3);
+  EXPECT_FALSE(duel->canClickNow());
+  EXPECT_TRUE(Bullets().empty());
+  // The points float up from where the enemy stood.
+  Transform* canvas = duel->transform().Find("Canvas");
+  GameObject* points = nullptr;
+  for (int i = 0; i < canvas->childCount(); ++i)
+    if (canvas->GetChild(i)->gameObject().GetComponent<Text>() &&
+        canvas->GetChild(i)->gameObject().GetComponent<Text>()->text == "+250")
+      points = &canvas->GetChild(i)->gameObject();
+  ASSERT_NE(points, nullptr);
+  EXPECT_NEAR(points->transform().position().y, enemy().transform().position().y + Duel::kPointTextRise, 1e-3f);
+
+  rig.AdvanceSeconds(Duel::kOutcomePause + 0.05f);
+  EXPECT_TRUE(enemy().gameObject().activeSelf());
+  EXPECT_FALSE(enemy().healthObject()->activeSelf());
+  EXPECT_FLOAT_EQ(enemy().healthNow(), 1.f);
+  EXPECT_FALSE(player().healthObject()->activeSelf());  // full health: hidden between bouts
+  EXPECT_LT(enemy().transform().localScale.x * player().transform().localScale.x, 0.f);
+  rig.AdvanceSeconds(Duel::kNextBoutPause);
+  EXPECT_EQ(MainText(), "5");
+  ASSERT_TRUE(UntilTurn());
+  ShootEnemy();
+  EXPECT_EQ(rig.gl().Count("AddScore(250)"), 2);
+}
+
+TEST_F(DuelTest, TheEnemyFiresEveryBeatAndAHitCostsALife) {
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  rig.AdvanceSeconds(DuelCowboy::kEnemyFireWait - 0.05f);
+  EXPECT_EQ(BulletsOf(enemy()), 0);
+  rig.AdvanceSeconds(0.1f);
+  EXPECT_EQ(BulletsOf(enemy()), 1);
+  EXPECT_EQ(Sounded("shot"), 1);
+  ASSERT_TRUE(UntilDecided());
+  EXPECT_NEAR(player().healthNow(), 1.f - kPlayerDamage, 1e-5f);
+  EXPECT_NEAR(player().healthBarObject()->transform().localScale.x, 1.f - kPlayerDamage, 1e-5f);
+  EXPECT_EQ(duel->GetLives(), 2);
+  EXPECT_EQ(MainText(), "Shoot Faster!");
+  EXPECT_EQ(Sounded("lostlife"), 1);
+  EXPECT_EQ(Sounded("dead"), 1);
+  EXPECT_EQ(rig.gl().gameOvers, 0);
+  EXPECT_TRUE(Bullets().empty());
+
+  // Taps from the hit to the next turn do nothing, and the enemy holds his fire too.
+  const Vector2 at = Local(enemy().gameObject());
+  const int untilNextTurn = Frames(Duel::kOutcomePause + Duel::kNextBoutPause + 6.f);
+  for (int i = 0; i < untilNextTurn && !duel->canClickNow(); ++i) {
+    rig.Tap(at);
+    tw.StepFrames(1);
+    ASSERT_TRUE(Bullets().empty()) << "frame " << i;
+  }
+  ASSERT_TRUE(duel->canClickNow());
+  // After the reset the player keeps his damaged bar in view.
+  EXPECT_TRUE(player().healthObject()->activeSelf());
+  EXPECT_EQ(duel->GetLives(), 2);
+}
+
+TEST_F(DuelTest, ThreeHitsEndTheRunOnceAndNoBoutFollows) {
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  std::vector<float> healths{player().healthNow()};
+  for (int hit = 0; hit < 3; ++hit) {
+    TakeAHit();
+    healths.push_back(player().healthNow());
+  }
+  ASSERT_EQ(healths.size(), 4u);
+  EXPECT_FLOAT_EQ(healths[0], 1.f);
+  EXPECT_NEAR(healths[1], 0.66f, 1e-5f);
+  EXPECT_NEAR(healths[2], 0.32f, 1e-5f);
+  EXPECT_FLOAT_EQ(healths[3], 0.f);
+  EXPECT_EQ(rig.gl().gameOvers, 1);
+  EXPECT_EQ(rig.gl().Count("GameOver"), 1);
+  // The third hit ends the run directly, not through a lost life.
+  EXPECT_EQ(duel->GetLives(), 1);
+  EXPECT_EQ(Sounded("lostlife"), 2);
+  EXPECT_FALSE(player().gameObject().activeSelf());
+  EXPECT_TRUE(Bullets().empty());
+  EXPECT_FALSE(duel->canClickNow());
+  rig.AdvanceSeconds(10.f);
+  EXPECT_EQ(rig.gl().gameOvers, 1);
+  EXPECT_FALSE(duel->canClickNow());
+  EXPECT_NE(MainText(), "5");
+  EXPECT_TRUE(Bullets().empty());
+}
+
+// ---------------------------------------------------------------- bullets
+
+struct StrayCase {
+  const char* label;
+  Vector2 aimFromPlayer;  // screen units from the player
+  bool playerHit;
+};
+
+class DuelStray : public DuelTest, public ::testing::WithParamInterface<StrayCase> {};
+
+TEST_P(DuelStray, ABulletStopsAtTheFirstCowboyOrWallItEnters) {
+  const StrayCase& c = GetParam();
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  rig.Tap(Local(player().gameObject()) + c.aimFromPlayer);
+  ASSERT_EQ(BulletsOf(player()), 1);
+  tw.StepUntil([this] { return BulletsOf(player()) == 0; }, Frames(4.f));
+  EXPECT_EQ(BulletsOf(player()), 0);
+  EXPECT_EQ(duel->GetLives(), c.playerHit ? 2 : 3);
+  EXPECT_EQ(duel->BoutOpen(), !c.playerHit);
+  EXPECT_TRUE(enemy().gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, DuelStray,
+                         ::testing::Values(StrayCase{"Sky", {0.3f, 4.f}, false},
+                                           StrayCase{"Ground", {0.3f, -4.f}, false},
+                                           StrayCase{"BackIntoThePlayer", {-3.f, 0.f}, true}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
+TEST_F(DuelTest, OneOutcomePerBoutWhenHitsLandInTheSameStep) {
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  // A bullet beside each cowboy, both entering in the next physics step.
+  const Prefab* bulletPref = Resources::Load<Prefab>("Prefabs/Duel/Bullet");
+  ASSERT_NE(bulletPref, nullptr);
+  for (DuelCowboy* target : {&enemy(), &player()}) {
+    DuelCowboy* shooter = target == &enemy() ? &player() : &enemy();
+    GameObject* b = Instantiate(*bulletPref, &shooter->bulletSpawnObj()->transform());
+    const Vector3 at = target->transform().position();
+    const float side = target == &enemy() ? -1.f : 1.f;
+    b->transform().SetPosition({at.x + side * 0.3f, at.y, 0.f});
+    b->GetComponent<Bullet>()->SetTarget({at.x, at.y});
+  }
+  rig.AdvanceSeconds(0.2f);
+  const int wins = rig.gl().Count("AddScore(250)");
+  const int livesLost = 3 - duel->GetLives();
+  EXPECT_EQ(wins + livesLost, 1);
+  EXPECT_TRUE(Bullets().empty());
+}
+
+struct DoubleHitCase {
+  const char* label;
+  bool enemyFirst;
+  bool secondOnEnemy;
+  int wins;
+  int lives;
+};
+
+class DuelDoubleHit : public DuelTest, public ::testing::WithParamInterface<DoubleHitCase> {};
+
+TEST_P(DuelDoubleHit, OnlyTheFirstHitOfABoutCounts) {
+  const DoubleHitCase& c = GetParam();
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  (c.enemyFirst ? enemy() : player()).RemoveHealth();
+  (c.secondOnEnemy ? enemy() : player()).RemoveHealth();
+  EXPECT_EQ(rig.gl().Count("AddScore(250)"), c.wins);
+  EXPECT_EQ(duel->GetLives(), c.lives);
+  EXPECT_EQ(Sounded("dead"), 1);
+  // One pause, one next bout.
+  rig.AdvanceSeconds(Duel::kOutcomePause + Duel::kNextBoutPause + 0.05f);
+  EXPECT_EQ(MainText(), "5");
+  ASSERT_TRUE(UntilTurn());
+  EXPECT_EQ(rig.gl().Count("AddScore(250)"), c.wins);
+  EXPECT_EQ(duel->GetLives(), c.lives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DuelDoubleHit,
+                         ::testing::Values(DoubleHitCase{"EnemyTwice", true, true, 1, 3},
+                                           DoubleHitCase{"EnemyThenPlayer", true, false, 1, 3},
+                                           DoubleHitCase{"PlayerThenEnemy", false, true, 0, 2},
+                                           DoubleHitCase{"PlayerTwice", false, false, 0, 2}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
+// ---------------------------------------------------------------- prizes
+
+struct PrizeCase {
+  const char* label;
+  bool coin;
+  const char* name;  // the coin's "fake" flag, or the power-up's name
+  bool win;
+  std::vector<std::string> calls;
+};
+
+class DuelPrize : public DuelTest, public ::testing::WithParamInterface<PrizeCase> {};
+
+TEST_P(DuelPrize, RidesOnTheEnemyAndIsWonWithHimOrMissedWithAHit) {
+  const PrizeCase& c = GetParam();
+  StartPlay();
+  rig.gl().applyLife = false;
+  rig.gl().calls.clear();
+  if (c.coin) {
+    duel->SpawnCoin(c.name);
+  } else {
+    duel->SpawnPowerup(c.name);
+  }
+  tw.StepFrames(1);
+  const Ref<GameObject> prize = c.coin ? duel->spawnedCoin : duel->spawnedPower;
+  ASSERT_TRUE(Game::Alive(prize));
+  EXPECT_EQ(prize->name, c.coin ? std::string("Coin") : std::string(c.name));
+  EXPECT_EQ(prize->transform().parent()->gameObject().name, "PowerPos");
+  EXPECT_EQ(prize->transform().parent()->parent(), &enemy().transform());
+  EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
+  EXPECT_EQ(enemy().healthObject()->transform().localPosition, Duel::kHealthRaised);
+  for (SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
+    EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_EQ(Sounded(c.coin ? "coinspawn" : "powerup"), 1);
+
+  ASSERT_TRUE(UntilTurn());
+  if (c.win) {
+    ShootEnemy();
+  } else {
+    ASSERT_TRUE(UntilDecided());
+  }
+  EXPECT_FALSE(Game::Alive(prize));
+  EXPECT_FALSE(Game::Alive(duel->spawnedCoin));
+  EXPECT_FALSE(Game::Alive(duel->spawnedPower));
+  EXPECT_TRUE(duel->coinFake.empty());
+  std::vector<std::string> prizeCalls;
+  for (const std::string& call : rig.gl().calls)
+    if (call.rfind("AddScore", 0) != 0) prizeCalls.push_back(call);
+  EXPECT_EQ(prizeCalls, c.calls);
+  EXPECT_EQ(enemy().healthObject()->transform().localPosition, c.win ? Duel::kHealthRaised : Duel::kHealthLow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DuelPrize,
+    ::testing::Values(PrizeCase{"CoinWon", true, "", true, {"CollectCoin"}},
+                      PrizeCase{"CoinMissed", true, "", false, {"MissedCoin"}},
+                      PrizeCase{"BonusCoinWon", true, "fake", true, {"FakeCollect"}},
+                      PrizeCase{"BonusCoinMissed", true, "fake", false, {}},
+                      PrizeCase{"LifeWon", false, "Life", true, {"StartPowerup(Life)"}},
+                      PrizeCase{"LifeMissed", false, "Life", false, {"MissedPowerup"}},
+                      PrizeCase{"SlowWon", false, "Slow", true, {"StartPowerup(Slow)"}},
+                      PrizeCase{"SlowMissed", false, "Slow", false, {"MissedPowerup"}},
+                      PrizeCase{"PointsWon", false, "Points", true, {"StartPowerup(Points)"}},
+                      PrizeCase{"PointsMissed", false, "Points", false, {"MissedPowerup"}},
+                      PrizeCase{"CoinBagWon", false, "CoinBag", true, {"StartPowerup(CoinBag)"}},
+                      PrizeCase{"CoinBagMissed", false, "CoinBag", false, {"MissedPowerup"}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
+TEST_F(DuelTest, ACoinAndAPowerUpTogetherSitApartAndAreWonTogether) {
+  StartPlay();
+  rig.gl().applyLife = false;
+  duel->SpawnPowerup("Slow");
+  duel->SpawnCoin("");
+  tw.StepFrames(1);
+  ASSERT_TRUE(Game::Alive(duel->spawnedCoin));
+  ASSERT_TRUE(Game::Alive(duel->spawnedPower));
+  EXPECT_EQ(duel->spawnedCoin->transform().localPosition, Vector3(0.25f, 0.f, 0.f));
+  EXPECT_EQ(duel->spawnedPower->transform().localPosition, Vector3(-0.25f, 0.f, 0.f));
+  ASSERT_TRUE(UntilTurn());
+  ShootEnemy();
+  EXPECT_EQ(rig.gl().coinsCollected, 1);
+  EXPECT_EQ(rig.gl().powerupsStarted, std::vector<std::string>{"Slow"});
+}
+
+TEST_F(DuelTest, APrizeAskedForAfterTheDrawWaitsForTheNextPacing) {
+  StartPlay();
+  ASSERT_TRUE(tw.StepUntil([this] { return MainText() == "Draw"; }, Frames(10.f)));
+  duel->SpawnCoin("");
+  ASSERT_TRUE(UntilTurn());
+  ShootEnemy();
+  EXPECT_FALSE(Game::Alive(duel->spawnedCoin));
+  EXPECT_EQ(rig.gl().coinsCollected, 0);
+  EXPECT_TRUE(static_cast<bool>(duel->spawnCoinCR));
+  ASSERT_TRUE(tw.StepUntil([this] { return MainText() == "5"; }, Frames(5.f)));
+  tw.StepFrames(1);
+  EXPECT_TRUE(Game::Alive(duel->spawnedCoin));
+  EXPECT_FALSE(static_cast<bool>(duel->spawnCoinCR));
+}
+
+TEST_F(DuelTest, APrizeAskedForDuringTheTutorialWaitsForPlay) {
+  duel->SpawnPowerup("Points");
+  rig.AdvanceSeconds(0.5f);
+  EXPECT_FALSE(Game::Alive(duel->spawnedPower));
+  StartPlay();
+  tw.StepFrames(1);
+  EXPECT_TRUE(Game::Alive(duel->spawnedPower));
+}
+
+// ---------------------------------------------------------------- lives and health
+
+struct LifeCase {
+  const char* label;
+  int hitsBefore;
+  float healthAfter;
+  int livesAfter;
+  bool barHiddenBetweenBouts;
+};
+
+class DuelLife : public DuelTest, public ::testing::WithParamInterface<LifeCase> {};
+
+TEST_P(DuelLife, ALifePowerUpGivesBackAThirdOfTheBar) {
+  const LifeCase& c = GetParam();
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  for (int i = 0; i < c.hitsBefore; ++i) TakeAHit();
+  ASSERT_TRUE(duel->canClickNow());
+  // Won on the enemy, as the run hands it back: StartPowerup("Life") gives the extra life.
+  duel->SpawnPowerup("Life");
+  tw.StepFrames(1);
+  ASSERT_FALSE(Game::Alive(duel->spawnedPower));  // the pacing is over; it waits
+  ShootEnemy();
+  ASSERT_TRUE(tw.StepUntil([this] { return Game::Alive(duel->spawnedPower); }, Frames(5.f)));
+  ASSERT_TRUE(UntilTurn());
+  ShootEnemy();
+  EXPECT_EQ(rig.gl().Count("StartPowerup(Life)"), 1);
+  EXPECT_NEAR(player().healthNow(), c.healthAfter, 1e-5f);
+  EXPECT_NEAR(player().healthBarObject()->transform().localScale.x, c.healthAfter, 1e-5f);
+  EXPECT_EQ(duel->GetLives(), c.livesAfter);
+  rig.AdvanceSeconds(Duel::kOutcomePause + 0.05f);
+  EXPECT_EQ(player().healthObject()->activeSelf(), !c.barHiddenBetweenBouts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DuelLife,
+                         ::testing::Values(LifeCase{"AtFull", 0, 1.f, 3, true},
+                                           LifeCase{"AfterOneHit", 1, 1.f, 3, true},
+                                           LifeCase{"AfterTwoHits", 2, 0.66f, 2, false}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
+TEST_F(DuelTest, TheLastLifeFlashesAndAnExtraLifeStopsIt) {
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  TakeAHit();
+  EXPECT_FALSE(static_cast<bool>(duel->flashLifeWarningCR));
+  TakeAHit();
+  EXPECT_EQ(duel->GetLives(), 1);
+  EXPECT_TRUE(static_cast<bool>(duel->flashLifeWarningCR));
+  duel->ExtraLife();
+  EXPECT_EQ(duel->GetLives(), 2);
+  EXPECT_FALSE(static_cast<bool>(duel->flashLifeWarningCR));
+  EXPECT_NEAR(player().healthNow(), 0.66f, 1e-5f);
+}
+
+TEST_F(DuelTest, LivesNeverLeaveTheirRange) {
+  StartPlay();
+  // An extra life at full lives (the debug power-up can give one) adds nothing.
+  duel->ExtraLife();
+  EXPECT_EQ(duel->GetLives(), 3);
+  EXPECT_FLOAT_EQ(player().healthNow(), 1.f);
+  // No life is lost at none.
+  duel->SetLives(0);
+  rig.sounds()->Clear();
+  duel->LostLife();
+  tw.StepFrames(1);
+  EXPECT_EQ(duel->GetLives(), 0);
+  EXPECT_EQ(Sounded("lostlife"), 0);
+  EXPECT_EQ(rig.gl().gameOvers, 0);
+  // The standard path at one life ends the run.
+  duel->SetLives(1);
+  duel->LostLife();
+  EXPECT_EQ(duel->GetLives(), 0);
+  EXPECT_EQ(rig.gl().gameOvers, 1);
+}
+
+// ---------------------------------------------------------------- the picture
+
+/// Draws the next frame of the one screen into the test's temporary folder.
+std::string TakePicture(TestWorld& tw, const std::string& name) {
+  const std::string path = ::testing::TempDir() + name;
+  std::string error = "unset";
+  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
+  tw.StepFrames(1);
+  return error;
+}
+
+TEST_F(DuelTest, PicturesOfThePacingAndTheShootOutAreWritten) {
+  constexpr int kWidth = 432, kHeight = 324;
+  RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
+  const Vector2 centre = kScreenCentres[rig.screenIndex()];
+  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
+  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f;
+  StartPlay();
+  duel->SpawnCoin("");
+  duel->SpawnPowerup("Life");
+  rig.AdvanceSeconds(1.6f);
+  EXPECT_EQ(TakePicture(tw, "duel_pacing.png"), "");
+  ASSERT_TRUE(UntilTurn());
+  rig.Tap(Local(enemy().gameObject()));
+  rig.AdvanceSeconds(0.5f);
+  EXPECT_EQ(TakePicture(tw, "duel.png"), "");
 }
 
 }  // namespace
