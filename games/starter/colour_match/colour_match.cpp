@@ -41,6 +41,20 @@ Point CellOf(Vector2 gridPos) {
   return {static_cast<int32_t>(std::lround(gridPos.x)), static_cast<int32_t>(std::lround(gridPos.y))};
 }
 
+template <class T>
+T& At(PuzzleBoard<T>& board, Point p) {
+  return board[static_cast<size_t>(p.X)][static_cast<size_t>(p.Y)];
+}
+template <class T>
+const T& At(const PuzzleBoard<T>& board, Point p) {
+  return board[static_cast<size_t>(p.X)][static_cast<size_t>(p.Y)];
+}
+
+// One of the cells, each with the same chance (a random integer in [0, count)).
+Point PickUniform(const std::vector<Point>& cells) {
+  return cells[static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())))];
+}
+
 bool Contains(const std::vector<Point>& cells, Point p) { return std::find(cells.begin(), cells.end(), p) != cells.end(); }
 
 }  // namespace
@@ -57,7 +71,7 @@ bool GroupFill::Step(const PuzzleBoard<std::string>& letters, const WalkGuard& b
   queue_.pop_front();
   if (Holds(p)) return true;
   found_.push_back(p);
-  const auto matches = [&](int x, int y) { return letters[static_cast<size_t>(x)][static_cast<size_t>(y)] == target_; };
+  const auto matches = [&](int x, int y) { return At(letters, Point{x, y}) == target_; };
   // The whole run along the row. On a board that changes between steps a walked cell may have
   // been found before; it is not listed twice.
   const auto walk = [&](int from, int dir) -> std::pair<int, bool> {
@@ -128,17 +142,18 @@ void Puzzle::RandomiseGridCols() {
 
 void Puzzle::SetupGrid() {
   for (int x = 0; x < kPuzzleCols; ++x)
-    for (int y = 0; y < kPuzzleRows; ++y) gridObjs[static_cast<size_t>(x)][static_cast<size_t>(y)] = MakeSquare({x, y});
+    for (int y = 0; y < kPuzzleRows; ++y) At(gridObjs, {x, y}) = MakeSquare({x, y});
 }
 
 GameObject* Puzzle::MakeSquare(Point cell) {
   GameObject* parent = gridParent.Get();
   if (!squarePref || !parent) return nullptr;
   GameObject* square = Instantiate(*squarePref, &parent->transform());
+  // Columns at -4 to +2 spacings, rows at -2 to +2: the board is not centred on "Grid".
   square->transform().localPosition = {gridVal * static_cast<float>(cell.X - kGridColumnOffset),
                                        gridVal * static_cast<float>(cell.Y - kGridRowOffset), 0.f};
   if (auto* sprite = square->GetComponent<SpriteRenderer>()) {
-    sprite->color = StrToColour(gridCols[static_cast<size_t>(cell.X)][static_cast<size_t>(cell.Y)]);
+    sprite->color = StrToColour(At(gridCols, cell));
     if (hasSetMaskLayerStr) sprite->sortingLayerName = maskLayerStr;
   }
   if (auto* companion = square->GetComponent<PuzzleSquare>())
@@ -149,9 +164,9 @@ GameObject* Puzzle::MakeSquare(Point cell) {
 void Puzzle::UpdateGridCols() {
   for (int x = 0; x < kPuzzleCols; ++x)
     for (int y = 0; y < kPuzzleRows; ++y)
-      if (GameObject* square = gridObjs[static_cast<size_t>(x)][static_cast<size_t>(y)].Get())
+      if (GameObject* square = At(gridObjs, {x, y}).Get())
         if (auto* sprite = square->GetComponent<SpriteRenderer>())
-          sprite->color = StrToColour(gridCols[static_cast<size_t>(x)][static_cast<size_t>(y)]);
+          sprite->color = StrToColour(At(gridCols, {x, y}));
 }
 
 void Puzzle::SetGridCols(const PuzzleBoard<std::string>& letters) {
@@ -161,16 +176,8 @@ void Puzzle::SetGridCols(const PuzzleBoard<std::string>& letters) {
 
 GameObject* Puzzle::SquareAt(Point cell) const {
   if (cell.X < 0 || cell.X >= kPuzzleCols || cell.Y < 0 || cell.Y >= kPuzzleRows) return nullptr;
-  const Ref<GameObject>& square = gridObjs[static_cast<size_t>(cell.X)][static_cast<size_t>(cell.Y)];
+  const Ref<GameObject>& square = At(gridObjs, cell);
   return Alive(square) ? square.Get() : nullptr;
-}
-
-Vector2 Puzzle::CellWorldPoint(Point cell) const {
-  const GameObject* parent = gridParent.Get();
-  if (!parent) return {};
-  const Vector3 w = parent->transform().TransformPoint({gridVal * static_cast<float>(cell.X - kGridColumnOffset),
-                                                        gridVal * static_cast<float>(cell.Y - kGridRowOffset), 0.f});
-  return {w.x, w.y};
 }
 
 void Puzzle::PutSpritesOnLayer() {
@@ -281,7 +288,7 @@ Routine Puzzle::ClickGridSquare(Ref<GameObject> square) {
 
 Routine Puzzle::FloodFill(Point gridPos) {
   finalStack.clear();
-  GroupFill fill(gridPos, gridCols[static_cast<size_t>(gridPos.X)][static_cast<size_t>(gridPos.Y)]);
+  GroupFill fill(gridPos, At(gridCols, gridPos));
   while (!fill.Done()) {
     fill.Step(gridCols);
     finalStack = fill.found();
@@ -299,7 +306,7 @@ Routine Puzzle::FloodFill(Point gridPos) {
   floodFillCheckCR = {};
   if (timerWarningCR) StopTimerWarning();
   for (const Point cell : finalStack) {
-    const Ref<GameObject>& squareRef = gridObjs[static_cast<size_t>(cell.X)][static_cast<size_t>(cell.Y)];
+    const Ref<GameObject>& squareRef = At(gridObjs, cell);
     if (!Alive(squareRef)) continue;
     if (auto* companion = squareRef->GetComponent<PuzzleSquare>()) {
       // The square names its prize; the slot reports it (a bonus coin as FakeCollect).
@@ -318,8 +325,8 @@ Routine Puzzle::FloodFill(Point gridPos) {
   co_await WaitRealSeconds(kMoveRefillDelay);
 
   for (const Point cell : finalStack) {
-    gridCols[static_cast<size_t>(cell.X)][static_cast<size_t>(cell.Y)] = RandomColStr();
-    gridObjs[static_cast<size_t>(cell.X)][static_cast<size_t>(cell.Y)] = MakeSquare(cell);
+    At(gridCols, cell) = RandomColStr();
+    At(gridObjs, cell) = MakeSquare(cell);
   }
   if (Lives > 0) RestartClock();
   canClick = true;
@@ -349,7 +356,7 @@ Routine Puzzle::FloodFillCheck() {
   for (int x = 0; x < kPuzzleCols; ++x) {
     for (int y = 0; y < kPuzzleRows; ++y) {
       if (Contains(covered, {x, y})) continue;
-      GroupFill fill({x, y}, gridCols[static_cast<size_t>(x)][static_cast<size_t>(y)]);
+      GroupFill fill({x, y}, At(gridCols, {x, y}));
       float timeValue = 0.f;
       bool overTime = false;
       const auto tick = [&timeValue, &overTime] {
@@ -457,7 +464,7 @@ Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
   for (int x = 0; x < kPuzzleCols; ++x) {
     for (int y = 0; y < kPuzzleRows; ++y) {
       if (Contains(covered, {x, y})) continue;
-      GroupFill fill({x, y}, gridCols[static_cast<size_t>(x)][static_cast<size_t>(y)]);
+      GroupFill fill({x, y}, At(gridCols, {x, y}));
       while (!fill.Done()) {
         fill.Step(gridCols);
         if (fill.found().size() >= static_cast<size_t>(kMinGroup)) {
@@ -469,7 +476,7 @@ Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
             const auto* companion = square ? square->GetComponent<PuzzleSquare>() : nullptr;
             if (companion && companion->hasPowerup.empty()) free.push_back(p);
           }
-          if (!free.empty()) candidates.push_back(free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))]);
+          if (!free.empty()) candidates.push_back(PickUniform(free));
           break;
         }
         co_await NextFrame();
@@ -482,8 +489,8 @@ Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
     co_return;
   }
 
-  const Point cell = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
-  const Ref<GameObject> chosen = gridObjs[static_cast<size_t>(cell.X)][static_cast<size_t>(cell.Y)];
+  const Point cell = PickUniform(candidates);
+  const Ref<GameObject> chosen = At(gridObjs, cell);
   if (!Alive(chosen)) {
     startAfresh();
     co_return;
@@ -532,7 +539,7 @@ Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
 }
 
 Routine Puzzle::FloodFillTestSpawn(Point gridPos, std::string power, int round) {
-  GroupFill fill(gridPos, gridCols[static_cast<size_t>(gridPos.X)][static_cast<size_t>(gridPos.Y)]);
+  GroupFill fill(gridPos, At(gridCols, gridPos));
   while (!fill.Done()) {
     fill.Step(gridCols);
     co_await NextFrame();

@@ -94,8 +94,6 @@ class Puzzle final : public Game {
   // ---- Read by tests and tools.
   const PuzzleBoard<std::string>& GridCols() const { return gridCols; }
   GameObject* SquareAt(Point cell) const;
-  /// Where a cell's square sits, as a world point.
-  Vector2 CellWorldPoint(Point cell) const;
   /// Sets every letter (and re-tints the squares), as a reshuffle does.
   void SetGridCols(const PuzzleBoard<std::string>& letters);
   bool CanClick() const { return canClick; }
