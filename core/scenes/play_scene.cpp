@@ -111,7 +111,11 @@ void BuildScreen(int index) {
   tv->tag = "TV";
   tv->transform().localPosition = {kScreenCentres[index].x, kScreenCentres[index].y, 0.f};
   tv->transform().localScale = {kScreenScale, kScreenScale, 1.f};
-  tv->AddComponent<BoxCollider2D>()->size = {kScreenWidth, kScreenHeight};
+  // A trigger: taps find the screen by a point query, and a solid box would push the games' own
+  // bodies out of the screen.
+  auto* screenBox = tv->AddComponent<BoxCollider2D>();
+  screenBox->size = {kScreenWidth, kScreenHeight};
+  screenBox->isTrigger = true;
   auto* mask = tv->AddComponent<SpriteMask>();
   mask->sprite = Resources::Load<Sprite>(kScreenFill);
   mask->frontSortingLayerName = layer;

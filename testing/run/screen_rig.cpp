@@ -35,7 +35,11 @@ ScreenRig::ScreenRig(TestWorld& tw, int screenIndex) : tw_(tw), index_(screenInd
   const Vector2 centre = kScreenCentres[index_];
   tv->transform().localPosition = {centre.x, centre.y, 0.f};
   tv->transform().localScale = {kScreenScale, kScreenScale, 1.f};
-  tv->AddComponent<BoxCollider2D>()->size = {kScreenWidth, kScreenHeight};
+  // A trigger: taps find the screen by a point query, and a solid box would push the games' own
+  // bodies out of the screen.
+  auto* screenBox = tv->AddComponent<BoxCollider2D>();
+  screenBox->size = {kScreenWidth, kScreenHeight};
+  screenBox->isTrigger = true;
   const Sprite* card = Resources::Load<Sprite>("Sprites/Screen/Mask");
   auto* mask = tv->AddComponent<SpriteMask>();
   mask->sprite = card;
