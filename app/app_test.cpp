@@ -65,7 +65,9 @@ TEST(Executable, WindowModeRunsUnderAVirtualDisplay) {
   const std::string dir = std::string(::testing::TempDir()) + "/qv-window";
   const std::string png = dir + "/window.png";
   std::remove(png.c_str());
-  const std::string cmd = "xvfb-run -a -s '-screen 0 1400x800x24' " + std::string(QV_BINARY) +
+  // The display and GL drivers keep allocations until exit; leak checking of our own code is done
+  // by the headless runs, so it is off for this child.
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1400x800x24' " + std::string(QV_BINARY) +
                           " --seconds 1 --data-dir " + dir + " --screenshot " + png + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
