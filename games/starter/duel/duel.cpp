@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
@@ -378,8 +379,14 @@ void Bullet::SetTarget(Vector2 clickPos) {
   const Vector3 p = transform().position();
   Vector2 d{clickPos.x - p.x, clickPos.y - p.y};
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
-  bulletDir = len > 0.f ? Vector2{d.x / len, d.y / len} : Vector2{};
-  if (len <= 0.f) return;
+  if (len > kAimSlack) {
+    bulletDir = {d.x / len, d.y / len};
+  } else {
+    // A tap on the muzzle itself gives no way to go: the shot goes straight out of the barrel.
+    const Transform* parent = transform().parent();
+    const float facing = parent && parent->lossyScale().x < 0.f ? -1.f : 1.f;
+    bulletDir = {facing, 0.f};
+  }
   // The bullet hangs under a cowboy who may be mirrored; turning it in its parent's space keeps its
   // drawn length along the flight whichever way the cowboy faces.
   const float worldAngle = std::atan2(bulletDir.y, bulletDir.x) * kRadToDeg;
@@ -393,12 +400,27 @@ void Bullet::SetTarget(Vector2 clickPos) {
 }
 
 void Bullet::Update() {
+  if (spent) return;
   const Vector3 p = transform().position();
   const float step = kSpeed * Time::deltaTime;
-  transform().SetPosition({p.x + bulletDir.x * step, p.y + bulletDir.y * step, p.z});
+  const Vector3 next{p.x + bulletDir.x * step, p.y + bulletDir.y * step, p.z};
+  transform().SetPosition(next);
+  if (step <= 0.f || (bulletDir.x == 0.f && bulletDir.y == 0.f)) return;
+  // A long frame (a slow device, a fast game) can carry the bullet clean across a cowboy between
+  // two physics steps; the line it travelled still meets him. Only what it has passed right
+  // through is taken here: a shape it is still inside is left to its trigger.
+  for (const RaycastHit2D& hit : Physics2D::RaycastAll({p.x, p.y}, bulletDir, step)) {
+    Collider2D* c = hit.collider;
+    if (!c || c->gameObject().IsDestroyed()) continue;
+    if (!c->gameObject().CompareTag("Cowboy") && !c->gameObject().CompareTag("Wall")) continue;
+    if (!c->OverlapPoint({next.x, next.y})) Meet(*c);
+    return;
+  }
 }
 
-void Bullet::OnTriggerEnter2D(Collider2D& other) {
+void Bullet::OnTriggerEnter2D(Collider2D& other) { Meet(other); }
+
+void Bullet::Meet(Collider2D& other) {
   if (spent) return;
   GameObject& o = other.gameObject();
   if (o.CompareTag("Cowboy")) {

@@ -158,6 +158,8 @@ class DuelCowboy final : public Component {
 class Bullet final : public Component {
  public:
   static constexpr float kSpeed = 3.f;  // world units per second
+  /// A target nearer than this (world units) gives no direction.
+  static constexpr float kAimSlack = 1e-4f;
 
   void SetTarget(Vector2 clickPos);
   void Update() override;
@@ -166,6 +168,8 @@ class Bullet final : public Component {
   Vector2 bulletDir;
 
  private:
+  /// A contact with a cowboy (he is hit) or a wall: the bullet's first such contact ends it.
+  void Meet(Collider2D& other);
   bool spent = false;  // it has met its cowboy or wall; anything else it touches is ignored
 };
 

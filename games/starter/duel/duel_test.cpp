@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,7 @@ struct StrayCase {
   Vector2 aimFromPlayer;  // screen units from the player
   bool playerHit;
 };
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.label; }
 
 class DuelStray : public DuelTest, public ::testing::WithParamInterface<StrayCase> {};
 
@@ -347,6 +349,7 @@ struct DoubleHitCase {
   int wins;
   int lives;
 };
+void PrintTo(const DoubleHitCase& c, std::ostream* os) { *os << c.label; }
 
 class DuelDoubleHit : public DuelTest, public ::testing::WithParamInterface<DoubleHitCase> {};
 
@@ -374,6 +377,55 @@ INSTANTIATE_TEST_SUITE_P(Pairs, DuelDoubleHit,
                                            DoubleHitCase{"PlayerTwice", false, false, 0, 2}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
+TEST_F(DuelTest, ATapOnTheMuzzleFiresStraightOutOfTheBarrel) {
+  StartPlay();
+  ASSERT_TRUE(UntilTurn());
+  rig.Tap(Local(*player().bulletSpawnObj()));
+  ASSERT_EQ(BulletsOf(player()), 1);
+  const Bullet& b = *Bullets()[0]->GetComponent<Bullet>();
+  EXPECT_FLOAT_EQ(b.bulletDir.x, 1.f);  // toward the enemy, on the right
+  EXPECT_FLOAT_EQ(b.bulletDir.y, 0.f);
+  ASSERT_TRUE(UntilDecided());
+  EXPECT_EQ(rig.gl().Count("AddScore(250)"), 1);
+}
+
+/// Long frames: a bullet covers more than a cowboy's width between two physics steps.
+struct CoarseCase {
+  const char* label;
+  float frameStep;
+  float timeScale;
+};
+void PrintTo(const CoarseCase& c, std::ostream* os) { *os << c.label; }
+
+class DuelCoarse : public ::testing::TestWithParam<CoarseCase> {};
+
+TEST_P(DuelCoarse, ABulletStillMeetsTheCowboyItCrosses) {
+  const CoarseCase& c = GetParam();
+  TestWorld tw(1, c.frameStep);
+  ScreenRig rig(tw, 1);
+  RegisterDuelGame();
+  rig.gl().tutorialTime = 0;
+  auto* duel = static_cast<Duel*>(rig.Place("Duel"));
+  ASSERT_TRUE(rig.SkipTutorial());
+  Time::timeScale = c.timeScale;
+  ASSERT_TRUE(tw.StepUntil([&] { return duel->canClickNow(); }, 400));
+  ASSERT_GT(Bullet::kSpeed * c.frameStep * c.timeScale, 0.42f);
+  const Vector3 at = rig.screen().transform().InverseTransformPoint(duel->enemyCowboy()->transform().position());
+  rig.Tap({at.x, at.y});
+  ASSERT_TRUE(tw.StepUntil([&] { return !duel->BoutOpen(); }, 400));
+  EXPECT_EQ(rig.gl().Count("AddScore(250)"), 1);
+  EXPECT_EQ(duel->GetLives(), 3);
+  // And the enemy's shots still land on the player.
+  ASSERT_TRUE(tw.StepUntil([&] { return duel->canClickNow(); }, 400));
+  ASSERT_TRUE(tw.StepUntil([&] { return !duel->BoutOpen(); }, 400));
+  EXPECT_EQ(duel->GetLives(), 2);
+  Time::timeScale = 1.f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DuelCoarse,
+                         ::testing::Values(CoarseCase{"SlowDevice", 0.3f, 1.f}, CoarseCase{"FastGame", 0.1f, 3.f}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
 // ---------------------------------------------------------------- prizes
 
 struct PrizeCase {
@@ -383,6 +435,7 @@ struct PrizeCase {
   bool win;
   std::vector<std::string> calls;
 };
+void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.label; }
 
 class DuelPrize : public DuelTest, public ::testing::WithParamInterface<PrizeCase> {};
 
@@ -490,6 +543,7 @@ struct LifeCase {
   int livesAfter;
   bool barHiddenBetweenBouts;
 };
+void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.label; }
 
 class DuelLife : public DuelTest, public ::testing::WithParamInterface<LifeCase> {};
 
