@@ -194,11 +194,13 @@ void PaintBullet(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
   const float cy = h * 0.5f;
-  // A fading streak behind, then the brass slug with its nose to the right.
-  p.FillPolygon({{0.f, cy}, {w * 0.55f, cy - h * 0.28f}, {w * 0.55f, cy + h * 0.28f}},
-                Paint::Linear({0.f, cy}, {w * 0.55f, cy}, Color(1.f, 0.95f, 0.7f, 0.f), Color(1.f, 0.95f, 0.7f, 0.9f)));
-  p.FillEllipse(w * 0.72f, cy, w * 0.26f, h * 0.36f, kBrass);
-  p.FillEllipse(w * 0.76f, cy - h * 0.12f, w * 0.14f, h * 0.1f, Color::FromBytes(255, 236, 160));
+  // A bright streak behind, then the brass slug with its nose to the right, outlined so it shows
+  // against the sand and the sky alike.
+  p.FillPolygon({{0.f, cy}, {w * 0.6f, cy - h * 0.3f}, {w * 0.6f, cy + h * 0.3f}},
+                Paint::Linear({0.f, cy}, {w * 0.6f, cy}, Color(1.f, 1.f, 0.8f, 0.f), Color(1.f, 1.f, 0.85f, 1.f)));
+  p.FillEllipse(w * 0.74f, cy, w * 0.22f, h * 0.34f, kBrass);
+  p.StrokeEllipse(w * 0.74f, cy, w * 0.22f, h * 0.34f, 1.2f, kLeatherDark);
+  p.FillEllipse(w * 0.78f, cy - h * 0.1f, w * 0.1f, h * 0.1f, Color::FromBytes(255, 240, 180));
 }
 
 void RegisterSounds() {

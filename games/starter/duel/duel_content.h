@@ -32,8 +32,8 @@ inline constexpr float kCowboyWidth = 1.5f;
 inline constexpr float kCowboyHeight = 2.f;
 inline constexpr float kBarWidth = 1.f;
 inline constexpr float kBarHeight = 0.16f;
-inline constexpr float kBulletLength = 0.5f;
-inline constexpr float kBulletThickness = 0.2f;
+inline constexpr float kBulletLength = 0.6f;
+inline constexpr float kBulletThickness = 0.24f;
 
 void RegisterDuelArt();
 void RegisterDuelTemplates();
