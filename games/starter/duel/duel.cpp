@@ -377,7 +377,7 @@ void DuelCowboy::Reset() {
 
 void Bullet::SetTarget(Vector2 clickPos) {
   const Vector3 p = transform().position();
-  Vector2 d{clickPos.x - p.x, clickPos.y - p.y};
+  const Vector2 d{clickPos.x - p.x, clickPos.y - p.y};
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len > kAimSlack) {
     bulletDir = {d.x / len, d.y / len};
@@ -387,15 +387,15 @@ void Bullet::SetTarget(Vector2 clickPos) {
     const float facing = parent && parent->lossyScale().x < 0.f ? -1.f : 1.f;
     bulletDir = {facing, 0.f};
   }
-  // The bullet hangs under a cowboy who may be mirrored; turning it in its parent's space keeps its
-  // drawn length along the flight whichever way the cowboy faces.
-  const float worldAngle = std::atan2(bulletDir.y, bulletDir.x) * kRadToDeg;
+  // Turned to the flight's angle. The bullet hangs under a cowboy who may be mirrored, so the
+  // angle is taken in its parent's space: its drawn length then lies along the flight whichever
+  // way the cowboy faces.
   if (const Transform* parent = transform().parent()) {
     const Vector3 a = parent->InverseTransformPoint(p);
     const Vector3 b = parent->InverseTransformPoint({p.x + bulletDir.x, p.y + bulletDir.y, p.z});
     transform().SetLocalAngle(std::atan2(b.y - a.y, b.x - a.x) * kRadToDeg);
   } else {
-    transform().SetAngle(worldAngle);
+    transform().SetAngle(std::atan2(bulletDir.y, bulletDir.x) * kRadToDeg);
   }
 }
 
