@@ -18,7 +18,8 @@ namespace qv::turnip {
 namespace {
 
 constexpr float kPpu = kGamePixelsPerUnit;
-constexpr int kTurnipCellW = 48, kTurnipCellH = 60;
+constexpr int kTurnipCellW = 60, kTurnipCellH = 80;
+constexpr float kGrow = 1.4f;  // the turnip's pictures are drawn this much larger than their sketch
 constexpr Vector2 kTurnipPivot{0.5f, 0.25f};  // the root sits in the tile's middle
 constexpr int kFarmerCellW = 52, kFarmerCellH = 80;
 constexpr int kClockPx = 48;
@@ -124,28 +125,34 @@ void PaintRoot(Painter& p, Vector2 centre, float r, bool whole) {
 void PaintTurnipFrame(Painter& p, int index) {
   const float w = static_cast<float>(kTurnipCellW), h = static_cast<float>(kTurnipCellH);
   const Vector2 ground{w * 0.5f, h * (1.f - kTurnipPivot.y)};  // the tile's middle
+  const float k = kGrow;
   switch (index) {
     case kSeedFrame:
-      p.FillEllipse(ground.x, ground.y - 2.f, 9.f, 4.f, kSoilDark);
-      p.FillEllipse(ground.x, ground.y - 4.f, 3.5f, 2.5f, Color::FromBytes(230, 210, 150));
+      p.FillEllipse(ground.x, ground.y - 2.f, 11.f, 5.f, kSoilDark);
+      p.FillEllipse(ground.x, ground.y - 4.f, 4.5f, 3.f, Color::FromBytes(240, 220, 150));
       break;
-    case kSproutFrame: PaintLeaves(p, ground, 2, 12.f, 0.7f, kLeaf, kLeafDark); break;
-    case kSproutUpFrame: PaintLeaves(p, ground, 3, 15.f, 0.f, kLeaf, kLeafDark); break;
-    case kYoungFrame: PaintLeaves(p, ground + Vector2{0.f, -3.f}, 4, 20.f, 0.6f, kLeaf, kLeafDark);
-      PaintRoot(p, ground + Vector2{0.f, 1.f}, 5.f, false);
+    case kSproutFrame: PaintLeaves(p, ground, 2, 13.f * k, 0.7f, kLeaf, kLeafDark); break;
+    case kSproutUpFrame: PaintLeaves(p, ground, 3, 15.f * k, 0.f, kLeaf, kLeafDark); break;
+    case kYoungFrame:
+      PaintLeaves(p, ground + Vector2{0.f, -3.f}, 4, 20.f * k, 0.6f, kLeaf, kLeafDark);
+      PaintRoot(p, ground + Vector2{0.f, 1.f}, 6.f * k, false);
       break;
-    case kYoungUpFrame: PaintLeaves(p, ground + Vector2{0.f, -4.f}, 4, 24.f, 0.f, kLeaf, kLeafDark);
-      PaintRoot(p, ground + Vector2{0.f, 0.f}, 6.f, false);
+    case kYoungUpFrame:
+      PaintLeaves(p, ground + Vector2{0.f, -4.f}, 4, 23.f * k, 0.f, kLeaf, kLeafDark);
+      PaintRoot(p, ground, 7.f * k, false);
       break;
-    case kGrownFrame: PaintLeaves(p, ground + Vector2{0.f, -8.f}, 5, 28.f, 0.f, kLeaf, kLeafDark);
-      PaintRoot(p, ground + Vector2{0.f, -3.f}, 10.f, false);
+    case kGrownFrame:
+      PaintLeaves(p, ground + Vector2{0.f, -10.f}, 5, 26.f * k, 0.f, kLeaf, kLeafDark);
+      PaintRoot(p, ground + Vector2{0.f, -4.f}, 10.f * k, false);
       break;
-    case kDeadSproutFrame: PaintLeaves(p, ground, 2, 12.f, 1.f, kDry, kDryDark); break;
-    case kDeadYoungFrame: PaintLeaves(p, ground + Vector2{0.f, -2.f}, 4, 20.f, 1.f, kDry, kDryDark);
-      p.FillCircle(ground.x, ground.y + 1.f, 5.f, Color::FromBytes(170, 150, 120));
+    case kDeadSproutFrame: PaintLeaves(p, ground, 3, 13.f * k, 1.f, kDry, kDryDark); break;
+    case kDeadYoungFrame:
+      PaintLeaves(p, ground + Vector2{0.f, -2.f}, 4, 20.f * k, 1.f, kDry, kDryDark);
+      p.FillCircle(ground.x, ground.y + 1.f, 6.f * k, Color::FromBytes(170, 150, 120));
       break;
-    case kPulledFrame: PaintLeaves(p, ground + Vector2{0.f, -16.f}, 5, 22.f, 0.1f, kLeaf, kLeafDark);
-      PaintRoot(p, ground + Vector2{0.f, -8.f}, 10.f, true);
+    case kPulledFrame:
+      PaintLeaves(p, ground + Vector2{0.f, -22.f}, 5, 20.f * k, 0.1f, kLeaf, kLeafDark);
+      PaintRoot(p, ground + Vector2{0.f, -10.f}, 10.f * k, true);
       break;
     default: break;
   }

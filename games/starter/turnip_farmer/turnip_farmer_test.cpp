@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game/screen_geometry.h"
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
+#include "engine/render/backends.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -224,6 +227,43 @@ TEST_F(TurnipFixture, ScriptedTapsGrowTurnipsAndEveryThirdFillsTheTruckFor900Onc
   EXPECT_FLOAT_EQ(probe().truck().transform().localScale.x, 1.f);
   EXPECT_FALSE(game->IsLooping());
   EXPECT_EQ(rig.gl().scores.size(), 1u);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// ---------------------------------------------------------------- the picture
+
+/// Draws the next frame of the one screen into `path`.
+std::string TakePicture(TestWorld& tw, const std::string& path) {
+  std::string error = "unset";
+  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
+  tw.StepFrames(1);
+  return error;
+}
+
+TEST_F(TurnipFixture, APictureOfTheFieldInPlayIsWritten) {
+  constexpr int kWidth = 432, kHeight = 324;
+  RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
+  const Vector2 centre = kScreenCentres[rig.screenIndex()];
+  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
+  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f;
+  Play();
+  game->SpawnCoin("");
+  game->SpawnPowerup("Life");
+  // Two grown turnips in the truck, one thirsty tile tapped, one left to run down.
+  // Turnips in the truck, then one left to dry out and carried to its spot, others thirsty.
+  PlayWell(37.f);
+  ASSERT_TRUE(Until([&] { return probe().lyingOn(1) == 1; }, 60.f));
+  game->SpawnCoin("");
+  game->SpawnPowerup("Slow");
+  PlayWell(4.f);
+  const char* env = std::getenv("QV_TURNIP_PICTURE");
+  const std::string path = env ? env : ::testing::TempDir() + "turnip.png";
+  EXPECT_EQ(TakePicture(tw, path), "");
 }
 
 }  // namespace
