@@ -58,6 +58,15 @@ class TurnipFarmerProbe {
   bool carrying() const { return static_cast<bool>(farmer().collectTaskCR); }
   void SetLives(int lives) { f_.Lives = lives; }
   bool nextStateGuard(int i) const { return plant(i)->nextStateTimeout; }
+  void SetTruckFull(bool full) { f_.truckFull = full; }
+  GameObject* prizeOn(int i) const { return tile(i)->spawnedPowerObj.Get(); }
+  /// The tile the prize floats over, or -1.
+  int TileOf(const GameObject* prize) const {
+    for (int i = 0; i < static_cast<int>(f_.soilTiles.size()); ++i)
+      if (prize && prizeOn(i) == prize) return i;
+    return -1;
+  }
+  bool floating(bool coin) const { return static_cast<bool>(coin ? f_.coinFloat : f_.powerupFloat); }
 
  private:
   Farming& f_;
@@ -234,6 +243,364 @@ TEST_F(TurnipFixture, ScriptedTapsGrowTurnipsAndEveryThirdFillsTheTruckFor900Onc
 
 namespace qv {
 namespace {
+
+// ---------------------------------------------------------------- clocks, deaths and lives
+
+TEST_F(TurnipFixture, AnUntappedClockTurnsRedWarnsAndKillsTheTurnipButTheLifeGoesOnDelivery) {
+  Play();
+  ASSERT_TRUE(Until([&] { return Thirsty(2); }, 10.f));
+  Image* face = probe().clock(2)->GetComponent<Image>();
+  rig.AdvanceSeconds(SoilTile::kTotalTime * 2.f / 3.f - 0.5f);
+  EXPECT_EQ(face->color, HtmlColor("#0084FF"));
+  EXPECT_FALSE(probe().waterWarning());
+  rig.AdvanceSeconds(1.f);
+  EXPECT_EQ(face->color, Color(1.f, 0.f, 0.f, 1.f));
+  EXPECT_TRUE(probe().waterWarning());
+  EXPECT_TRUE(static_cast<bool>(game->timerWarningCR));
+  EXPECT_EQ(Occurrences(Sounds(), "Warning"), 1);
+  ASSERT_TRUE(Until([&] { return probe().plant(2)->IsDead(); }, 14.f));
+  EXPECT_EQ(probe().state(2), Plant::kDead1);
+  EXPECT_EQ(probe().clock(2), nullptr);
+  EXPECT_EQ(game->GetLives(), 3);
+  ASSERT_TRUE(Until([&] { return probe().lyingOn(1) == 1; }, 20.f));
+  EXPECT_EQ(game->GetLives(), 2);
+  EXPECT_EQ(Occurrences(Sounds(), "lostlife"), 1);
+  EXPECT_FALSE(static_cast<bool>(game->flashLifeWarningCR));
+}
+
+TEST_F(TurnipFixture, ATurnipLeftAtItsSecondThirstDiesAsState7) {
+  Play();
+  ASSERT_TRUE(Until([&] { return Thirsty(2); }, 10.f));
+  rig.Tap(TilePoint(2));
+  ASSERT_TRUE(Until([&] { return probe().state(2) == Plant::kThirst2; }, 20.f));
+  ASSERT_TRUE(Until([&] { return probe().plant(2) && probe().plant(2)->IsDead(); }, SoilTile::kTotalTime + 1.f));
+  EXPECT_EQ(probe().state(2), Plant::kDead2);
+}
+
+TEST_F(TurnipFixture, ThreeDeadTurnipsLieOnTheirSpotsInOrderAndEndTheRunOnce) {
+  Play();
+  ASSERT_TRUE(Until([&] { return probe().lyingOn(1) == 1; }, 70.f));
+  EXPECT_EQ(game->GetLives(), 2);
+  ASSERT_TRUE(Until([&] { return probe().lyingOn(2) == 1; }, 20.f));
+  EXPECT_EQ(game->GetLives(), 1);
+  EXPECT_TRUE(static_cast<bool>(game->flashLifeWarningCR));
+  EXPECT_EQ(rig.gl().gameOvers, 0);
+  ASSERT_TRUE(Until([&] { return probe().lyingOn(3) == 1; }, 20.f));
+  EXPECT_EQ(game->GetLives(), 0);
+  EXPECT_EQ(rig.gl().gameOvers, 1);
+  EXPECT_EQ(Occurrences(Sounds(), "lostlife"), 3);
+  // The two turnips still dying after the run is lost go to a spot that exists and end nothing more.
+  rig.AdvanceSeconds(30.f);
+  EXPECT_EQ(rig.gl().gameOvers, 1);
+}
+
+TEST_F(TurnipFixture, ALifeTakesBackTheLatestDeadTurnipAndStopsTheLastLifeFlashing) {
+  Play();
+  ASSERT_TRUE(Until([&] { return probe().lyingOn(2) == 1; }, 90.f));
+  ASSERT_EQ(game->GetLives(), 1);
+  ASSERT_TRUE(static_cast<bool>(game->flashLifeWarningCR));
+  game->ExtraLife();  // at 1 life: the one on "Dead/2"
+  tw.StepFrames(1);
+  EXPECT_EQ(game->GetLives(), 2);
+  EXPECT_EQ(probe().lyingOn(2), 0);
+  EXPECT_EQ(probe().lyingOn(1), 1);
+  EXPECT_FALSE(static_cast<bool>(game->flashLifeWarningCR));
+  game->ExtraLife();  // at 2 lives: the one on "Dead/1"
+  tw.StepFrames(1);
+  EXPECT_EQ(game->GetLives(), 3);
+  EXPECT_EQ(probe().lyingOn(1), 0);
+}
+
+TEST_F(TurnipFixture, TheDeadSpotIsAlwaysOneOfTheThreeWhateverTheLives) {
+  struct Case {
+    int lives;
+    int spot;  // "Dead/<spot>"
+  } cases[] = {{3, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 3}, {4, 1}};
+  for (const Case& c : cases) {
+    probe().SetLives(c.lives);
+    EXPECT_EQ(game->DeadTarget(), probe().deadSpot(c.spot)) << c.lives;
+  }
+  // A life given at full lives removes nothing and breaks nothing.
+  probe().SetLives(3);
+  game->ExtraLife();
+  EXPECT_EQ(game->GetLives(), 4);
+  EXPECT_EQ(game->DeadTarget(), probe().deadSpot(1));
+}
+
+TEST_F(TurnipFixture, ATappedTurnipCannotDieItsClockStandsUntilTheWatering) {
+  Play();
+  ASSERT_TRUE(Until([&] { return Thirsty(2); }, 10.f));
+  probe().tile(2)->PauseInd();  // the tap's stop, with no farmhand sent
+  rig.AdvanceSeconds(SoilTile::kTotalTime + 5.f);
+  EXPECT_FALSE(probe().plant(2)->IsDead());
+  EXPECT_EQ(probe().state(2), Plant::kThirst1);
+  EXPECT_NE(probe().clock(2), nullptr);
+  // A tap now sends the farmhand; the watering takes the clock away.
+  rig.Tap(TilePoint(2));
+  ASSERT_TRUE(Until([&] { return probe().state(2) == Plant::kGrowing1; }, 10.f));
+  EXPECT_EQ(probe().clock(2), nullptr);
+}
+
+TEST_F(TurnipFixture, WaterWarningsComeAtMostOnceInFiveSecondsAndNotDuringAHurryWarning) {
+  Play();
+  game->StartRoutine(game->ShowTimerWarning());
+  game->StartRoutine(game->ShowTimerWarning());
+  tw.StepFrames(1);
+  EXPECT_EQ(Occurrences(Sounds(), "Warning"), 1);
+  rig.AdvanceSeconds(Farming::kWaterWarningGap - 0.2f);
+  game->StartRoutine(game->ShowTimerWarning());
+  tw.StepFrames(1);
+  EXPECT_EQ(Occurrences(Sounds(), "Warning"), 1);
+  rig.AdvanceSeconds(0.4f);
+  ASSERT_FALSE(static_cast<bool>(game->timerWarningCR));
+  game->StartRoutine(game->ShowTimerWarning());
+  tw.StepFrames(1);
+  EXPECT_EQ(Occurrences(Sounds(), "Warning"), 2);
+  // While the warning runs, none other starts, even after the five seconds.
+  rig.AdvanceSeconds(Farming::kWaterWarningGap + 0.1f);
+  if (game->timerWarningCR) {
+    game->StartRoutine(game->ShowTimerWarning());
+    tw.StepFrames(1);
+    EXPECT_EQ(Occurrences(Sounds(), "Warning"), 2);
+  }
+}
+
+TEST_F(TurnipFixture, ATileMadeThirstyWhileItsFlashStillFadesStartsNoFlashAndNoClock) {
+  Play();
+  ASSERT_TRUE(Until([&] { return AllPlanted(); }, 20.f));
+  SoilTile* tile = probe().tile(4);
+  ASSERT_TRUE(tile->IsWatered());
+  tile->NeedsWatering(true);
+  ASSERT_NE(probe().clock(4), nullptr);
+  tile->NeedsWatering(false);
+  tw.StepFrames(1);
+  EXPECT_EQ(probe().clock(4), nullptr);
+  ASSERT_TRUE(probe().flashing(4));
+  tile->NeedsWatering(true);
+  tw.StepFrames(1);
+  EXPECT_EQ(probe().clock(4), nullptr);
+}
+
+// ---------------------------------------------------------------- the turnip's steps
+
+TEST_F(TurnipFixture, ARepeatedClipEventIsIgnoredButAWateringAlwaysMovesTheTurnipOn) {
+  Play();
+  ASSERT_TRUE(Until([&] { return probe().plant(2) != nullptr; }, 5.f));
+  Plant* plant = probe().plant(2);
+  ASSERT_EQ(probe().state(2), Plant::kSeed);
+  plant->NextState();
+  plant->NextState();  // the same event again within half a second
+  EXPECT_EQ(probe().state(2), Plant::kThirst1);
+  ASSERT_TRUE(probe().nextStateGuard(2));
+  // Watered at once, while the guard still holds: it grows on all the same.
+  probe().tile(2)->WaterTile();
+  EXPECT_EQ(probe().state(2), Plant::kGrowing1);
+  EXPECT_TRUE(probe().tile(2)->IsWatered());
+  rig.AdvanceSeconds(Plant::kTimeout + 0.1f);
+  EXPECT_FALSE(probe().nextStateGuard(2));
+}
+
+// ---------------------------------------------------------------- the farmhand
+
+TEST_F(TurnipFixture, WithNothingToDoTheFarmhandWalksBackToTheMiddleAndStandsThere) {
+  Play();
+  ASSERT_TRUE(Until([&] { return AllPlanted(); }, 20.f));
+  ASSERT_TRUE(probe().aiTask());
+  ASSERT_NE(probe().farmerX(), 0.f);
+  ASSERT_TRUE(Until([&] { return probe().farmerX() == 0.f; }, 10.f));
+  EXPECT_FALSE(probe().aiTask());
+  EXPECT_EQ(probe().farmerObj().GetComponent<Animator>()->GetInteger("State"), 0);
+  tw.StepFrames(30);
+  EXPECT_FALSE(probe().aiTask());
+  EXPECT_FLOAT_EQ(probe().farmerX(), 0.f);
+}
+
+TEST_F(TurnipFixture, ATapWhileWalkingToPlantStopsTheWalkAndTheTileWaitsForTheQueue) {
+  Play();
+  // The middle tile is thirsty while the farmhand walks on to plant the first one.
+  ASSERT_TRUE(Until([&] { return Thirsty(2); }, 10.f));
+  ASSERT_TRUE(probe().tile(0)->IsEmpty());
+  ASSERT_TRUE(probe().aiTask());
+  const float before = probe().farmerX();
+  rig.Tap(TilePoint(2));
+  tw.StepFrames(2);
+  EXPECT_GT(probe().farmerX(), before);  // turned round toward the thirsty tile
+  ASSERT_TRUE(Until([&] { return probe().state(2) == Plant::kGrowing1; }, 10.f));
+  EXPECT_TRUE(probe().tile(0)->IsEmpty());
+  ASSERT_TRUE(Until([&] { return !probe().userTask(); }, 2.f));
+  // The automatic work resumes at once and plants it.
+  ASSERT_TRUE(Until([&] { return !probe().tile(0)->IsEmpty(); }, 10.f));
+}
+
+TEST_F(TurnipFixture, TwoTapsOnOneTileWaterItOnceAndTapsOnTwoTilesWaterThemInTapOrder) {
+  Play();
+  ASSERT_TRUE(Until([&] { return AllPlanted(); }, 20.f));
+  ASSERT_TRUE(Until([&] { return Thirsty(3) && Thirsty(0); }, 20.f));
+  rig.Tap(TilePoint(3));
+  rig.Tap(TilePoint(3));
+  rig.Tap(TilePoint(0));
+  ASSERT_TRUE(Until([&] { return probe().queued() == 2; }, 5.f));
+  ASSERT_TRUE(Until([&] { return probe().state(3) == Plant::kGrowing1 || probe().state(0) == Plant::kGrowing1; }, 15.f));
+  EXPECT_EQ(probe().state(3), Plant::kGrowing1);
+  EXPECT_EQ(probe().state(0), Plant::kThirst1);
+  ASSERT_TRUE(Until([&] { return probe().state(0) == Plant::kGrowing1; }, 15.f));
+  ASSERT_TRUE(Until([&] { return !probe().userTask(); }, 2.f));
+  EXPECT_EQ(Occurrences(Sounds(), "waterplant"), 2);
+}
+
+TEST_F(TurnipFixture, ATapWhileATurnipIsCarriedWaitsUntilItIsDelivered) {
+  Play();
+  ASSERT_TRUE(Until([&] { return probe().carrying(); }, 70.f));
+  ASSERT_EQ(game->GetLives(), 3);
+  int thirsty = -1;
+  for (int i = 0; i < turnip::kTileCount; ++i)
+    if (Thirsty(i) && probe().clockTime(i) > 0.f) thirsty = i;
+  ASSERT_GE(thirsty, 0);
+  rig.Tap(TilePoint(thirsty));
+  tw.StepFrames(1);
+  EXPECT_TRUE(probe().userTask());
+  EXPECT_EQ(probe().queued(), 0u);
+  ASSERT_TRUE(Until([&] { return !probe().carrying(); }, 10.f));
+  EXPECT_EQ(game->GetLives(), 2);  // delivered first
+  tw.StepFrames(1);
+  EXPECT_EQ(probe().queued(), 1u);
+  ASSERT_TRUE(Until([&] { return probe().tile(thirsty)->IsWatered(); }, 10.f));
+  EXPECT_FALSE(probe().plant(thirsty)->IsDead());
+}
+
+TEST_F(TurnipFixture, WhileTheTruckIsAwayAGrownTurnipNearestKeepsTheFarmhandStanding) {
+  Play();
+  probe().SetTruckFull(true);
+  int grown = -1;
+  ASSERT_TRUE([&] {
+    for (int f = 0; f < Frames(60.f); ++f) {
+      TapThirsty();
+      tw.StepFrames(1);
+      for (int i = 0; i < turnip::kTileCount; ++i)
+        if (probe().plant(i) && probe().plant(i)->IsGrown() && !probe().aiTask() && !probe().userTask()) grown = i;
+      if (grown >= 0) return true;
+    }
+    return false;
+  }());
+  const float x = probe().farmerX();
+  ASSERT_EQ(game->GetTouchedTile(rig.WorldPoint(TilePoint(grown))), probe().tile(grown));
+  rig.AdvanceSeconds(1.f);
+  EXPECT_FLOAT_EQ(probe().farmerX(), x);
+  EXPECT_FALSE(probe().tile(grown)->IsEmpty());
+  probe().SetTruckFull(false);
+  ASSERT_TRUE(Until([&] { return probe().tile(grown)->IsEmpty(); }, 10.f));
+}
+
+// ---------------------------------------------------------------- prizes
+
+struct PrizeCase {
+  const char* name;  // "Coin" or a power-up
+  const char* fake;  // for a coin
+  const char* collected;  // the call at a harvest, or "" for none
+  const char* missed;     // the call at a death, or "" for none
+};
+
+class TurnipPrize : public TurnipFixture, public ::testing::WithParamInterface<PrizeCase> {
+ protected:
+  void Request() {
+    const PrizeCase& c = GetParam();
+    if (std::string(c.name) == "Coin") {
+      game->SpawnCoin(c.fake);
+    } else {
+      game->SpawnPowerup(c.name);
+    }
+  }
+  GameObject* Prize() {
+    return std::string(GetParam().name) == "Coin" ? game->spawnedCoin.Get() : game->spawnedPower.Get();
+  }
+  bool IsCoin() { return std::string(GetParam().name) == "Coin"; }
+  std::vector<std::string> Reports() {
+    std::vector<std::string> r;
+    for (const std::string& call : rig.gl().calls)
+      if (call != "GetNewBGColor") r.push_back(call);
+    return r;
+  }
+  std::vector<std::string> Expect(const char* call) {
+    return *call ? std::vector<std::string>{call} : std::vector<std::string>{};
+  }
+};
+
+TEST_P(TurnipPrize, WaitsForPlayFloatsOverATileAndIsWonWhenItsTurnipIsHarvested) {
+  rig.gl().applyLife = false;
+  Request();
+  tw.StepFrames(5);
+  EXPECT_EQ(Prize(), nullptr);  // asked for during the tutorial: it waits
+  Play();
+  ASSERT_TRUE(Until([&] { return Prize() != nullptr; }, 2.f));
+  EXPECT_FALSE(static_cast<bool>(IsCoin() ? game->spawnCoinCR : game->spawnPowerCR));
+  EXPECT_EQ(Prize()->name, GetParam().name);
+  EXPECT_EQ(Prize()->parent(), &game->gameObject());
+  const int tile = probe().TileOf(Prize());
+  ASSERT_GE(tile, 0);
+  EXPECT_TRUE(probe().floating(IsCoin()));
+  const Vector3 over = game->transform().InverseTransformPoint(Prize()->transform().position());
+  EXPECT_NEAR(over.x, TilePoint(tile).x, 1e-4f);
+  EXPECT_NEAR(over.y, TilePoint(tile).y + Farming::kPrizeRaise, Farming::kBobDepth + 1e-3f);
+  for (SpriteRenderer* s : Prize()->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+  const Ref<GameObject> prize = Prize();
+  ASSERT_TRUE([&] {
+    for (int f = 0; f < Frames(90.f); ++f) {
+      TapThirsty();
+      tw.StepFrames(1);
+      if (!prize.Get()) return true;
+    }
+    return false;
+  }());
+  EXPECT_EQ(Reports(), Expect(GetParam().collected));
+  EXPECT_FALSE(probe().floating(IsCoin()));
+  EXPECT_EQ(probe().prizeOn(tile), nullptr);
+  // The slot is free again.
+  Request();
+  tw.StepFrames(1);
+  EXPECT_NE(Prize(), nullptr);
+}
+
+TEST_P(TurnipPrize, IsLostWhenItsTurnipDries) {
+  Play();
+  Request();
+  ASSERT_NE(Prize(), nullptr);
+  const Ref<GameObject> prize = Prize();
+  ASSERT_TRUE(Until([&] { return !prize.Get(); }, 60.f));
+  const int dead = [&] {
+    int n = 0;
+    for (int i = 0; i < turnip::kTileCount; ++i) n += probe().plant(i) && probe().plant(i)->IsDead() ? 1 : 0;
+    return n;
+  }();
+  EXPECT_GE(dead, 1);
+  EXPECT_EQ(Reports(), Expect(GetParam().missed));
+  EXPECT_FALSE(probe().floating(IsCoin()));
+  Request();
+  tw.StepFrames(1);
+  EXPECT_NE(Prize(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TurnipPrize,
+                         ::testing::Values(PrizeCase{"Coin", "", "CollectCoin", "MissedCoin"},
+                                           PrizeCase{"Coin", "fake", "FakeCollect", ""},
+                                           PrizeCase{"Life", "", "StartPowerup(Life)", "MissedPowerup"},
+                                           PrizeCase{"Slow", "", "StartPowerup(Slow)", "MissedPowerup"},
+                                           PrizeCase{"Points", "", "StartPowerup(Points)", "MissedPowerup"},
+                                           PrizeCase{"CoinBag", "", "StartPowerup(CoinBag)", "MissedPowerup"}),
+                         [](const ::testing::TestParamInfo<PrizeCase>& p) { return std::string(p.param.name) + (*p.param.fake ? "Fake" : ""); });
+
+TEST_F(TurnipFixture, ACoinAndAPowerUpNeverShareATile) {
+  Play();
+  for (int round = 0; round < 20; ++round) {
+    game->SpawnCoin("");
+    game->SpawnPowerup("Slow");
+    ASSERT_NE(game->spawnedCoin.Get(), nullptr);
+    ASSERT_NE(game->spawnedPower.Get(), nullptr);
+    EXPECT_NE(probe().TileOf(game->spawnedCoin.Get()), probe().TileOf(game->spawnedPower.Get()));
+    game->CancelPowerup("Coin");
+    game->CancelPowerup("Slow");
+    tw.StepFrames(1);
+  }
+}
 
 // ---------------------------------------------------------------- the picture
 
