@@ -649,7 +649,8 @@ TEST_F(PlayFixture, TheRunsCoinsDrainWhenItEnds) {
     tw->StepFrames(30);
     EXPECT_EQ(g.GetCoinsCollected(), 0);
     EXPECT_EQ(changes, c.changes) << c.coins;
-    EXPECT_EQ(TextAt("OverCanvas/GameOver/Coins"), "Coins " + std::to_string(c.coins));
+    // The overlay has counted the run's coins up meanwhile.
+    EXPECT_EQ(TextAt("OverCanvas/GameOver/MainPage/Page1/CoinHolder/CoinAmount"), std::to_string(c.coins));
     tw.reset();
   }
 }

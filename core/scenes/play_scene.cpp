@@ -6,10 +6,11 @@
 #include "core/game/screen_geometry.h"
 #include "core/gestures/gestures.h"
 #include "core/loading/game_base_content.h"
+#include "core/overlay/energy_bg.h"
+#include "core/overlay/overlay_layout.h"
 #include "core/profile/user_data.h"
 #include "core/run/camera_width_scr.h"
 #include "core/run/open_tv.h"
-#include "core/scenes/game_over_placeholder.h"
 #include "core/scenes/play_art.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -38,6 +39,7 @@ using namespace play_art;
 constexpr const char* kOverlayLayer = "Overlay";
 constexpr const char* kUiLayer = "UI";
 constexpr int kOverCanvasOrder = 10;
+constexpr int kPopupCanvasOrder = 20;
 constexpr float kCameraZ = -10.f;
 constexpr float kBackdropScale = 1.5f;  // covers the taller view of narrow windows too
 
@@ -273,27 +275,8 @@ void BuildOverlays() {
     if (gl.IsPaused()) gl.PauseGame();
   }));
 
-  // The game-over screen: a stand-in until the overlay with energy and videos is built.
-  Image* overDim = CreateImage("GameOver", root, UiRect::Fill(), nullptr, kDim);
-  GameObject* over = &overDim->gameObject();
-  SlicedPanel("Panel", over, UiRect::Centered({0.f, 0.f}, {560.f, 560.f}), kPanelColour)->raycastTarget = false;
-  CreateText("Title", over, UiRect::Centered({0.f, 200.f}, {520.f, 90.f}), "GAME OVER", 64, Color::white(),
-             TextAnchor::MiddleCenter, true)
-      ->raycastTarget = false;
-  CreateText("Score", over, UiRect::Centered({0.f, 90.f}, {520.f, 70.f}), "Score 0", 48, kYellow,
-             TextAnchor::MiddleCenter, true)
-      ->raycastTarget = false;
-  CreateText("Coins", over, UiRect::Centered({0.f, 20.f}, {520.f, 60.f}), "Coins 0", 36, Color::white(),
-             TextAnchor::MiddleCenter, true)
-      ->raycastTarget = false;
-  MenuButton(over, "PlayAgain", "Play again", {0.f, -90.f}, kGreen)->onClick.AddListener([] {
-    if (GameObject* o = GameObject::Find("GL"))
-      if (auto* p = o->GetComponent<GameOverPlaceholder>()) p->PlayAgain();
-  });
-  MenuButton(over, "Menu", "Menu", {0.f, -190.f}, kButtonColour)->onClick.AddListener([] {
-    if (GameObject* o = GameObject::Find("GL"))
-      if (auto* p = o->GetComponent<GameOverPlaceholder>()) p->BackToMenu();
-  });
+  // The game-over overlay with its two pages and the coin and energy bars.
+  BuildGameOverScreen(*root);
 }
 
 void RegisterLayers() {
@@ -333,13 +316,14 @@ void BuildPlayScene(const GLSettings& settings) {
 
   BuildHud();
   BuildOverlays();
+  BuildPopupCanvas(kUiLayer, kPopupCanvasOrder);
 
   // Last, so that the screens and displays it looks up when it wakes are all there.
   GameObject* gl = GameObject::Create("GL");
   gl->AddComponent<UserData>();
   gl->AddComponent<Gestures>();
   gl->AddComponent<GL>(settings);
-  gl->AddComponent<GameOverPlaceholder>();
+  gl->AddComponent<EnergyBG>();
 }
 
 void RegisterPlayScene() {

@@ -1,16 +1,20 @@
 // One whole run of the play scene with test games, played through its buttons and taps: the
-// staggered starts, score to a level-up, a player's swap, a coin and a power-up, pause, game over
-// and play again.
+// staggered starts, score to a level-up, a player's swap, a coin and a power-up, pause, game over,
+// the overlay's count-up and Collect, and play again.
 #include <gtest/gtest.h>
 
-#include "core/game/screen_geometry.h"
-#include "core/run/gl_test_support.h"
 #include <cstdlib>
+
+#include "core/game/screen_geometry.h"
+#include "core/overlay/energy_bg.h"
+#include "core/overlay/overlay_layout.h"
+#include "core/run/gl_test_support.h"
 
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/ui/text.h"
+#include "testing/services/fake_services.h"
 
 namespace qv {
 namespace {
@@ -34,6 +38,11 @@ struct Shots {
   }
 };
 
+GameObject* Over(std::string_view path) {
+  Transform* t = GameObject::Find("OverCanvas")->transform().Find(std::string("GameOver/") + std::string(path));
+  return t ? &t->gameObject() : nullptr;
+}
+
 std::string OverlayText(std::string_view path) {
   GameObject* over = GameObject::Find("OverCanvas");
   Transform* t = over ? over->transform().Find(path) : nullptr;
@@ -43,6 +52,7 @@ std::string OverlayText(std::string_view path) {
 
 TEST_F(PlayFixture, AWholeRun) {
   Begin(Debug("Points"), 7);
+  FakeServices fakes;
   GL& g = gl();
   const Shots shots;
 
@@ -110,33 +120,55 @@ TEST_F(PlayFixture, AWholeRun) {
   tw->StepFrames(2);
   EXPECT_EQ(first->clicks.size(), clicks + 1);
 
-  // The first screen's game loses its three lives: game over.
+  // The first screen's game loses its three lives: game over. The overlay counts the run's coins up,
+  // reports the new high score (the player is signed in) and waits for Collect.
+  fakes.games.authenticated = true;
+  EnergyBG& overlay = *GameObject::Find("GL")->GetComponent<EnergyBG>();
+  const int energy = overlay.UserEnergy();
+  for (int i = 0; i < 30; ++i) g.FakeCollect();  // a coin bag's worth more, to count up
   const int coins = g.GetCoinsCollected();
   for (int i = 0; i < 3; ++i) first->LostLife();
   ASSERT_TRUE(StepUntil([&] { return g.IsGameOver(); }, 3.f));
-  EXPECT_EQ(OverlayText("GameOver/Coins"), "Coins " + std::to_string(coins));
-  EXPECT_EQ(OverlayText("GameOver/Score"), "Score " + std::to_string(g.GetScore()));
+  tw->StepFrames(8);
+  EXPECT_EQ(OverlayText("GameOver/MainPage/Page1/ScoreText"), "Score: " + std::to_string(g.GetScore()));
+  EXPECT_TRUE(overlay.CountingUp() || coins == 0);
+  shots.Take(*tw, "5-game-over-counting");
+  ASSERT_TRUE(StepUntil([&] { return !overlay.CountingUp(); }, 3.f));
+  EXPECT_EQ(OverlayText("GameOver/MainPage/Page1/CoinHolder/CoinAmount"), std::to_string(coins));
+  EXPECT_EQ(OverlayText("GameOver/MainPage/Page1/ScoreHolder/SubmittingScores"), EnergyBG::kSubmitted);
+  ASSERT_EQ(fakes.games.reportedScores.size(), 1u);
+  EXPECT_EQ(fakes.games.reportedScores[0].score, g.GetScore());
   ASSERT_TRUE(StepUntil([&] {
     for (int i = 0; i < 4; ++i)
       if (!LoadingOn(i)) return false;
     return true;
   }, 3.f));
   EXPECT_TRUE(g.GamesLoaded().empty());
-  shots.Take(*tw, "5-game-over");
   EXPECT_EQ(g.ScoreMult(), 1);
   tw->AdvanceSeconds(1.f);
   EXPECT_EQ(g.GetCoinsCollected(), 0);
 
-  // Play again from the overlay: a fresh run fills the screens again.
-  tw->Tap(HudPixel({0.f, -90.f}));
+  // Collect: the coins go to the player and the overlay turns to its second page.
+  tw->Tap(HudPixel(overlay_layout::kCollectButton));
+  ASSERT_TRUE(StepUntil([&] { return Over("MainPage/Page2")->activeInHierarchy(); }, 3.f));
+  tw->AdvanceSeconds(0.6f);
+  EXPECT_EQ(overlay.UserCoins(), coins);
+  EXPECT_EQ(OverlayText("GameOver/BarButtons/CoinBar/MainText"), std::to_string(coins));
+  shots.Take(*tw, "6-page-two");
+
+  // Play again from the overlay: one unit of energy less, and a fresh run fills the screens again.
+  tw->Tap(HudPixel(overlay_layout::kPlayAgainButton));
   tw->StepFrames(1);
-  EXPECT_FALSE(g.IsGameOver());
+  EXPECT_EQ(overlay.UserEnergy(), energy - 1);
+  shots.Take(*tw, "7-play-again");
+  ASSERT_TRUE(StepUntil([&] { return !g.IsGameOver(); }, 2.f));
   EXPECT_EQ(g.GetScore(), 0);
   EXPECT_FLOAT_EQ(g.LevelUpMult(), 1.f);
   EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
-  EXPECT_FALSE(GameObject::Find("OverCanvas")->transform().Find("GameOver")->gameObject().activeSelf());
+  EXPECT_FALSE(Over("")->activeSelf());
   ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 2.f));
   ASSERT_TRUE(StepUntil([&] { return TestGameOn(1) != nullptr; }, 40.f));
+  EXPECT_EQ(overlay.UserEnergy(), energy - 1);
 }
 
 }  // namespace

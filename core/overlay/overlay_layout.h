@@ -1,0 +1,37 @@
+// The layout of the game-over overlay under "OverCanvas" ("GameOver" with its two pages and the coin
+// and energy bars) and of the pop-up canvas "PopupCanvas" ("EnergyShop", "MenuReturn", "SignInPrompt"),
+// with every button wired to the overlay on "GL", found at the press.
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/math/vector.h"
+
+namespace qv {
+
+namespace overlay_layout {
+
+// Where the buttons sit, in canvas units from the centre of the 1334 x 750 reference.
+inline constexpr Vector2 kMainPageCentre{0.f, -40.f};
+inline constexpr Vector2 kCollectButton{-135.f, -210.f};
+inline constexpr Vector2 kAdButton{135.f, -210.f};
+inline constexpr Vector2 kPlayAgainButton{0.f, -20.f};
+inline constexpr Vector2 kMenuButton{0.f, -145.f};
+inline constexpr Vector2 kSignInButton{-140.f, -105.f};
+inline constexpr Vector2 kNoThanksButton{140.f, -105.f};
+inline constexpr Vector2 kEnergyShopClose{0.f, -120.f};
+
+}  // namespace overlay_layout
+
+/// Builds "GameOver" (active; the run controller hides it when it wakes) under `overCanvas`.
+void BuildGameOverScreen(GameObject& overCanvas);
+
+/// Builds the scene root "PopupCanvas", an overlay canvas drawn above the game-over overlay, with its
+/// three pop-ups hidden.
+void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder);
+
+/// The overlay's menu button: energy written back, the "MenuReturn" pop-up, then "MainMenu" loads.
+void ReturnToMenu();
+
+}  // namespace qv
