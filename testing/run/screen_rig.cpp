@@ -1,10 +1,15 @@
 #include "testing/run/screen_rig.h"
 
+#include <algorithm>
+
 #include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite.h"
+#include "engine/render/backends.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/software_backend.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -98,6 +103,23 @@ Vector2 ScreenRig::PixelOf(Vector2 local) const {
 
 void ScreenRig::Tap(Vector2 local) {
   if (Game* g = game()) g->Click(WorldPoint(local));
+}
+
+void ScreenRig::DrawThisScreen(int width, int height) {
+  RenderSystem::Get().SetBackend(MakeSoftwareBackend(width, height));
+  const Vector2 centre = kScreenCentres[index_];
+  camera().transform().localPosition = {centre.x, centre.y, -10.f};
+  // The view's height is the screen's unless the picture is wider than 4:3; then its width is.
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float screenAspect = kScreenWidth / kScreenHeight;
+  camera().orthographicSize = kScreenWorldHeight * 0.5f * std::max(1.f, aspect / screenAspect);
+}
+
+std::string ScreenRig::WritePicture(const std::string& path) {
+  std::string error = "the frame was not drawn";
+  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
+  tw_.StepFrames(1);
+  return error;
 }
 
 }  // namespace qv

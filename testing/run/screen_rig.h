@@ -53,6 +53,15 @@ class ScreenRig {
   /// A tap as the run hands it on: the game's Click with the world point.
   void Tap(Vector2 local);
 
+  // ---- Pictures, for looking at a game.
+  /// Draws from now on into an offscreen surface of that size (432 x 324 is one screen at
+  /// 1334 x 750), with the camera over this screen alone.
+  void DrawThisScreen(int width = kPictureWidth, int height = kPictureHeight);
+  /// Writes the next drawn frame as a PNG (steps one frame); returns the error, empty on success.
+  std::string WritePicture(const std::string& path);
+  static constexpr int kPictureWidth = 432;
+  static constexpr int kPictureHeight = 324;
+
  private:
   TestWorld& tw_;
   int index_;

@@ -586,32 +586,18 @@ TEST_F(ArcheryFixture, PrizesAreMissedWhenAnArrowBreaksMidFallOrTheClockRunsOut)
 
 // ---------------------------------------------------------------- the picture
 
-/// Draws the next frame of the one screen into the test's temporary folder.
-std::string TakePicture(TestWorld& tw, const std::string& name) {
-  const std::string path = ::testing::TempDir() + name;
-  std::string error = "unset";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  tw.StepFrames(1);
-  return error;
-}
-
 TEST_F(ArcheryFixture, PicturesOfAFlightAndALandingAreWritten) {
-  constexpr int kWidth = 432, kHeight = 324;
-  RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
-  // The camera over this one screen.
-  const Vector2 centre = kScreenCentres[rig.screenIndex()];
-  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
-  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f;
+  rig.DrawThisScreen();
   Play();
   rig.AdvanceSeconds(20.1f);  // one broken arrow on its slot
   game->SpawnCoin("");
   game->SpawnPowerup("Points");
   Shoot(Middle() + Vector2{0.4f, 0.2f}, 2.f);
   rig.AdvanceSeconds(0.45f);
-  EXPECT_EQ(TakePicture(tw, "archery.png"), "");
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "archery.png"), "");
   ASSERT_TRUE(tw.StepUntil([&] { return Occurrences(Sounds(), "arrowhit") == 1; }, 600));
   rig.AdvanceSeconds(0.55f);
-  EXPECT_EQ(TakePicture(tw, "archery_landed.png"), "");
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "archery_landed.png"), "");
 }
 
 }  // namespace

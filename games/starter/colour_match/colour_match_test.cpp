@@ -575,20 +575,10 @@ TEST(ColourMatch, APowerupWithoutATemplateIsHandedBack) {
 // folder, or to the folder QV_COLOUR_MATCH_PICTURES names.
 TEST(ColourMatch, PicturesOfTheTutorialAndOfPlay) {
   Session s(11);
-  constexpr int kWidth = 432, kHeight = 324;
-  RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
-  Camera& cam = s.rig.camera();
-  cam.orthographicSize = kScreenWorldHeight * 0.5f;
-  const Vector3 centre = s.rig.screen().transform().localPosition;
-  cam.transform().localPosition = {centre.x, centre.y, -10.f};
+  s.rig.DrawThisScreen();
   const char* env = std::getenv("QV_COLOUR_MATCH_PICTURES");
   const std::string folder = env ? std::string(env) + "/" : ::testing::TempDir();
-  const auto shoot = [&](const std::string& name) {
-    std::string error = "not written";
-    RenderSystem::Get().RequestScreenshot(folder + name, [&](const std::string&, const std::string& e) { error = e; });
-    s.tw.StepFrames(1);
-    return error;
-  };
+  const auto shoot = [&](const std::string& name) { return s.rig.WritePicture(folder + name); };
 
   s.tw.StepFrames(3);
   EXPECT_EQ(shoot("colour_match_tutorial.png"), "");

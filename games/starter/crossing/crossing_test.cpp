@@ -709,7 +709,6 @@ TEST_F(CrossingTest, RemovedGameSettlesItsPrizes) {
 // ---- A look at it.
 
 TEST_F(CrossingTest, ScreenshotInPlay) {
-  RenderSystem::Get().SetBackend(MakeSoftwareBackend());
   Play();
   ASSERT_NE(VehicleAt("Lorry", 1, 1, 2.2f), nullptr);
   ASSERT_NE(VehicleAt("Car", 3, -1, -2.8f), nullptr);
@@ -719,15 +718,9 @@ TEST_F(CrossingTest, ScreenshotInPlay) {
   TapLane(3);
   tw.AdvanceSeconds(1.5f);
   // The camera closes in on the one screen, as wide as the shot.
-  const Vector2 centre = rig.WorldPoint({0.f, 0.f});
-  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
-  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f * (1334.f / 750.f) / (4.f / 3.f);
-  const std::string dir = ::testing::TempDir();
-  const std::string path = dir + "/crossing_test_shot.png";
-  std::string error = "not written";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  tw.StepFrames(2);
-  EXPECT_EQ(error, "");
+  rig.DrawThisScreen(1334, 750);
+  const std::string path = ::testing::TempDir() + "/crossing_test_shot.png";
+  EXPECT_EQ(rig.WritePicture(path), "");
   EXPECT_TRUE(std::filesystem::exists(path));
   if (const char* out = std::getenv("QV_CROSSING_SHOT")) std::filesystem::copy_file(path, out,
                                                                     std::filesystem::copy_options::overwrite_existing);

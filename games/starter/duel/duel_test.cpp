@@ -612,30 +612,17 @@ TEST_F(DuelTest, LivesNeverLeaveTheirRange) {
 
 // ---------------------------------------------------------------- the picture
 
-/// Draws the next frame of the one screen into the test's temporary folder.
-std::string TakePicture(TestWorld& tw, const std::string& name) {
-  const std::string path = ::testing::TempDir() + name;
-  std::string error = "unset";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  tw.StepFrames(1);
-  return error;
-}
-
 TEST_F(DuelTest, PicturesOfThePacingAndTheShootOutAreWritten) {
-  constexpr int kWidth = 432, kHeight = 324;
-  RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
-  const Vector2 centre = kScreenCentres[rig.screenIndex()];
-  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
-  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f;
+  rig.DrawThisScreen();
   StartPlay();
   duel->SpawnCoin("");
   duel->SpawnPowerup("Life");
   rig.AdvanceSeconds(1.6f);
-  EXPECT_EQ(TakePicture(tw, "duel_pacing.png"), "");
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "duel_pacing.png"), "");
   ASSERT_TRUE(UntilTurn());
   rig.Tap(Local(enemy().gameObject()));
   rig.AdvanceSeconds(0.5f);
-  EXPECT_EQ(TakePicture(tw, "duel.png"), "");
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "duel.png"), "");
 }
 
 }  // namespace

@@ -555,11 +555,7 @@ INSTANTIATE_TEST_SUITE_P(PaperBoy, PaperBoyFrameStep, ::testing::Values(1.f / 60
 
 TEST(PaperBoyPicture, OneScreenInPlay) {
   Round r;
-  auto backend = MakeSoftwareBackend(432, 324);
-  RenderSystem::Get().SetBackend(std::move(backend));
-  const Vector2 centre = kScreenCentres[kScreen];
-  r.rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
-  r.rig.camera().orthographicSize = kScreenWorldHeight * 0.5f;
+  r.rig.DrawThisScreen();
   ASSERT_TRUE(r.Start());
   r.game->SpawnCoin("");
   r.game->SpawnPowerup("Points");
@@ -568,11 +564,7 @@ TEST(PaperBoyPicture, OneScreenInPlay) {
   r.rig.Tap(r.InCustomerHouse({0.5f, 0.4f}));
   ASSERT_TRUE(r.Until([&] { return r.game->newspaper() != nullptr; }, 2.f));
   r.tw.AdvanceSeconds(0.25f);
-  const std::string path = ::testing::TempDir() + "paperboy.png";
-  std::string error = "unset";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  r.tw.StepFrames(1);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(r.rig.WritePicture(::testing::TempDir() + "paperboy.png"), "");
 }
 
 }  // namespace

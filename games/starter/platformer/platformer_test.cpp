@@ -541,7 +541,7 @@ TEST_F(PlatformerTest, HillsAndCloudsScrollAtTheirOwnPaceAndWrapAround) {
 // ---------------------------------------------------------------- the picture
 
 TEST_F(PlatformerTest, AHeadlessScreenshotShowsTheGameInPlay) {
-  RenderSystem::Get().SetBackend(MakeSoftwareBackend());
+  rig.DrawThisScreen();
   Play();
   ASSERT_TRUE(WaitForHoleAt(-1.2f));
   game->SpawnCoin("");
@@ -549,20 +549,12 @@ TEST_F(PlatformerTest, AHeadlessScreenshotShowsTheGameInPlay) {
   game->spawnedPower->transform().localPosition = {1.8f, 0.82f, 0.f};
   rig.Tap({0.f, 0.f});
   rig.AdvanceSeconds(0.35f);
-  const std::string path = ::testing::TempDir() + "platformer.png";
-  std::string error = "not written";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  rig.StepFrames(2);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "platformer.png"), "");
 
   // And a fall into the next hole, half-way down.
   ASSERT_TRUE(FallIntoNextHole());
   rig.AdvanceSeconds(0.6f);
-  error = "not written";
-  RenderSystem::Get().RequestScreenshot(::testing::TempDir() + "platformer_fall.png",
-                                        [&](const std::string&, const std::string& e) { error = e; });
-  rig.StepFrames(2);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "platformer_fall.png"), "");
 }
 
 }  // namespace
