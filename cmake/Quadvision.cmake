@@ -5,6 +5,14 @@ include(GoogleTest)
 set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Wunused -Woverloaded-virtual -Wimplicit-fallthrough)
 
+# Warnings fail the builds that tests run (RelWithDebInfo, Debug). The Release build that players
+# build with scripts/play only reports them: GCC 12 gives false alarms at -O3 (-Wrestrict on string
+# concatenation) that must not keep anyone from playing.
+set(QV_WERROR -Werror)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(QV_WERROR "")
+endif()
+
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -16,7 +24,7 @@ function(qv_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${QV_WARNINGS} -Werror)
+  target_compile_options(${name} PRIVATE ${QV_WARNINGS} ${QV_WERROR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
@@ -25,7 +33,7 @@ endfunction()
 function(qv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${QV_WARNINGS} -Werror)
+  target_compile_options(${name} PRIVATE ${QV_WARNINGS} ${QV_WERROR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
