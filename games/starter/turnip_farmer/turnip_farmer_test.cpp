@@ -491,6 +491,22 @@ TEST_F(TurnipFixture, WhileTheTruckIsAwayAGrownTurnipNearestKeepsTheFarmhandStan
   ASSERT_TRUE(Until([&] { return probe().tile(grown)->IsEmpty(); }, 10.f));
 }
 
+class TurnipSpeed : public TurnipFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TurnipSpeed, EveryWalkEndsOnItsGoalWhateverTheGameSpeed) {
+  Play();
+  Time::timeScale = GetParam();
+  // Long frames at a high speed step past the goal's window: the walk still ends there.
+  ASSERT_TRUE(Until([&] { return AllPlanted(); }, 20.f));
+  ASSERT_TRUE(Until([&] { return probe().farmerX() == 0.f && !probe().aiTask(); }, 10.f));
+  ASSERT_TRUE(Until([&] { return Thirsty(0); }, 10.f));
+  rig.Tap(TilePoint(0));
+  ASSERT_TRUE(Until([&] { return probe().state(0) == Plant::kGrowing1; }, 10.f));
+  EXPECT_FLOAT_EQ(probe().farmerX(), TilePoint(0).x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TurnipSpeed, ::testing::Values(1.f, 4.f, 12.f, 30.f));
+
 // ---------------------------------------------------------------- prizes
 
 struct PrizeCase {
@@ -631,6 +647,17 @@ TEST_F(TurnipFixture, APictureOfTheFieldInPlayIsWritten) {
   const char* env = std::getenv("QV_TURNIP_PICTURE");
   const std::string path = env ? env : ::testing::TempDir() + "turnip.png";
   EXPECT_EQ(TakePicture(tw, path), "");
+  // A grown turnip on its way to the truck, which holds some already.
+  ASSERT_TRUE([&] {
+    for (int f = 0; f < Frames(120.f); ++f) {
+      TapThirsty();
+      tw.StepFrames(1);
+      if (probe().carrying() && probe().inTruck() >= 1 && probe().farmerX() < -1.f) return true;
+    }
+    return false;
+  }());
+  const std::string second = path.substr(0, path.size() - 4) + "_truck.png";
+  EXPECT_EQ(TakePicture(tw, second), "");
 }
 
 }  // namespace
