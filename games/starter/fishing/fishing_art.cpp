@@ -130,7 +130,9 @@ void PaintFish(Painter& p) {
   p.FillPolygon({{22, 6}, {34, 1}, {38, 8}}, fin);
   p.FillEllipse(30, 16, 22, 12, body);
   p.FillEllipse(32, 21, 16, 5, belly);
-  for (float x : {22.f, 30.f}) p.StrokeEllipse(x, 16, 3, 9, 1.5f, Rgb(220, 110, 30));
+  // A gill behind the eye and a few scales along the back.
+  p.StrokePolyline({{37, 8}, {34.5f, 13}, {34.5f, 19}, {37, 24}}, 1.8f, Rgb(210, 100, 30));
+  for (float x = 16; x < 32; x += 5) p.StrokePolyline({{x, 10}, {x + 2.5f, 12.5f}, {x + 5, 10}}, 1.2f, Rgb(230, 120, 40));
   p.FillPolygon({{28, 22}, {36, 30}, {38, 22}}, fin);
   p.FillCircle(42, 13, 3.5f, Color::white());
   p.FillCircle(43, 13, 1.8f, Rgb(20, 20, 30));

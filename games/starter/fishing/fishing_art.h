@@ -19,7 +19,7 @@ inline constexpr const char* kDialSprite = "Sprites/Fishing/Dial";
 inline constexpr const char* kDialBackSprite = "Sprites/Fishing/DialBack";
 
 /// The rod, drawn pointing along +x from its handle at the pivot.
-inline constexpr float kRodLength = 2.2f;
+inline constexpr float kRodLength = 1.7f;
 /// The jetty's deck, where the fisher stands.
 inline constexpr float kDeckY = 0.95f;
 inline constexpr float kJettyEndX = -2.45f;

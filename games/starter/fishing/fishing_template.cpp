@@ -46,9 +46,10 @@ constexpr int kHookOrder = 13;
 // The fisher on the jetty, the rod in his hands (in his own frame).
 constexpr Vector3 kFisherAt{-3.55f, kDeckY, -1.f};
 constexpr Vector2 kHands{0.375f, 1.0f};
-constexpr float kRodIdle = 40.f;     // degrees above the water, held at rest
-constexpr float kRodBack = 115.f;    // swung back over the shoulder
-constexpr float kRodForward = 12.f;  // pointing out over the water after the cast
+// The swing stays low enough that the rod tip, and so the line, never leaves the screen.
+constexpr float kRodIdle = 35.f;     // degrees above the water, held at rest
+constexpr float kRodBack = 60.f;     // swung back
+constexpr float kRodForward = 10.f;  // pointing out over the water after the cast
 constexpr float kCastLength = 0.36f;
 constexpr float kBackAt = 0.16f;
 constexpr float kReleaseAt = 0.28f;

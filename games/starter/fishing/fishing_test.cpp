@@ -315,6 +315,74 @@ TEST_F(FishingTest, TheHookBitesWhileNotBobbingToo) {
   EXPECT_EQ(rig.gl().Count("AddScore(100)"), 1);
 }
 
+// Where the hook is when a fish or a piece of rubbish meets it: a fish bites at any moment (by
+// distance), rubbish only takes a hook that bobs in the water.
+struct HookMoment {
+  const char* name;
+  enum Kind { AtRest, FlyingOut, Bobbing, SpringingBack } kind;
+  bool fishBites;
+  bool rubbishHooked;
+};
+
+class FishingHookMomentTest : public FishingTest, public ::testing::WithParamInterface<HookMoment> {
+ protected:
+  bool Reach(HookMoment::Kind kind) {
+    switch (kind) {
+      case HookMoment::AtRest:
+        return true;
+      case HookMoment::FlyingOut: {
+        rig.Tap({3.f, -2.f});
+        const Vector2 rest = Flat(game->rodTip()->transform().position());
+        return Until([&] { return Vector2::Distance(HookWorld(), rest) > 0.5f; }, 2.f) && !game->IsBobbing();
+      }
+      case HookMoment::Bobbing:
+        return CastTo({1.f, -1.f});
+      case HookMoment::SpringingBack:
+        if (!CastTo({1.f, -1.f})) return false;
+        rig.Tap({0.f, 0.f});
+        tw.StepFrames(2);
+        return !game->IsBobbing();
+    }
+    return false;
+  }
+};
+
+TEST_P(FishingHookMomentTest, WhatTheHookTakes) {
+  const HookMoment m = GetParam();
+  Play();
+  ASSERT_TRUE(Reach(m.kind));
+  Rubbish* piece = RubbishAt(2, HookLocal());
+  tw.StepFrames(1);
+  EXPECT_EQ(piece->hit(), m.rubbishHooked);
+  EXPECT_EQ(game->GetLives(), m.rubbishHooked ? 2 : 3);
+  if (m.kind == HookMoment::SpringingBack) return;  // the hook moves in the physics step: no fish test
+  ClearWater();
+  if (m.rubbishHooked && !Reach(m.kind)) FAIL() << "could not cast again";
+  GameObject* fish = FishOnHook();
+  tw.StepFrames(1);
+  EXPECT_EQ(fish->GetComponent<Fish>()->caught(), m.fishBites);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fishing, FishingHookMomentTest,
+                         ::testing::Values(HookMoment{"AtRest", HookMoment::AtRest, true, false},
+                                           HookMoment{"FlyingOut", HookMoment::FlyingOut, true, false},
+                                           HookMoment{"Bobbing", HookMoment::Bobbing, true, true},
+                                           HookMoment{"SpringingBack", HookMoment::SpringingBack, true, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FishingTest, AFishWhoseBoxHoldsTheBobbingHookBitesAtOnce) {
+  Play();
+  // 0.3 screen units behind the hook: 0.18 world units, beyond the bite distance but inside the box.
+  GameObject* resting = FishAt(0, {HookLocal().x - 0.3f, HookLocal().y});
+  tw.StepFrames(1);
+  EXPECT_FALSE(resting->GetComponent<Fish>()->caught()) << "a hook at rest bites by distance only";
+  ClearWater();
+  ASSERT_TRUE(CastTo({1.f, -1.f}));
+  GameObject* fish = FishAt(0, {HookLocal().x - 0.3f, HookLocal().y});
+  tw.StepFrames(1);
+  EXPECT_TRUE(fish->GetComponent<Fish>()->caught());
+}
+
 TEST_F(FishingTest, ACatchRestartsTheClock) {
   Play();
   tw.AdvanceSeconds(5.f);
