@@ -174,7 +174,7 @@ void BuildClock(GameObject& canvas) {
   dial->fillOrigin = FillOrigin::kRadialTop;
   dial->fillClockwise = true;
   dial->raycastTarget = false;
-  TextPair count = CreateTextPair("Count", group, {}, kCountSize, {.fontSize = kCountFont, .shadow = 4.f});
+  TextPair count = CreateTextPair("Count", group, {}, kCountSize, {.fontSize = kCountFont, .shadow = 4.f, .fillInFront = true});
   count.text->text = count.fill->text = std::to_string(static_cast<int>(kClockSeconds));
 }
 
