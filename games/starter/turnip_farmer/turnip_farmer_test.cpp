@@ -491,6 +491,43 @@ TEST_F(TurnipFixture, WhileTheTruckIsAwayAGrownTurnipNearestKeepsTheFarmhandStan
   ASSERT_TRUE(Until([&] { return probe().tile(grown)->IsEmpty(); }, 10.f));
 }
 
+TEST_F(TurnipFixture, ATapDuringAPlantingsClosingWaitLeavesTheTurnipPlanted) {
+  Play();
+  ASSERT_TRUE(Until([&] { return probe().plant(2) != nullptr; }, 3.f));
+  ASSERT_TRUE(probe().aiTask());
+  probe().plant(2)->NextState();  // thirsty at once, while the farmhand still stands by it
+  rig.Tap(TilePoint(2));
+  ASSERT_TRUE(Until([&] { return probe().state(2) == Plant::kGrowing1; }, 5.f));
+  EXPECT_FALSE(probe().tile(2)->IsEmpty());
+  ASSERT_TRUE(Until([&] { return !probe().userTask(); }, 2.f));
+  ASSERT_TRUE(Until([&] { return AllPlanted(); }, 20.f));
+  EXPECT_EQ(probe().plant(2)->transform().parent(), &probe().tile(2)->transform());
+}
+
+TEST_F(TurnipFixture, ATapDuringTheWaitBeforeAPickUpCancelsItAndTheTurnipIsFetchedLater) {
+  Play();
+  // The farmhand has reached a dead turnip and waits before lifting it.
+  int dead = -1;
+  ASSERT_TRUE(Until([&] {
+    for (int i = 0; i < turnip::kTileCount; ++i)
+      if (probe().plant(i) && probe().plant(i)->IsDead() && probe().aiTask() && !probe().carrying() &&
+          probe().farmerX() == TilePoint(i).x)
+        dead = i;
+    return dead >= 0;
+  }, 70.f));
+  int thirsty = -1;
+  for (int i = 0; i < turnip::kTileCount; ++i)
+    if (Thirsty(i) && probe().clockTime(i) > 0.f) thirsty = i;
+  ASSERT_GE(thirsty, 0);
+  rig.Tap(TilePoint(thirsty));
+  rig.AdvanceSeconds(1.f);
+  EXPECT_FALSE(probe().carrying());
+  ASSERT_NE(probe().plant(dead), nullptr);
+  EXPECT_FALSE(probe().tile(dead)->IsEmpty());
+  ASSERT_TRUE(Until([&] { return probe().tile(thirsty)->IsWatered(); }, 10.f));
+  ASSERT_TRUE(Until([&] { return probe().lyingOn(1) == 1; }, 20.f));
+}
+
 class TurnipSpeed : public TurnipFixture, public ::testing::WithParamInterface<float> {};
 
 TEST_P(TurnipSpeed, EveryWalkEndsOnItsGoalWhateverTheGameSpeed) {
