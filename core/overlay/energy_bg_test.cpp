@@ -223,6 +223,7 @@ TEST_P(SignInPrompt, SignsInSilentlyAndSubmitsOrClosesAndGivesTheButtonsBack) {
   EXPECT_EQ(TextOf(Popup("SignInPrompt/MessageText/Fill")), EnergyBG::kSignInOffer);
   EXPECT_FALSE(OverButton("MainPage/Page1/CollectButton")->interactable());
   EXPECT_FALSE(OverButton("MainPage/Page1/AdButton")->interactable());
+  if (c.report == Scripted::Success && !c.refuse && c.signIn == Scripted::Success) Shot("overlay-sign-in-offer");
   if (c.refuse) {
     Press(kNoThanksButton);
     EXPECT_FALSE(Shown(prompt));
@@ -359,6 +360,7 @@ TEST_F(OverlayFixture, TheLastUnitGoesThenPlayAgainOpensTheEnergyShop) {
   EXPECT_EQ(OverText("BarButtons/EnergyBar/EnergyText"), "0/5");
   Press(kPlayAgainButton);
   EXPECT_TRUE(Shown(Popup("EnergyShop")));
+  Shot("overlay-energy-shop");
   EXPECT_EQ(overlay().UserEnergy(), 0);
   EXPECT_FALSE(overlay().PlayAgainRunning());
   Press(kEnergyShopClose);
@@ -531,12 +533,29 @@ TEST_F(OverlayFixture, TheMenuButtonWritesEnergyAndLoadsTheMainMenu) {
   EXPECT_NEAR(record->energyTimer, timer, 0.1f);
 }
 
+TEST_F(OverlayFixture, ThePauseScreensMenuButtonTakesTheSameWay) {
+  SceneManager::RegisterScene(EnergyBG::kMenuScene, [] { GameObject::Create("ML"); });
+  Start({.energy = 3, .timer = 800.f});
+  overlay().GainEnergy(false);
+  gl().PauseGame();
+  tw->StepFrames(1);
+  tw->Tap(HudPixel({0.f, -255.f}));
+  tw->StepFrames(3);
+  EXPECT_NE(GameObject::Find("ML"), nullptr);
+  auto bytes = ReadFileBytes(UserData::SavePath());
+  ASSERT_TRUE(bytes.has_value());
+  Result<Save> record = DeserializeSave(*bytes);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->energy, 4);
+}
+
 TEST_F(OverlayFixture, ReturningToMenuShowsItsPopupAndHoldsTheOverlayButtons) {
   Start({});
   EndRun(0);
   overlay().SaveEnergy();
   overlay().ReturningToMenu();
   EXPECT_TRUE(Shown(Popup("MenuReturn")));
+  Shot("overlay-menu-return");
   EXPECT_FALSE(OverButton("MainPage/Page1/CollectButton")->interactable());
   EXPECT_FALSE(OverButton("MainPage/Page1/AdButton")->interactable());
 }

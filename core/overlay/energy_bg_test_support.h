@@ -2,6 +2,7 @@
 // of the game-over overlay: ending a run with a number of coins and points, reading the overlay.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 #include "core/profile/user_data.h"
 #include "core/run/gl_test_support.h"
 #include "engine/platform/files.h"
+#include "engine/render/render_system.h"
+#include "engine/render/backends.h"
+#include "engine/render/software_backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "testing/services/fake_services.h"
@@ -109,6 +113,17 @@ struct OverlayFixture : PlayFixture {
       }
     }
     return seen;
+  }
+  /// With QV_SHOT_DIR set, draws the scene there as "<name>.png" (one frame passes); otherwise nothing.
+  void Shot(const std::string& name) {
+    const char* shotDir = std::getenv("QV_SHOT_DIR");
+    if (!shotDir) return;
+    RenderSystem::Get().SetBackend(MakeSoftwareBackend());
+    bool written = false;
+    RenderSystem::Get().RequestScreenshot(std::string(shotDir) + "/" + name + ".png",
+                                          [&](const std::string&, const std::string& error) { written = error.empty(); });
+    tw->StepFrames(1);
+    EXPECT_TRUE(written) << name;
   }
   void Press(Vector2 canvasPoint) {
     tw->Tap(HudPixel(canvasPoint));

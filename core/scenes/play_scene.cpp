@@ -260,7 +260,7 @@ void BuildOverlays() {
   // The pause screen: its dimmed backdrop takes every press meant for what lies under it.
   Image* pauseDim = CreateImage("Pause", root, UiRect::Fill(), nullptr, kDim);
   GameObject* pause = &pauseDim->gameObject();
-  SlicedPanel("Panel", pause, UiRect::Centered({0.f, 0.f}, {520.f, 520.f}), kPanelColour)->raycastTarget = false;
+  SlicedPanel("Panel", pause, UiRect::Centered({0.f, -40.f}, {520.f, 600.f}), kPanelColour)->raycastTarget = false;
   CreateText("Title", pause, UiRect::Centered({0.f, 190.f}, {480.f, 90.f}), "PAUSED", 64, Color::white(),
              TextAnchor::MiddleCenter, true)
       ->raycastTarget = false;
@@ -274,6 +274,7 @@ void BuildOverlays() {
   MenuButton(pause, "Resume", "Resume", {0.f, -160.f}, kGreen)->onClick.AddListener(WithGL([](GL& gl) {
     if (gl.IsPaused()) gl.PauseGame();
   }));
+  MenuButton(pause, "Menu", "Menu", {0.f, -255.f}, kButtonColour)->onClick.AddListener(ReturnToMenu);
 
   // The game-over overlay with its two pages and the coin and energy bars.
   BuildGameOverScreen(*root);
