@@ -190,7 +190,10 @@ Routine Farming::DriveTruck() {
 SoilTile* Farming::PickPrizeTile() const {
   if (soilTiles.empty()) return nullptr;
   const int n = static_cast<int>(soilTiles.size());
-  // At most one coin and one power-up exist, so with two tiles or more a free one is drawn.
+  // At most one coin and one power-up exist, so with two tiles or more a free one is drawn; a
+  // field with none free places nothing rather than drawing for ever.
+  if (std::none_of(soilTiles.begin(), soilTiles.end(), [](const Ref<SoilTile>& t) { return t && !t->HasPowerup(); }))
+    return nullptr;
   for (;;) {
     SoilTile* tile = soilTiles[static_cast<size_t>(Random::Range(0, n))].Get();
     if (tile && !tile->HasPowerup()) return tile;

@@ -695,6 +695,10 @@ TEST_F(TurnipFixture, APictureOfTheFieldInPlayIsWritten) {
   }());
   const std::string second = path.substr(0, path.size() - 4) + "_truck.png";
   EXPECT_EQ(TakePicture(tw, second), "");
+  // A water warning over the field.
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(game->timerWarningCR); }, 60.f));
+  rig.AdvanceSeconds(0.4f);
+  EXPECT_EQ(TakePicture(tw, path.substr(0, path.size() - 4) + "_warning.png"), "");
 }
 
 }  // namespace
