@@ -183,7 +183,7 @@ Routine Fishing::CastingRod() {
     co_await NextFrame();
   }
   if (!stringEnd.Get()) {
-    Debug::LogWarning(Str("While casting the rod in: ", gameObject().name, " the hook is gone"));
+    Debug::LogWarning(Str("While casting the rod, the hook was gone in: ", gameObject().name));
     co_return;
   }
   PlaySound("castsplash");
@@ -245,7 +245,7 @@ void Fishing::SpawnFish() {
 
 GameObject* Fishing::SpawnFishAt(int side, float y) {
   if (!fishPref) {
-    Debug::LogWarning(Str("While spawning a fish in: ", gameObject().name, " no fish template"));
+    Debug::LogWarning(Str("While spawning a fish, no fish template in: ", gameObject().name));
     return nullptr;
   }
   GameObject* fish = Instantiate(*fishPref, &transform());
@@ -303,7 +303,7 @@ void Fishing::SpawnRubbish() { SpawnRubbishOf(Random::Range(0, 3)); }
 GameObject* Fishing::SpawnRubbishOf(int kind) {
   const Prefab* prefab = kind >= 0 && kind < 3 ? rubbishPrefs[static_cast<size_t>(kind)] : nullptr;
   if (!prefab) {
-    Debug::LogWarning(Str("While spawning rubbish in: ", gameObject().name, " no template for kind ", kind));
+    Debug::LogWarning(Str("While spawning rubbish, no template for kind ", kind, " in: ", gameObject().name));
     return nullptr;
   }
   GameObject* piece = Instantiate(*prefab, &transform());

@@ -10,7 +10,9 @@
 
 #include "core/game/screen_geometry.h"
 #include "engine/animation/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/routine/routine.h"
 #include "engine/render/backends.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_system.h"
@@ -614,6 +616,24 @@ TEST_F(FishingTest, TheClockCountsDownWarnsAtEightAndHooksRubbishAtZero) {
   EXPECT_TRUE(game->clockRunning());
   ASSERT_TRUE(WaitParked(hooked[0]));
   EXPECT_EQ(ParkedOn(1), &hooked[0]->gameObject());
+}
+
+Routine LongWait() { co_await Wait(100.f); }
+
+TEST_F(FishingTest, TheHurryWarningIsNotStartedWhileOneRuns) {
+  Play();
+  game->timerWarningCR = game->StartRoutine(LongWait());
+  ASSERT_TRUE(Until([this] { return game->shownCount() == 7; }, 14.f));
+  EXPECT_EQ(Sounded("Warning"), 0);
+}
+
+TEST_F(FishingTest, AMissingKindOfRubbishIsReportedNotMade) {
+  Play();
+  LogCapture log;
+  EXPECT_EQ(game->SpawnRubbishOf(3), nullptr);
+  EXPECT_EQ(game->SpawnRubbishOf(-1), nullptr);
+  EXPECT_TRUE(log.Contains("While spawning rubbish"));
+  EXPECT_TRUE(game->gameObject().GetComponentsInChildren<Rubbish>().empty());
 }
 
 TEST_F(FishingTest, AClockRunningOutReelsTheHookIn) {
