@@ -104,6 +104,7 @@ Routine GL::ReplaceGame(int tvIndex, std::string initGame) {
   }
   if (GameObject* copy = Instantiate(*pref, &screen->transform())) {
     copy->name = title;
+    Debug::Log(Str("Placed \"", title, "\" on ", screen->name));
     if (Game* g = copy->GetComponentInChildren<Game>(true)) g->SetMaskLayerStr(tvIndex);
   }
 
