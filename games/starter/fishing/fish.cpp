@@ -39,16 +39,27 @@ GameObject* PartOf(const Fishing* game, const char* path) {
   return t ? &t->gameObject() : nullptr;
 }
 
+// Fish and rubbish are children of the game's root and move in its frame (the screen's units);
+// their distances to the hook, the edges and the targets are measured between world positions.
 void MoveBy(Transform& t, Vector2 step) {
-  const Vector3 p = t.position();
-  t.SetPosition({p.x + step.x, p.y + step.y, p.z});
+  t.localPosition.x += step.x;
+  t.localPosition.y += step.y;
 }
 
-// A straight move of `step` along the unit `dir` toward `target`: true when it reaches or passes
-// the target, which then holds the mover; a long frame cannot carry it beyond and away.
-bool StepToward(Transform& t, Vector2 target, Vector2 dir, float step) {
-  const Vector2 here = Flat(t.position());
-  const Vector2 left = target - here;
+Vector2 InParentFrame(const Transform& t, Vector3 world) {
+  return Flat(t.parent() ? t.parent()->InverseTransformPoint(world) : world);
+}
+
+// The unit direction, in the mover's frame, from the mover toward a world point.
+Vector2 DirectionTo(const Transform& t, Vector3 world) {
+  return (InParentFrame(t, world) - Flat(t.localPosition)).normalized();
+}
+
+// A straight move of `step` along the unit `dir` toward the world point `target`: true when it
+// reaches or passes the target, which then holds the mover; a long frame cannot carry it beyond
+// and away.
+bool StepToward(Transform& t, Vector3 target, Vector2 dir, float step) {
+  const Vector2 left = InParentFrame(t, target) - Flat(t.localPosition);
   const float along = left.x * dir.x + left.y * dir.y;
   if (step >= along) {
     t.SetPosition({target.x, target.y, t.position().z});
@@ -129,15 +140,15 @@ Routine Fish::CatchFish() {
   Fishing* game = Owner();
   if (game) game->PullInFish();
   const GameObject* target = fishCaught.Get();
-  const Vector2 goal = target ? Flat(target->transform().position()) : Flat(transform().position());
-  const Vector2 dir = (goal - Flat(transform().position())).normalized();
+  const Vector3 goal = target ? target->transform().position() : transform().position();
+  const Vector2 dir = DirectionTo(transform(), goal);
   if (game) {
     game->FishCaught(gameObject());
     if (Transform* carrier = transform().Find("PowerupPos"); carrier && carrier->childCount() > 0)
       game->CollectPowerups();
   }
   const Quaternion turned = Quaternion::Euler(0.f, 0.f, horDir.x * 90.f);
-  while (Vector2::Distance(Flat(transform().position()), goal) > kPullArrive) {
+  while (Vector2::Distance(Flat(transform().position()), Flat(goal)) > kPullArrive) {
     const bool arrived = StepToward(transform(), goal, dir, kPullSpeed * Time::deltaTime);
     transform().SetRotation(Quaternion::Nlerp(transform().rotation(), turned, kTurnRate * Time::deltaTime));
     if (arrived) break;
@@ -243,7 +254,7 @@ void Rubbish::RubbishHit() {
     Destroy(&gameObject());
     return;
   }
-  moveDir = (Flat(slot->transform().position()) - Flat(transform().position())).normalized();
+  moveDir = DirectionTo(transform(), slot->transform().position());
 }
 
 void Rubbish::Fly() {
@@ -253,9 +264,9 @@ void Rubbish::Fly() {
     Destroy(&gameObject());
     return;
   }
-  const Vector2 goal = Flat(slot->transform().position());
+  const Vector3 goal = slot->transform().position();
   const bool arrived = StepToward(transform(), goal, moveDir, rubbishSpeed * Time::deltaTime);
-  const float left = Vector2::Distance(Flat(transform().position()), goal);
+  const float left = Vector2::Distance(Flat(transform().position()), Flat(goal));
   if (left < kSlowDownNear) rubbishSpeed = kSlowSpeed;
   if (arrived || left < kParkNear) {
     moving = false;

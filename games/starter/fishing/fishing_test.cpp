@@ -173,6 +173,10 @@ TEST_F(FishingTest, FishEnterAtEitherEdgeFacingTheirWay) {
     EXPECT_FLOAT_EQ(f->transform().localScale.x, c.scaleX);
     tw.StepFrames(1);
     EXPECT_EQ(f->GetComponent<Fish>()->heading(), c.heading) << c.side;
+    // Half a screen unit a second, in the game's frame.
+    const float x = f->transform().localPosition.x;
+    tw.AdvanceSeconds(1.f);
+    EXPECT_NEAR(f->transform().localPosition.x - x, 0.5f * c.heading.x, 0.02f) << c.side;
   }
 }
 
@@ -300,7 +304,7 @@ TEST_F(FishingTest, AFishPassingFartherKeepsItsHeading) {
   const Vector2 hook = HookLocal();
   GameObject* fish = FishAt(0, {hook.x - 1.5f, hook.y - 1.1f});
   Fish* f = fish->GetComponent<Fish>();
-  for (int i = 0; i < kFramesPerSecond * 4; ++i) {
+  for (int i = 0; i < kFramesPerSecond * 6; ++i) {
     tw.StepFrames(1);
     ASSERT_EQ(f->direction(), (Vector2{1.f, 0.f}));
   }
@@ -429,7 +433,7 @@ TEST_F(FishingTest, PrizesWaitForAFishAndRideOnIt) {
 
 TEST_F(FishingTest, ThePairSplitsTheSameWayWhicheverComesFirst) {
   Play();
-  GameObject* fish = FishAt(1, {2.f, -1.f});
+  FishAt(1, {2.f, -1.f});
   game->SpawnPowerup("Points");
   tw.StepFrames(1);
   EXPECT_EQ(game->spawnedPower->transform().localPosition.x, 0.f);
@@ -439,7 +443,6 @@ TEST_F(FishingTest, ThePairSplitsTheSameWayWhicheverComesFirst) {
   EXPECT_FLOAT_EQ(game->spawnedPower->transform().localPosition.x, 0.3f);
   // On a fish swimming left the prizes still read the right way round.
   EXPECT_GT(game->spawnedPower->transform().lossyScale().x, 0.f);
-  (void)fish;
 }
 
 TEST_F(FishingTest, CatchingACarrierCollectsBothPrizesWhereverTheyRide) {
@@ -567,15 +570,18 @@ TEST_F(FishingTest, HookedRubbishCostsALifeAndFliesToItsSlot) {
   // Fast, then slower near the slot, then on it.
   GameObject* slot = game->LifeSlot(1);
   const Ref<GameObject> obj = &piece->gameObject();
+  // Speeds are in the screen's units; the slowing and the parking go by world distance.
+  const Vector2 slotLocal = Local(slot->transform().position());
   bool slowed = false;
   while (piece->flying()) {
-    const float before = Vector2::Distance(Flat(obj->transform().position()), Flat(slot->transform().position()));
+    const float before = Vector2::Distance(Local(obj->transform().position()), slotLocal);
     const float speed = piece->flightSpeed();
     tw.StepFrames(1);
     if (!piece->flying()) break;
-    const float after = Vector2::Distance(Flat(obj->transform().position()), Flat(slot->transform().position()));
+    const float after = Vector2::Distance(Local(obj->transform().position()), slotLocal);
     EXPECT_NEAR(before - after, speed * Time::deltaTime, 1e-3f);
-    if (after < 0.7f) {
+    const float worldLeft = Vector2::Distance(Flat(obj->transform().position()), Flat(slot->transform().position()));
+    if (worldLeft < 0.7f) {
       EXPECT_FLOAT_EQ(piece->flightSpeed(), 7.f);
       slowed = true;
     } else {
