@@ -272,6 +272,9 @@ void EnergyBG::SetPromptText(const std::string& value) {
 }
 
 void EnergyBG::SignInAndSubmit() {
+  // A second press while the first sign-in is under way would sign in and submit twice.
+  if (signingIn) return;
+  signingIn = true;
   SetPromptText(kSigningIn);
   GameServices& games = Services::Games();
   games.SetDebugLogEnabled(true);
@@ -314,6 +317,7 @@ void EnergyBG::HidePrompt() {
   GameObject* prompt = signInPromptScoreMenu.Get();
   if (!prompt || !prompt->activeSelf()) return;
   prompt->SetActive(false);
+  signingIn = false;
   ReleaseOverlayButtons();
 }
 

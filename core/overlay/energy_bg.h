@@ -188,6 +188,7 @@ class EnergyBG final : public Component, public RewardedVideoListener {
   float flashTime = 0.f;
   std::string rewardType;
   bool videoListening = false;
+  bool signingIn = false;
 
   RoutineHandle energyTimerCR;
   RoutineHandle coinCollectCR;

@@ -229,6 +229,7 @@ TEST_P(SignInPrompt, SignsInSilentlyAndSubmitsOrClosesAndGivesTheButtonsBack) {
     EXPECT_FALSE(Shown(prompt));
   } else {
     Press(kSignInButton);
+    overlay().SignInAndSubmit();  // a second press while the first is under way
     EXPECT_EQ(TextOf(Popup("SignInPrompt/MessageText")), EnergyBG::kSigningIn);
     EXPECT_EQ(fakes->games.authenticateCalls, std::vector<bool>{true});
     EXPECT_TRUE(fakes->games.debugLog);

@@ -132,10 +132,15 @@ Vector2 OnPage(Vector2 canvasPoint) { return canvasPoint - kMainPageCentre; }
 void BuildPageOne(GameObject* page) {
   Pair(page, "ScoreText", "Fill", UiRect::Centered({0.f, 108.f}, {600.f, 70.f}), "Score: 0", 54, Color::white());
   const Color textCol = ParseHtmlColor(EnergyBG::kTextColour).value_or(kShadow);
+  // The banner and the leaderboard line show only for a new high score.
   Pair(page, "NewScore", "Fill", UiRect::Centered({0.f, 60.f}, {600.f, 44.f}), "NEW HIGH SCORE!", 32, Color::white(),
-       textCol);
+       textCol)
+      ->gameObject()
+      .SetActive(false);
   GameObject* holder = CreateUiObject("ScoreHolder", page, UiRect::Centered({0.f, 26.f}, {600.f, 36.f}));
-  Pair(holder, "SubmittingScores", "Fill", UiRect::Centered({}, {600.f, 36.f}), EnergyBG::kSubmitting, 24, kLightBlue);
+  Pair(holder, "SubmittingScores", "Fill", UiRect::Centered({}, {600.f, 36.f}), EnergyBG::kSubmitting, 24, kLightBlue)
+      ->gameObject()
+      .SetActive(false);
   Pair(page, "CoinFoundText", "Fill", UiRect::Centered({0.f, -14.f}, {600.f, 40.f}), EnergyBG::kCoinsCaption, 28,
        kLightBlue);
   GameObject* coins = CreateUiObject("CoinHolder", page, UiRect::Centered({0.f, -76.f}, {320.f, 84.f}));
