@@ -550,6 +550,26 @@ TEST_F(OverlayFixture, ThePauseScreensMenuButtonTakesTheSameWay) {
   EXPECT_EQ(record->energy, 4);
 }
 
+TEST_F(OverlayFixture, LeavingTheSceneAnyWayKeepsTheEnergyPlayAgainSpent) {
+  SceneManager::RegisterScene(EnergyBG::kMenuScene, [] { GameObject::Create("ML"); });
+  Start({.energy = 5});
+  EndRun(0);
+  overlay().CollectCoins();
+  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  overlay().PlayAgain();
+  ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  EXPECT_EQ(profile().GetEnergy(), 5);
+  SceneManager::LoadScene(EnergyBG::kMenuScene);
+  tw->StepFrames(2);
+  ASSERT_NE(GameObject::Find("ML"), nullptr);
+  auto bytes = ReadFileBytes(UserData::SavePath());
+  ASSERT_TRUE(bytes.has_value());
+  Result<Save> record = DeserializeSave(*bytes);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->energy, 4);
+  EXPECT_GT(record->energyTimer, 1190.f);
+}
+
 TEST_F(OverlayFixture, ReturningToMenuShowsItsPopupAndHoldsTheOverlayButtons) {
   Start({});
   EndRun(0);
