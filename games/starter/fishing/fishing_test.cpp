@@ -747,7 +747,7 @@ TEST_F(FishingLongFrameTest, HookedRubbishStillParks) {
 // ---- A look at it.
 
 TEST_F(FishingTest, ScreenshotInPlay) {
-  RenderSystem::Get().SetBackend(MakeSoftwareBackend());
+  rig.DrawThisScreen(1334, 750);
   Play();
   HookRubbish(0);
   tw.AdvanceSeconds(1.5f);
@@ -760,14 +760,8 @@ TEST_F(FishingTest, ScreenshotInPlay) {
   RubbishAt(1, {-3.2f, -0.3f});
   rig.Tap({0.9f, -1.f});
   tw.AdvanceSeconds(1.f);
-  const Vector2 centre = rig.WorldPoint({0.f, 0.f});
-  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
-  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f * (1334.f / 750.f) / (4.f / 3.f);
   const std::string path = ::testing::TempDir() + "/fishing_test_shot.png";
-  std::string error = "not written";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  tw.StepFrames(2);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(rig.WritePicture(path), "");
   EXPECT_TRUE(std::filesystem::exists(path));
   if (const char* out = std::getenv("QV_FISHING_SHOT"))
     std::filesystem::copy_file(path, out, std::filesystem::copy_options::overwrite_existing);

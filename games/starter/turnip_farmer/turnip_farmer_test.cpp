@@ -657,24 +657,11 @@ TEST_F(TurnipFixture, ACoinAndAPowerUpNeverShareATile) {
 
 // ---------------------------------------------------------------- the picture
 
-/// Draws the next frame of the one screen into `path`.
-std::string TakePicture(TestWorld& tw, const std::string& path) {
-  std::string error = "unset";
-  RenderSystem::Get().RequestScreenshot(path, [&](const std::string&, const std::string& e) { error = e; });
-  tw.StepFrames(1);
-  return error;
-}
-
 TEST_F(TurnipFixture, APictureOfTheFieldInPlayIsWritten) {
-  constexpr int kWidth = 432, kHeight = 324;
-  RenderSystem::Get().SetBackend(MakeSoftwareBackend(kWidth, kHeight));
-  const Vector2 centre = kScreenCentres[rig.screenIndex()];
-  rig.camera().transform().localPosition = {centre.x, centre.y, -10.f};
-  rig.camera().orthographicSize = kScreenWorldHeight * 0.5f;
+  rig.DrawThisScreen();
   Play();
   game->SpawnCoin("");
   game->SpawnPowerup("Life");
-  // Two grown turnips in the truck, one thirsty tile tapped, one left to run down.
   // Turnips in the truck, then one left to dry out and carried to its spot, others thirsty.
   PlayWell(37.f);
   ASSERT_TRUE(Until([&] { return probe().lyingOn(1) == 1; }, 60.f));
@@ -683,7 +670,7 @@ TEST_F(TurnipFixture, APictureOfTheFieldInPlayIsWritten) {
   PlayWell(4.f);
   const char* env = std::getenv("QV_TURNIP_PICTURE");
   const std::string path = env ? env : ::testing::TempDir() + "turnip.png";
-  EXPECT_EQ(TakePicture(tw, path), "");
+  EXPECT_EQ(rig.WritePicture(path), "");
   // A grown turnip on its way to the truck, which holds some already.
   ASSERT_TRUE([&] {
     for (int f = 0; f < Frames(120.f); ++f) {
@@ -694,11 +681,11 @@ TEST_F(TurnipFixture, APictureOfTheFieldInPlayIsWritten) {
     return false;
   }());
   const std::string second = path.substr(0, path.size() - 4) + "_truck.png";
-  EXPECT_EQ(TakePicture(tw, second), "");
+  EXPECT_EQ(rig.WritePicture(second), "");
   // A water warning over the field.
   ASSERT_TRUE(Until([&] { return static_cast<bool>(game->timerWarningCR); }, 60.f));
   rig.AdvanceSeconds(0.4f);
-  EXPECT_EQ(TakePicture(tw, path.substr(0, path.size() - 4) + "_warning.png"), "");
+  EXPECT_EQ(rig.WritePicture(path.substr(0, path.size() - 4) + "_warning.png"), "");
 }
 
 }  // namespace
