@@ -29,6 +29,11 @@ Vector3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::Emit(DrawContext& ctx) {
   if (positions.size() < 2) return;
+  std::optional<ScreenRect> clip;
+  if (maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+    if (!ctx.maskClip()) return;  // no mask holds this layer: nothing of it is visible
+    clip = ctx.maskClip();
+  }
   const Affine3 m = useWorldSpace ? Affine3{} : transform().localToWorldMatrix();
 
   // Points on screen, with coincident neighbours dropped (they have no direction).
@@ -73,6 +78,7 @@ void LineRenderer::Emit(DrawContext& ctx) {
     q.corners = {pts[i] + offset[i], pts[i + 1] + offset[i + 1], pts[i + 1] - offset[i + 1], pts[i] - offset[i]};
     const float mid = 0.5f * (along[i] + along[i + 1]) / total;
     q.color = Color::Lerp(startColor, endColor, mid);
+    q.clip = clip;
     ctx.Add(q);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace qv {
 
@@ -20,6 +21,8 @@ class LineRenderer final : public Renderer {
   float endWidth = 0.1f;
   Color startColor = Color::white();
   Color endColor = Color::white();
+  /// Like a sprite's: a line inside a screen can be clipped to that screen's mask.
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   /// Grows or shrinks the point list (new points at the origin).

@@ -493,6 +493,26 @@ TEST_F(RenderFixture, LineRendererDrawsABandOfItsWidth) {
   EXPECT_EQ(At(40, 40), kBlack);
 }
 
+TEST_F(RenderFixture, LineInsideAMaskIsClippedToIt) {
+  GameObject* maskObject = GameObject::Create("Mask");
+  maskObject->transform().localPosition = {-1.6f, 0.f, 0.f};
+  auto* mask = maskObject->AddComponent<SpriteMask>();
+  mask->sprite = Solid(Color::white(), 32, 64);  // the left half
+  mask->backSortingLayerName = mask->frontSortingLayerName = "TV1";
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{-3.f, 0.f, 0.f}, {3.f, 0.f, 0.f}});
+  line->SetWidth(0.4f);
+  line->SetColor(Color::green());
+  line->sortingLayerName = "TV1";
+  line->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  Draw();
+  EXPECT_EQ(At(10, 31), kGreen);
+  EXPECT_EQ(At(50, 31), kBlack);
+  line->sortingLayerName = "TV2";  // no mask holds its layer
+  Draw();
+  EXPECT_EQ(At(10, 31), kBlack);
+}
+
 TEST_F(RenderFixture, LineInLocalSpaceFollowsTheObject) {
   GameObject* go = GameObject::Create("Line");
   go->transform().localPosition = {0.f, 1.f, 0.f};

@@ -144,6 +144,7 @@ void BuildPlayer(GameObject& root) {
   line->SetWidth(kLineWidth);
   line->SetColor(kLineColour);
   line->sortingOrder = kLineOrder;
+  line->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;  // the line never leaves its screen
   line->SetPositions({Vector3{}, Vector3{}});
 
   GameObject* hook = GameObject::Create("StringEnd", player);
