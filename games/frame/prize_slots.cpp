@@ -163,6 +163,19 @@ void PutOnScreenLayer(const Game& game, GameObject& object, std::optional<int> s
   for (SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true)) {
     if (!game.maskLayerStr.empty()) s->sortingLayerName = game.maskLayerStr;
     if (sortingOrder) s->sortingOrder = *sortingOrder;
+    // A game draws only inside its own screen.
+    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  }
+}
+
+void PutGameOnScreenLayer(Game& game) {
+  const Transform* overlay = game.transform().Find("Tutorial");
+  const Transform* canvas = game.transform().Find("Canvas");
+  const auto under = [](const Transform& t, const Transform* part) { return part && t.IsChildOf(*part); };
+  for (SpriteRenderer* s : game.gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
+    if (under(s->transform(), overlay) || under(s->transform(), canvas)) continue;
+    if (!game.maskLayerStr.empty()) s->sortingLayerName = game.maskLayerStr;
+    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   }
 }
 

@@ -65,7 +65,10 @@ void MissPrizes(Game& game);
 /// False when it is neither of the game's prizes.
 bool CollectTouched(Game& game, const GameObject& touched);
 
-/// Puts every sprite under `object` on the game's screen layer, optionally at an order.
+/// Puts every sprite under `object` on the game's screen layer (optionally at an order), drawn only
+/// inside the screen's mask.
 void PutOnScreenLayer(const Game& game, GameObject& object, std::optional<int> sortingOrder = std::nullopt);
+/// The same for every sprite of the game but the base's tutorial overlay and canvas, which keep theirs.
+void PutGameOnScreenLayer(Game& game);
 
 }  // namespace qv::frame

@@ -148,8 +148,6 @@ Routine Archery::SetLayers() {
                              transform().Find("Aim")}) {
       if (!child) continue;
       frame::PutOnScreenLayer(*this, child->gameObject());
-      for (SpriteRenderer* s : child->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
-        s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     }
     if (GameObject* aim = aimerObj.Get()) frame::PutOnScreenLayer(*this, *aim, kAimOrder);
   });
@@ -247,8 +245,6 @@ GameObject* Archery::MakeArrow(int frame) {
   if (!arrowPref) return nullptr;
   GameObject* arrow = Instantiate(*arrowPref, &transform());
   frame::PutOnScreenLayer(*this, *arrow, kArrowOrder);
-  for (SpriteRenderer* s : arrow->GetComponentsInChildren<SpriteRenderer>(true))
-    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   SetFrameOn(arrow, frame);
   return arrow;
 }

@@ -528,8 +528,6 @@ Routine Puzzle::SpawnPrize(bool isCoin, std::string powerupName) {
   companion->hasPowerup = prizeName;
   GameObject* prize = Instantiate(*prefab, &transform());
   frame::PutOnScreenLayer(*this, *prize, kPrizeOrder);
-  for (SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   prize->transform().SetParent(&chosen->transform(), false);
   prize->transform().localPosition = {0.f, 0.f, 0.f};
   prize->transform().localScale = {kPrizeScaleOnSquare, kPrizeScaleOnSquare, 1.f};

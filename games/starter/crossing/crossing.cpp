@@ -247,11 +247,7 @@ void Crossing::CheckVehicleSpawn() {
 }
 
 void Crossing::PutOnLayer(GameObject& object, std::optional<int> sortingOrder) const {
-  for (SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true)) {
-    s->sortingLayerName = maskLayerStr;
-    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    if (sortingOrder) s->sortingOrder = *sortingOrder;
-  }
+  frame::PutOnScreenLayer(*this, object, sortingOrder);
 }
 
 GameObject* Crossing::PlaceVehicle(const std::string& kind, int lane, int dir) {
@@ -510,16 +506,7 @@ Routine Crossing::SetLayers() {
   // The road, the walker and its hearts go on the screen's layer, clipped to it; the overlay and
   // the texts are the base's.
   co_await frame::WaitForLayer(*this, [this] {
-    const Transform* overlay = transform().Find("Tutorial");
-    const Transform* canvas = transform().Find("Canvas");
-    const auto under = [](const Transform& t, const Transform* part) {
-      return part && (&t == part || t.IsChildOf(*part));
-    };
-    for (SpriteRenderer* s : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
-      if (under(s->transform(), overlay) || under(s->transform(), canvas)) continue;
-      s->sortingLayerName = maskLayerStr;
-      s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    }
+    frame::PutGameOnScreenLayer(*this);
   });
 }
 

@@ -32,11 +32,7 @@ GameObject* ChildObject(const Transform& parent, std::string_view path) {
 }
 
 /// Every sprite under `object` on the game's screen layer, drawn only inside the screen's mask.
-void OnScreen(const Game& game, GameObject& object) {
-  frame::PutOnScreenLayer(game, object);
-  for (SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true))
-    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-}
+void OnScreen(const Game& game, GameObject& object) { frame::PutOnScreenLayer(game, object); }
 
 void DestroyChildren(GameObject* parent) {
   if (!parent) return;

@@ -111,27 +111,13 @@ void Fishing::UpdateRodString() {
 
 // ---- Layers.
 
-void Fishing::PutOnLayer(GameObject& object) const {
-  for (SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true)) {
-    if (!maskLayerStr.empty()) s->sortingLayerName = maskLayerStr;
-    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  }
-}
+void Fishing::PutOnLayer(GameObject& object) const { frame::PutOnScreenLayer(*this, object); }
 
 Routine Fishing::SetLayers() {
   // The water, the jetty, the fisher, his line and the life slots go on the screen's layer,
   // clipped to it; the overlay and the texts are the base's.
   co_await frame::WaitForLayer(*this, [this] {
-    const Transform* overlay = transform().Find("Tutorial");
-    const Transform* canvas = transform().Find("Canvas");
-    const auto under = [](const Transform& t, const Transform* part) {
-      return part && (&t == part || t.IsChildOf(*part));
-    };
-    for (SpriteRenderer* s : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) {
-      if (under(s->transform(), overlay) || under(s->transform(), canvas)) continue;
-      s->sortingLayerName = maskLayerStr;
-      s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    }
+    frame::PutGameOnScreenLayer(*this);
     if (LineRenderer* l = rodString.Get()) l->sortingLayerName = maskLayerStr;
   });
 }

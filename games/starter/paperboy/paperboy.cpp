@@ -95,11 +95,7 @@ void PaperBoy::Awake() {
   }));
 }
 
-void PaperBoy::PutOnLayer(GameObject& object) const {
-  frame::PutOnScreenLayer(*this, object);
-  for (SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true))
-    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-}
+void PaperBoy::PutOnLayer(GameObject& object) const { frame::PutOnScreenLayer(*this, object); }
 
 float PaperBoy::WorldX(const Ref<GameObject>& object) const {
   return object ? object->transform().position().x : 0.f;
@@ -368,13 +364,9 @@ void PaperBoy::StartLevel() {
 
 namespace {
 
-// The pair rule, with the prize clipped to the screen like the rest of the street.
+// The pair rule (the frame already clips the prize to the screen like the rest of the street).
 std::function<void(GameObject&, GameObject&, GameObject*)> PlaceMasked(Vector2 offset) {
-  return [pair = frame::PairApart(offset)](GameObject& prize, GameObject& carrier, GameObject* other) {
-    pair(prize, carrier, other);
-    for (SpriteRenderer* s : prize.GetComponentsInChildren<SpriteRenderer>(true))
-      s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  };
+  return frame::PairApart(offset);
 }
 
 }  // namespace

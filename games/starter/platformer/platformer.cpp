@@ -146,8 +146,6 @@ frame::PrizeRules PlatformerPrizeRules(Platformer& game, Vector2 spawnPos) {
   rules.mayHost = [&game] { return !game.PlayerIsFalling() && game.GameStarted(); };
   rules.place = [spawnPos](GameObject& prize, GameObject&, GameObject*) {
     prize.transform().localPosition = {spawnPos.x, spawnPos.y, 0.f};
-    for (SpriteRenderer* s : prize.GetComponentsInChildren<SpriteRenderer>(true))
-      s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   };
   rules.sortingOrder = Platformer::kPrizeOrder;
   rules.sound = frame::PrizeSound::BeforeCreating;
