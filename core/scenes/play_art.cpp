@@ -1,5 +1,7 @@
 #include "core/scenes/play_art.h"
 
+#include "core/overlay/overlay_art.h"
+
 #include <cmath>
 #include <vector>
 
@@ -50,8 +52,6 @@ const Color kSetRim = Color::FromBytes(96, 88, 108);
 const Color kSetShadow = Color::FromBytes(30, 26, 36);
 const Color kScreenTop = Color::FromBytes(52, 66, 92);
 const Color kScreenBottom = Color::FromBytes(26, 32, 48);
-const Color kGold = Color::FromBytes(255, 204, 51);
-const Color kGoldDark = Color::FromBytes(204, 140, 20);
 const Color kBorderYellow = Color::FromBytes(255, 230, 60);
 
 void PaintTvSet(Painter& p) {
@@ -117,15 +117,6 @@ void PaintBackdrop(Painter& p) {
   p.FillRect(0.f, 0.f, w, h, Paint::Linear({0.f, 0.f}, {0.f, h}, Color::FromBytes(40, 34, 58), Color::FromBytes(22, 18, 34)));
   for (float x = 6.f; x < w; x += 12.f)
     for (float y = 6.f; y < h; y += 12.f) p.FillCircle(x, y, 0.8f, Color(1.f, 1.f, 1.f, 0.05f));
-}
-
-void PaintCoin(Painter& p) {
-  const float c = static_cast<float>(p.width()) * 0.5f;
-  p.FillCircle(c, c, c - 2.f, kGoldDark);
-  p.FillCircle(c, c - 2.f, c - 6.f, kGold);
-  p.StrokeCircle(c, c - 2.f, c - 14.f, 3.f, kGoldDark);
-  p.FillRoundRect(c - 4.f, c - 16.f, 8.f, 28.f, 3.f, kGoldDark);
-  p.FillEllipse(c - 10.f, c - 14.f, 5.f, 8.f, Color(1.f, 1.f, 1.f, 0.5f));
 }
 
 void PaintPanel(Painter& p) {
@@ -243,7 +234,7 @@ void RegisterPlayArt() {
   RegisterPaintedSprite(kBackdrop, Px(kViewWidth, kPicturePixelsPerUnit), Px(kViewHeight, kPicturePixelsPerUnit),
                         {0.5f, 0.5f}, kPicturePixelsPerUnit, PaintBackdrop);
   constexpr int kIcon = 64;
-  RegisterPaintedSprite(kCoin, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintCoin);
+  RegisterOverlayArt();  // the heads-up display shows the overlay's coin
   PaintedSpriteDef sliced;
   sliced.width = sliced.height = kIcon;
   sliced.pixelsPerUnit = kUiPixelsPerUnit;

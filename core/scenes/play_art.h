@@ -17,7 +17,6 @@ inline constexpr const char* kBorder = "Sprites/Play/Border";
 inline constexpr const char* kPowerSides = "Sprites/Play/PowerSides";
 inline constexpr const char* kBackdrop = "Sprites/Play/Backdrop";
 // Heads-up display sprites.
-inline constexpr const char* kCoin = "Sprites/Play/Coin";
 inline constexpr const char* kPanel = "Sprites/Play/Panel";
 inline constexpr const char* kFrame = "Sprites/Play/Frame";
 inline constexpr const char* kSwapArrows = "Sprites/Play/SwapArrows";

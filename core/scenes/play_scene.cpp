@@ -1,5 +1,7 @@
 #include "core/scenes/play_scene.h"
 
+#include "core/overlay/overlay_art.h"
+
 #include <functional>
 #include <string>
 
@@ -166,7 +168,7 @@ void BuildHud() {
   coinHighlight->type = ImageType::Sliced;
   coinHighlight->raycastTarget = false;
   coinHighlight->gameObject().SetActive(false);
-  Picture("Coin", coins, UiRect::Centered({-64.f, 0.f}, {46.f, 46.f}), kCoin, Color::white());
+  Picture("Coin", coins, UiRect::Centered({-64.f, 0.f}, {46.f, 46.f}), overlay_art::kCoin, Color::white());
   TextPair(coins, "CoinText", "CoinTextFill", UiRect::Centered({28.f, 0.f}, {130.f, 56.f}), "0", 40, kYellow,
            TextAnchor::MiddleLeft);
 
