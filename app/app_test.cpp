@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <sys/wait.h>
 
 // The executable as a player or a script starts it: exit codes and messages.
@@ -22,6 +23,16 @@ ProcessResult Quadvision(const std::string& args) {
   const int status = ::pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// For a script inside bash -c "...".
+std::string Escape(const std::string& script) {
+  std::string out;
+  for (char c : script) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') out += '\\';
+    out += c;
+  }
+  return out;
 }
 
 TEST(Executable, HeadlessRunExitsCleanly) {
@@ -75,6 +86,29 @@ TEST(Executable, WindowModeRunsUnderAVirtualDisplay) {
   FILE* f = std::fopen(png.c_str(), "rb");
   EXPECT_NE(f, nullptr);
   if (f) std::fclose(f);
+}
+
+// A player in a real window, with the mouse: answers the start scene's question, presses Play in the
+// main menu, and the run places its first game. Clicks go through the X server, SDL and the engine.
+TEST(Executable, AWindowIsPlayedWithTheMouse) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  const std::string dir = std::string(::testing::TempDir()) + "/qv-mouse";
+  const std::string log = dir + ".log";
+  const std::string display = ":" + std::to_string(90 + ::getpid() % 500);
+  const std::string script =
+      "rm -rf '" + dir + "'; Xvfb " + display + " -screen 0 1334x750x24 >/dev/null 2>&1 & xvfb=$!; "
+      "export DISPLAY=" + display + "; sleep 1; "
+      "ASAN_OPTIONS=detect_leaks=0 " + std::string(QV_BINARY) + " --data-dir '" + dir + "' > '" + log + "' 2>&1 & game=$!; "
+      "win=''; for i in $(seq 100); do win=$(xdotool search --name Quadvision 2>/dev/null | head -n 1); "
+      "[ -n \"$win\" ] && break; sleep 0.2; done; sleep 2; "
+      // "Not now" on the sign-in question, then "Play" in the menu (reference layout, 1334 x 750).
+      "xdotool mousemove 817 590 click 1; sleep 2; xdotool mousemove 667 485 click 1; "
+      "ok=1; for i in $(seq 150); do grep -q '^Placed ' '" + log + "' && { ok=0; break; }; sleep 0.2; done; "
+      "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit $ok";
+  const int status = std::system(("bash -c \"" + Escape(script) + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "no game was placed after the clicks; see " << log;
 }
 
 }  // namespace
