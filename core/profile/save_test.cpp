@@ -1,3 +1,4 @@
+#include "core/profile/save_test_support.h"
 #include "core/profile/save.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@ constexpr int64_t kHour = nrbf::kTicksPerSecond * 3600;
 int64_t Utc(int64_t) { return 0; }
 int64_t TwoHoursEast(int64_t) { return 2 * kHour; }
 
-Save StarterProfile() {
-  Save save;
-  for (const char* title : {"Archery", "PaperBoy", "Colour Match", "Fishing", "Platformer", "Turnip Farmer", "Duel",
-                            "Crossing"}) {
-    save.unlockedGames.Add(title);
-  }
-  save.energy = 5;
-  save.bgMusicBool = true;
-  save.bgEffectsBool = true;
-  return save;
-}
 
 TEST(SaveTest, MembersAreTheRecordsNineteenInDeclarationOrder) {
   const char* const names[] = {"unlockedGames",  "coins",           "highScore",         "energy",

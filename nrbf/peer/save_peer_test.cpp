@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/temp_dir.h"
 #include "core/profile/save.h"
 
 namespace qv {
@@ -241,27 +242,12 @@ class Peer {
               "(scripts/setup does) and configure again";                                           \
   }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "save-peer-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 class SavePeerTest : public SaveGoldenTest {};
 
 TEST_P(SavePeerTest, PeerWritesOurBytesAndReadsOursBackUnchanged) {
   REQUIRE_PEER();
-  TempDir dir;
+  TempDir dir("save-peer");
   ASSERT_FALSE(dir.path().empty());
   const Save record = Record();
   const Bytes ours = SerializeSave(record);
@@ -314,7 +300,7 @@ TEST(SavePeerStampTest, StampsNameTheSameMomentForUsAndThePlatformInEveryZone) {
   REQUIRE_PEER();
   // Mono starts in well under this; a wrong offset is off by at least half an hour.
   constexpr double kSlackSeconds = 120.0;
-  TempDir dir;
+  TempDir dir("save-peer");
   for (const char* zone : {"UTC", "Asia/Kolkata", "America/St_Johns", "Pacific/Kiritimati", "Australia/Lord_Howe"}) {
     ZoneScope scope(zone);
     const std::string ours = SaveStamp(std::chrono::system_clock::now());

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/profile/save_test_support.h"
+#include "testing/temp_dir.h"
 #include "core/profile/save.h"
 #include "tools/savecat/atomic_file.h"
 #include "tools/savecat/save_json.h"
@@ -40,17 +42,6 @@ Bytes ReadBytes(const fs::path& path) {
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-Save StarterProfile() {
-  Save save;
-  for (const char* title : {"Archery", "PaperBoy", "Colour Match", "Fishing", "Platformer", "Turnip Farmer", "Duel",
-                            "Crossing"}) {
-    save.unlockedGames.Add(title);
-  }
-  save.energy = 5;
-  save.bgMusicBool = true;
-  save.bgEffectsBool = true;
-  return save;
-}
 
 TEST(SaveJsonTest, PrintsMembersInOrderWithTheListAsAnArray) {
   Save save = StarterProfile();
@@ -202,27 +193,9 @@ TEST(SaveJsonTest, RefusesJsonThatIsNoRecord) {
   ASSERT_TRUE(SaveFromJson(WithMember("coins", "7")).Ok()) << "the cases change one member each";
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "savecat-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  size_t EntryCount() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-  }
-
- private:
-  fs::path path_;
-};
 
 TEST(AtomicFileTest, ReplacesTheFileAndLeavesNothingElse) {
-  TempDir dir;
+  TempDir dir("savecat");
   const fs::path path = dir.path() / "gamesave.save";
   ASSERT_FALSE(WriteFileAtomically(path, Bytes{1, 2, 3}).has_value());
   EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
@@ -259,7 +232,7 @@ Outcome Savecat(const std::vector<std::string>& args, const fs::path& dir) {
 }
 
 TEST(SavecatTest, PrintsAPlatformFileAndWritesItsExactBytesBack) {
-  TempDir dir;
+  TempDir dir("savecat");
   for (const char* name : {"new_profile", "nine_titles", "all_titles", "extreme_ints", "odd_texts"}) {
     const fs::path golden = kCases / (std::string(name) + ".save");
     Outcome print = Savecat({golden.string()}, dir.path());
@@ -279,7 +252,7 @@ TEST(SavecatTest, PrintsAPlatformFileAndWritesItsExactBytesBack) {
 }
 
 TEST(SavecatTest, BadInputIsExitTwoWithAMessageAndOverwritesNothing) {
-  TempDir dir;
+  TempDir dir("savecat");
   const fs::path garbage = dir.path() / "garbage.save";
   WriteText(garbage, "not a save file at all");
   const fs::path badJson = dir.path() / "bad.json";
