@@ -95,10 +95,12 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
     GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const std::string dir = std::string(::testing::TempDir()) + "/qv-mouse";
   const std::string log = dir + ".log";
-  const std::string display = ":" + std::to_string(90 + ::getpid() % 500);
+  const std::string displayFile = dir + ".display";
   const std::string script =
-      "rm -rf '" + dir + "'; Xvfb " + display + " -screen 0 1334x750x24 >/dev/null 2>&1 & xvfb=$!; "
-      "export DISPLAY=" + display + "; sleep 1; "
+      // The server picks a free display and writes its number.
+      "rm -rf '" + dir + "' '" + displayFile + "'; Xvfb -displayfd 1 -screen 0 1334x750x24 > '" + displayFile +
+      "' 2>/dev/null & xvfb=$!; for i in $(seq 50); do [ -s '" + displayFile + "' ] && break; sleep 0.2; done; "
+      "export DISPLAY=:$(head -n 1 '" + displayFile + "'); "
       "ASAN_OPTIONS=detect_leaks=0 " + std::string(QV_BINARY) + " --data-dir '" + dir + "' > '" + log + "' 2>&1 & game=$!; "
       "win=''; for i in $(seq 100); do win=$(xdotool search --name Quadvision 2>/dev/null | head -n 1); "
       "[ -n \"$win\" ] && break; sleep 0.2; done; sleep 2; "
