@@ -1,13 +1,17 @@
 // A fresh folder under the system's temporary folder for one test, removed with everything in it
-// when the test is done.
+// when the test is done; and reading a whole file back.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace qv {
 
@@ -33,5 +37,18 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+/// The whole file as text (empty when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  const std::string text = ReadText(path);
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 }  // namespace qv

@@ -93,15 +93,7 @@ void GL::Awake() {
   SetActive(switchHighlight, false);
 
   // 3. A fresh run at speed 1.
-  SetPitch(1.f);
-  Time::timeScale = 1.f;
-  levelScore = score = switchScore = 0;
-  levelUpMult = 1.f;
-  scoreMult = 1;
-  switchReqInt = Utilities::switchGameReqInt;
-  switchReqFl = Utilities::switchGameReqFl;
-  levelUpReqInt = Utilities::levelUpReqInt;
-  levelUpReqFl = Utilities::levelUpReqFl;
+  ResetRunValues();
 
   // 4. The start level, held to the levels the start-speed choice offers.
   const int stored = PlayerPrefs::GetInt(kLevelKey, kDefaultStartLevel);
@@ -341,6 +333,19 @@ void GL::OpenDoorsNow(GameObject* screen) {
   if (!screen) return;
   if (Transform* doorT = screen->transform().Find("OpenTV"))
     if (Animator* animator = doorT->gameObject().GetComponent<Animator>()) animator->Play("OpenTV", 0, 0.f);
+}
+
+// Speed, pitch, score, multipliers and requirements as a run starts them.
+void GL::ResetRunValues() {
+  SetPitch(1.f);
+  Time::timeScale = 1.f;
+  levelScore = score = switchScore = 0;
+  levelUpMult = 1.f;
+  scoreMult = 1;
+  switchReqInt = Utilities::switchGameReqInt;
+  switchReqFl = Utilities::switchGameReqFl;
+  levelUpReqInt = Utilities::levelUpReqInt;
+  levelUpReqFl = Utilities::levelUpReqFl;
 }
 
 }  // namespace qv

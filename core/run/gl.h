@@ -112,6 +112,7 @@ class GL final : public Component, public RunController {
   void UpdateLevelXP();
   Routine LevelUp();
   void CalculateLevelValues();
+  void ResetRunValues();
 
   // ---- Placing and switching games.
   Routine StaggerGameStarts(std::string initGame);

@@ -201,15 +201,7 @@ void GL::ResetGame() {
   runEnded = false;
   powerupTime = kPowerupTime;
   powerupActive = false;
-  SetPitch(1.f);
-  Time::timeScale = 1.f;
-  levelScore = score = switchScore = 0;
-  levelUpMult = 1.f;
-  scoreMult = 1;
-  switchReqInt = Utilities::switchGameReqInt;
-  switchReqFl = Utilities::switchGameReqFl;
-  levelUpReqInt = Utilities::levelUpReqInt;
-  levelUpReqFl = Utilities::levelUpReqFl;
+  ResetRunValues();
   UpdateSwitchPower();
   UpdateLevelXP();
   UpdateScore();

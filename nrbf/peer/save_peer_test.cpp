@@ -31,17 +31,6 @@ using Bytes = std::vector<uint8_t>;
 
 const fs::path kCases = QV_PEER_CASES;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-Bytes ReadBytes(const fs::path& path) {
-  const std::string text = ReadText(path);
-  return Bytes(text.begin(), text.end());
-}
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -28,17 +28,6 @@ using Bytes = std::vector<uint8_t>;
 
 const fs::path kCases = fs::path(QV_SOURCE_DIR) / "nrbf/peer/cases";
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-Bytes ReadBytes(const fs::path& path) {
-  const std::string text = ReadText(path);
-  return Bytes(text.begin(), text.end());
-}
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
