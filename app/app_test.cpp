@@ -46,12 +46,20 @@ TEST(Executable, BadOptionsAndScenesExitTwoWithAMessage) {
     const char* message;
   } cases[] = {{"--headless --bogus", "unknown option \"--bogus\""},
                {"--headless --scene Nowhere --seconds 1", "unknown scene \"Nowhere\""},
-               {"--headless --seconds x", "--seconds needs"}};
+               {"--headless --seconds x", "--seconds needs"},
+               {"--headless --scene Play --debug-game Nope", "--debug-game needs a title"}};
   for (const auto& c : cases) {
     const ProcessResult r = Quadvision(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
+}
+
+TEST(Executable, DebugGameGoesOnTheFirstScreenAtOnce) {
+  const ProcessResult r = Quadvision("--headless --scene Play --seconds 1 --seed 2 --debug-game \"Colour Match\" --data-dir " +
+                                     std::string(::testing::TempDir()) + "/qv-debug-game");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Placed \"Colour Match\" on TV1"), std::string::npos) << r.output;
 }
 
 TEST(Executable, HeadlessScreenshotIsAPng) {

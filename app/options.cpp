@@ -1,5 +1,8 @@
 #include "app/options.h"
 
+#include "core/catalogue/utilities.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +14,17 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+constexpr const char* kPowerups[] = {"Life", "Slow", "Points", "CoinBag"};
+
+std::string TitleList() {
+  std::string list = " (";
+  for (const auto& info : Utilities::overallGameInfo()) {
+    if (list.size() > 2) list += ", ";
+    list += info.GetTitle();
+  }
+  return list + ")";
 }
 }  // namespace
 
@@ -25,6 +39,8 @@ std::string UsageText() {
          "  --screenshot FILE     write the last frame as a PNG\n"
          "  --size WxH            screen size in pixels (default 1334x750)\n"
          "  --data-dir DIR        keep the save file and settings in DIR\n"
+         "  --debug-game TITLE    debug a run: TITLE on the first screen at once, short timings\n"
+         "  --debug-powerup NAME  with --debug-game: every power-up is NAME (Life, Slow, Points, CoinBag)\n"
          "  --help                show this text\n";
 }
 
@@ -69,12 +85,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) || !ParseNumber(v.substr(x + 1), o.height) ||
           o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
         return fail("--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192");
+    } else if (a == "--debug-game") {
+      if (!value(v) || !Utilities::FindGame(v)) return fail("--debug-game needs a title of the catalogue" + TitleList());
+      o.debugGame = v;
+    } else if (a == "--debug-powerup") {
+      if (!value(v) || std::find(std::begin(kPowerups), std::end(kPowerups), v) == std::end(kPowerups))
+        return fail("--debug-powerup needs one of Life, Slow, Points, CoinBag");
+      o.debugPowerup = v;
     } else {
       return fail("unknown option \"" + a + "\"");
     }
   }
   if (!o.headless && (o.seconds >= 0 || o.frames >= 0) && o.screenshot.empty())
     return fail("--seconds and --frames need --headless or --screenshot");
+  if (!o.debugPowerup.empty() && o.debugGame.empty()) return fail("--debug-powerup needs --debug-game");
   return {o, {}};
 }
 

@@ -22,6 +22,8 @@ struct Options {
   int width = 1334;
   int height = 750;
   bool help = false;
+  std::string debugGame;       // not empty: the run controller's debug switch, this title on the first screen
+  std::string debugPowerup;    // with debugGame: every power-up drawn is this one
 };
 
 struct ParseResult {

@@ -23,6 +23,14 @@ TEST(Options, GoodCommandLines) {
   EXPECT_TRUE(ParseOptions({}).options);
 }
 
+TEST(Options, DebugGameTakesAnyCatalogueTitle) {
+  auto r = ParseOptions({"--debug-game", "Turnip Farmer", "--debug-powerup", "CoinBag"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->debugGame, "Turnip Farmer");
+  EXPECT_EQ(r.options->debugPowerup, "CoinBag");
+  EXPECT_TRUE(ParseOptions({"--debug-game", "Volleyball"}).options) << "a title not built yet is still a title";
+}
+
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
   const struct {
     std::vector<std::string> args;
@@ -41,6 +49,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--size", "10x10"}, "--size needs"},
       {{"--size", "800"}, "--size needs"},
       {{"--seconds", "3"}, "need --headless"},
+      {{"--debug-game", "Tetris"}, "--debug-game needs a title of the catalogue (Archery"},
+      {{"--debug-game"}, "--debug-game needs"},
+      {{"--debug-game", "archery"}, "--debug-game needs"},
+      {{"--debug-game", "Archery", "--debug-powerup", "Coin"}, "--debug-powerup needs one of"},
+      {{"--debug-powerup", "Slow"}, "--debug-powerup needs --debug-game"},
   };
   for (const auto& c : cases) {
     auto r = ParseOptions(c.args);

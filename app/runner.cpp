@@ -6,6 +6,7 @@
 
 #include "app/content.h"
 #include "app/window_loop.h"
+#include "core/scenes/play_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/random_tapper.h"
@@ -71,6 +72,13 @@ int RunGame(const Options& o) {
   Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
   RegisterGameContent();
+  if (!o.debugGame.empty()) {
+    GLSettings debug;
+    debug.debugBool = true;
+    debug.debugGame = o.debugGame;
+    debug.debugPowerup = o.debugPowerup;
+    SetPlaySceneSettings(debug);
+  }
   const std::string scene = o.scene.empty() ? kFirstScene : o.scene;
   if (!SceneManager::HasScene(scene)) {
     std::fprintf(stderr, "quadvision: unknown scene \"%s\" (scenes: %s)\n", scene.c_str(), KnownScenes().c_str());

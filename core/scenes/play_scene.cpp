@@ -329,10 +329,19 @@ void BuildPlayScene(const GLSettings& settings) {
   gl->AddComponent<EnergyBG>();
 }
 
+namespace {
+GLSettings& PlaySceneSettings() {
+  static GLSettings settings;
+  return settings;
+}
+}  // namespace
+
+void SetPlaySceneSettings(const GLSettings& settings) { PlaySceneSettings() = settings; }
+
 void RegisterPlayScene() {
   RegisterPlayArt();
   RegisterGameBaseContent();
-  SceneManager::RegisterScene(kPlaySceneName, [] { BuildPlayScene(); });
+  SceneManager::RegisterScene(kPlaySceneName, [] { BuildPlayScene(PlaySceneSettings()); });
 }
 
 }  // namespace qv

@@ -15,6 +15,10 @@ inline constexpr const char* kPlayLayers[] = {"Default", "TV1", "TV2", "TV3", "T
 /// Builds the scene's objects into the active scene, with a run controller made with `settings`.
 void BuildPlayScene(const GLSettings& settings = {});
 
+/// The settings every later load of the scene "Play" makes its run controller with (the command line's
+/// debug switch); the default is the switches off.
+void SetPlaySceneSettings(const GLSettings& settings);
+
 /// Registers the scene "Play" with its art and the loading screen's template; safe to call twice.
 void RegisterPlayScene();
 
