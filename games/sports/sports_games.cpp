@@ -1,6 +1,7 @@
 #include "games/sports/sports_games.h"
 
 #include "games/sports/boxing/boxing.h"
+#include "games/sports/time_to_skate/halfpipe.h"
 
 namespace qv {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr SportsGameEntry kSportsGames[] = {
     {"Boxing", RegisterBoxingGame},
+    {"Time To Skate", RegisterTimeToSkateGame},
 };
 
 }  // namespace
