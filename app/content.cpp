@@ -2,6 +2,7 @@
 
 #include "core/loading/game_base_content.h"
 #include "core/scenes/play_scene.h"
+#include "engine/core/run_once.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
 #include "games/sports/sports_games.h"
@@ -10,15 +11,14 @@
 namespace qv {
 
 void RegisterGameContent() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameBaseContent();
-  RegisterStarterGames();
-  RegisterSportsGames();
-  RegisterStartScene();
-  RegisterMainMenuScene();
-  RegisterPlayScene();
+  RunOnce([] {
+    RegisterGameBaseContent();
+    RegisterStarterGames();
+    RegisterSportsGames();
+    RegisterStartScene();
+    RegisterMainMenuScene();
+    RegisterPlayScene();
+  });
 }
 
 }  // namespace qv

@@ -15,33 +15,16 @@
 
 namespace qv {
 
-namespace {
-
-GameObject* ChildObject(const Transform& parent, std::string_view path) {
-  Transform* t = parent.Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(const Transform& parent, std::string_view path) {
-  GameObject* o = ChildObject(parent, path);
-  return o ? o->GetComponent<T>() : nullptr;
-}
-
-Vector2 XY(Vector3 v) { return {v.x, v.y}; }
-
-}  // namespace
-
 Boxing::Boxing()
     : countdown(frame::GameClock::Settings{.maximum = kClockMaximum, .warningAt = kHurryAt, .warningText = "Hurry Up"}) {}
 
 void Boxing::Awake() {
   const Transform& root = transform();
-  playerObj = ChildObject(root, "Player");
-  enemyObj = ChildObject(root, "Enemy");
-  playerHealth = ChildObject(root, "PlayerHealth/Fill");
-  enemyHealth = ChildObject(root, "EnemyHealth/Fill");
-  enemyHealthBar = ChildObject(root, "EnemyHealth");
+  playerObj = root.FindChild("Player");
+  enemyObj = root.FindChild("Enemy");
+  playerHealth = root.FindChild("PlayerHealth/Fill");
+  enemyHealth = root.FindChild("EnemyHealth/Fill");
+  enemyHealthBar = root.FindChild("EnemyHealth");
   ShowHealth(playerHealth, 1.f);
   ShowHealth(enemyHealth, 1.f);
   if (GameObject* bar = enemyHealthBar.Get()) bar->SetActive(false);
@@ -53,10 +36,10 @@ void Boxing::Awake() {
     e->SetActive(false);
   }
 
-  countDown = ChildObject(root, "Canvas/CountDown");
-  countdown.fillImage = ChildComponent<Image>(root, "Canvas/CountDown/CountCircle");
-  countdown.countText = ChildComponent<Text>(root, "Canvas/CountDown/Count");
-  countdown.countTextFill = ChildComponent<Text>(root, "Canvas/CountDown/CountFill");
+  countDown = root.FindChild("Canvas/CountDown");
+  countdown.fillImage = root.FindComponent<Image>("Canvas/CountDown/CountCircle");
+  countdown.countText = root.FindComponent<Text>("Canvas/CountDown/Count");
+  countdown.countTextFill = root.FindComponent<Text>("Canvas/CountDown/CountFill");
   countdown.Stop();
   if (GameObject* c = countDown.Get()) c->SetActive(false);
 
@@ -65,7 +48,7 @@ void Boxing::Awake() {
   coinRules.mayHost = [this] { return canSpawnPowerup && gameStarted; };
   coinRules.chooseCarrier = [this](bool) -> GameObject* {
     GameObject* e = enemyObj.Get();
-    return e ? ChildObject(e->transform(), "PowerPos") : nullptr;
+    return e ? e->transform().FindChild("PowerPos") : nullptr;
   };
   coinRules.place = frame::PairApart(kPrizePairOffset);
   coinRules.sortingOrder = kPrizeOrder;
@@ -202,7 +185,7 @@ Routine Boxing::WaitForPunch() {
 void Boxing::CheckPlayerHit() {
   if (isBlocking) {
     GameObject* p = playerObj.Get();
-    frame::Score(*this, kBlockPoints, p ? XY(p->transform().position()) : Vector2{}, {.colour = Color::white()});
+    frame::Score(*this, kBlockPoints, p ? p->transform().position2D() : Vector2{}, {.colour = Color::white()});
     PlaySound("thud");
     return;
   }
@@ -298,7 +281,7 @@ void Boxing::CheckHit() {
     countdownCR = {};
   }
   GameObject* e = enemyObj.Get();
-  const Vector2 where = e ? XY(e->transform().position()) + Vector2{0.f, kKnockoutTextRise} : Vector2{};
+  const Vector2 where = e ? e->transform().position2D() + Vector2{0.f, kKnockoutTextRise} : Vector2{};
   frame::Score(*this, kKnockoutPoints, where, {.colour = Color::white(), .numberFirst = true});
   StartRoutine(KnockoutEnemy());
   canClick = false;

@@ -6,6 +6,7 @@
 
 #include "core/game/screen_geometry.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/sports/boxing/boxing_content.h"
@@ -225,33 +226,32 @@ void RegisterSounds() {
 }  // namespace
 
 void RegisterBoxingArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const Vector2 centre{0.5f, 0.5f};
-  RegisterPaintedSprite(kRing, static_cast<int>(kScreenWidth * kPpu), static_cast<int>(kScreenHeight * kPpu), centre, kPpu,
-                        PaintRing);
-  RegisterPaintedSheet(kPlayerSheet, kPlayerW, kPlayerH, kPlayerFrames, centre, kPpu, PaintPlayer);
-  RegisterPaintedSheet(kEnemySheet, kEnemyW, kEnemyH, kEnemyFrames, centre, kPpu, PaintEnemy);
-  const int barW = static_cast<int>(kBarWidth * kPpu);
-  const int barH = static_cast<int>(kBarHeight * kPpu);
-  // The fills grow from the bottom, so a lower health shortens them downward.
-  const Vector2 bottom{0.5f, 0.f};
-  RegisterPaintedSprite(kBarBack, barW + 6, barH + 6, {0.5f, 3.f / static_cast<float>(barH + 6)}, kPpu, [](Painter& p) {
-    p.FillRoundRect(0.f, 0.f, static_cast<float>(p.width()), static_cast<float>(p.height()), 4.f, kInk);
-    p.FillRect(3.f, 3.f, static_cast<float>(p.width()) - 6.f, static_cast<float>(p.height()) - 6.f, Color::FromBytes(70, 64, 80));
+  RunOnce([] {
+    const Vector2 centre{0.5f, 0.5f};
+    RegisterPaintedSprite(kRing, static_cast<int>(kScreenWidth * kPpu), static_cast<int>(kScreenHeight * kPpu), centre, kPpu,
+                          PaintRing);
+    RegisterPaintedSheet(kPlayerSheet, kPlayerW, kPlayerH, kPlayerFrames, centre, kPpu, PaintPlayer);
+    RegisterPaintedSheet(kEnemySheet, kEnemyW, kEnemyH, kEnemyFrames, centre, kPpu, PaintEnemy);
+    const int barW = static_cast<int>(kBarWidth * kPpu);
+    const int barH = static_cast<int>(kBarHeight * kPpu);
+    // The fills grow from the bottom, so a lower health shortens them downward.
+    const Vector2 bottom{0.5f, 0.f};
+    RegisterPaintedSprite(kBarBack, barW + 6, barH + 6, {0.5f, 3.f / static_cast<float>(barH + 6)}, kPpu, [](Painter& p) {
+      p.FillRoundRect(0.f, 0.f, static_cast<float>(p.width()), static_cast<float>(p.height()), 4.f, kInk);
+      p.FillRect(3.f, 3.f, static_cast<float>(p.width()) - 6.f, static_cast<float>(p.height()) - 6.f, Color::FromBytes(70, 64, 80));
+    });
+    RegisterPaintedSprite(kPlayerBar, barW, barH, bottom, kPpu,
+                          [](Painter& p) { PaintBar(p, kBlueGloveLight, kBlueGlove); });
+    RegisterPaintedSprite(kEnemyBar, barW, barH, bottom, kPpu, [](Painter& p) { PaintBar(p, kRedGloveLight, kRedGlove); });
+    RegisterPaintedSprite(kDialBack, 96, 96, centre, kPpu, [](Painter& p) {
+      p.FillCircle(48.f, 48.f, 46.f, Color::FromBytes(40, 34, 56));
+      p.StrokeCircle(48.f, 48.f, 45.f, 3.f, Color::white());
+    });
+    RegisterPaintedSprite(kDial, 96, 96, centre, kPpu, [](Painter& p) {
+      p.FillCircle(48.f, 48.f, 41.f, Paint::Radial({40.f, 40.f}, 48.f, Color::FromBytes(255, 120, 110), Color::FromBytes(200, 30, 40)));
+    });
+    RegisterSounds();
   });
-  RegisterPaintedSprite(kPlayerBar, barW, barH, bottom, kPpu,
-                        [](Painter& p) { PaintBar(p, kBlueGloveLight, kBlueGlove); });
-  RegisterPaintedSprite(kEnemyBar, barW, barH, bottom, kPpu, [](Painter& p) { PaintBar(p, kRedGloveLight, kRedGlove); });
-  RegisterPaintedSprite(kDialBack, 96, 96, centre, kPpu, [](Painter& p) {
-    p.FillCircle(48.f, 48.f, 46.f, Color::FromBytes(40, 34, 56));
-    p.StrokeCircle(48.f, 48.f, 45.f, 3.f, Color::white());
-  });
-  RegisterPaintedSprite(kDial, 96, 96, centre, kPpu, [](Painter& p) {
-    p.FillCircle(48.f, 48.f, 41.f, Paint::Radial({40.f, 40.f}, 48.f, Color::FromBytes(255, 120, 110), Color::FromBytes(200, 30, 40)));
-  });
-  RegisterSounds();
 }
 
 }  // namespace qv::boxing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game/game_template.h"
+#include "engine/core/run_once.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
@@ -41,43 +42,25 @@ constexpr int kPlayerOrder = 6;
 constexpr int kBarBackOrder = 7;
 constexpr int kBarOrder = 8;
 
-SpriteRenderer* AddSprite(GameObject& o, const Sprite* sprite, int order) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  sr->sprite = sprite;
-  sr->sortingOrder = order;
-  return sr;
-}
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 position) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().localPosition = position;
-  return o;
-}
-
-const Sprite* Frame(const char* sheet, int index) {
-  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(sheet);
-  return index < static_cast<int>(frames.size()) ? frames[static_cast<size_t>(index)] : nullptr;
-}
-
 
 /// The player's four states: a breathing stance, the guard, and each hand's jab thrusting the
 /// boxer up into the ring and back within the punch's half second.
 std::unique_ptr<AnimatorController> PlayerController() {
   const auto punch = [](const char* name, int frame) {
     return ClipBuilder(name, Boxing::kPunchTime)
-        .Sprites("", {{0.f, Frame(kPlayerFolder, frame)}})
+        .Sprites("", {{0.f, SheetFrame(kPlayerFolder, frame)}})
         .PositionY("", {{0.f, kPlayerY}, {0.1f, kPlayerY + 0.3f}, {0.3f, kPlayerY + 0.25f}, {Boxing::kPunchTime, kPlayerY}})
         .Build();
   };
   return ControllerBuilder("BoxingPlayer")
       .State("Idle", ClipBuilder("Idle", 1.2f)
                          .Loop()
-                         .Sprites("", {{0.f, Frame(kPlayerFolder, kPlayerIdle)}})
+                         .Sprites("", {{0.f, SheetFrame(kPlayerFolder, kPlayerIdle)}})
                          .PositionY("", {{0.f, kPlayerY}, {0.6f, kPlayerY - 0.06f}, {1.2f, kPlayerY}})
                          .Build())
       .State("Block", ClipBuilder("Block", 1.f)
                           .Loop()
-                          .Sprites("", {{0.f, Frame(kPlayerFolder, kPlayerBlock)}})
+                          .Sprites("", {{0.f, SheetFrame(kPlayerFolder, kPlayerBlock)}})
                           .PositionY("", {{0.f, kPlayerY + 0.1f}})
                           .Build())
       .State("PunchLeft", punch("PunchLeft", kPlayerPunchLeft))
@@ -91,13 +74,13 @@ std::unique_ptr<AnimatorController> EnemyController() {
   const auto windUp = [](const char* name, int frame, float lean) {
     return ClipBuilder(name, 0.3f)
         .Loop()
-        .Sprites("", {{0.f, Frame(kEnemyFolder, frame)}})
+        .Sprites("", {{0.f, SheetFrame(kEnemyFolder, frame)}})
         .EulerZ("", {{0.f, lean}, {0.15f, lean + 3.f * (lean > 0.f ? 1.f : -1.f)}, {0.3f, lean}})
         .Build();
   };
   const auto punch = [](const char* name, int frame) {
     return ClipBuilder(name, Boxing::kPunchTime)
-        .Sprites("", {{0.f, Frame(kEnemyFolder, frame)}})
+        .Sprites("", {{0.f, SheetFrame(kEnemyFolder, frame)}})
         .EulerZ("", {{0.f, 0.f}})
         .ScaleX("", {{0.f, 1.f}, {0.12f, 1.15f}, {Boxing::kPunchTime, 1.f}})
         .ScaleY("", {{0.f, 1.f}, {0.12f, 1.15f}, {Boxing::kPunchTime, 1.f}})
@@ -106,14 +89,14 @@ std::unique_ptr<AnimatorController> EnemyController() {
   return ControllerBuilder("BoxingEnemy")
       .State("EnemyIdle", ClipBuilder("EnemyIdle", 1.6f)
                               .Loop()
-                              .Sprites("", {{0.f, Frame(kEnemyFolder, kEnemyIdle)}})
+                              .Sprites("", {{0.f, SheetFrame(kEnemyFolder, kEnemyIdle)}})
                               .EulerZ("", {{0.f, -2.f}, {0.8f, 2.f}, {1.6f, -2.f}})
                               .ScaleX("", {{0.f, 1.f}})
                               .ScaleY("", {{0.f, 1.f}})
                               .Build())
       .State("EnemyBlock", ClipBuilder("EnemyBlock", 1.f)
                                .Loop()
-                               .Sprites("", {{0.f, Frame(kEnemyFolder, kEnemyBlock)}})
+                               .Sprites("", {{0.f, SheetFrame(kEnemyFolder, kEnemyBlock)}})
                                .EulerZ("", {{0.f, 0.f}})
                                .ScaleX("", {{0.f, 0.96f}})
                                .ScaleY("", {{0.f, 0.96f}})
@@ -131,23 +114,23 @@ void RegisterControllers() {
 }
 
 void BuildHealthBar(GameObject& root, const char* name, float x, const char* fillSprite) {
-  GameObject* bar = Child(name, &root, {x, kBarBottom, 0.f});
-  AddSprite(*bar, Resources::Load<Sprite>(kBarBack), kBarBackOrder);
-  AddSprite(*Child("Fill", bar, {}), Resources::Load<Sprite>(fillSprite), kBarOrder);
+  GameObject* bar =
+      &CreateSprite(&root, {.name = name, .path = kBarBack, .position = {x, kBarBottom, 0.f}, .order = kBarBackOrder})->gameObject();
+  CreateSprite(bar, {.name = "Fill", .path = fillSprite, .order = kBarOrder});
 }
 
 void BuildBoxingTemplate(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
 
-  AddSprite(*Child("Ring", &root, {}), Resources::Load<Sprite>(kRing), kRingOrder);
+  CreateSprite(&root, {.name = "Ring", .path = kRing, .order = kRingOrder});
 
-  GameObject* enemy = Child("Enemy", &root, {Boxing::kEnemyEntryX, 0.f, 0.f});
-  AddSprite(*enemy, Frame(kEnemyFolder, kEnemyIdle), kEnemyOrder);
+  GameObject* enemy = GameObject::Create("Enemy", &root, {Boxing::kEnemyEntryX, 0.f, 0.f});
+  AddSprite(*enemy, {.sprite = SheetFrame(kEnemyFolder, kEnemyIdle), .order = kEnemyOrder});
   enemy->AddComponent<Animator>()->SetController(kEnemyController);
-  Child("PowerPos", enemy, kPowerPos);
+  GameObject::Create("PowerPos", enemy, kPowerPos);
 
-  GameObject* player = Child("Player", &root, {0.f, kPlayerY, 0.f});
-  AddSprite(*player, Frame(kPlayerFolder, kPlayerIdle), kPlayerOrder);
+  GameObject* player = GameObject::Create("Player", &root, {0.f, kPlayerY, 0.f});
+  AddSprite(*player, {.sprite = SheetFrame(kPlayerFolder, kPlayerIdle), .order = kPlayerOrder});
   player->AddComponent<Animator>()->SetController(kPlayerController);
 
   BuildHealthBar(root, "PlayerHealth", -kBarX, kPlayerBar);
@@ -173,11 +156,10 @@ void BuildBoxingTemplate(GameObject& root) {
 }  // namespace
 
 void RegisterBoxingTemplates() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterControllers();
-  RegisterPrefab(kGameTemplate, BuildBoxingTemplate);
+  RunOnce([] {
+    RegisterControllers();
+    RegisterPrefab(kGameTemplate, BuildBoxingTemplate);
+  });
 }
 
 }  // namespace qv::boxing

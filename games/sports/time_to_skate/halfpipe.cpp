@@ -18,11 +18,6 @@ namespace qv {
 
 namespace {
 
-GameObject* ChildObject(const Transform& parent, std::string_view path) {
-  Transform* t = parent.Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
 /// The factor that `perFrame` makes over `dt` seconds when it applies once every reference frame:
 /// a jump then rises and falls alike at every frame rate and time scale.
 float Over(float perFrame, float dt) { return std::pow(perFrame, dt / Halfpipe::kReferenceFrame); }
@@ -34,7 +29,7 @@ void Halfpipe::Awake() {
   InitTutorial();
   SetGameState("Tutorial");
   skaterSprites = Resources::LoadAll<Sprite>(skate::kSkaterFolder);
-  skater = ChildObject(transform(), "Skater");
+  skater = transform().FindChild("Skater");
   if (GameObject* s = skater.Get()) {
     skaterScr = s->GetComponent<Skater>();
     skaterSprite = s->GetComponent<SpriteRenderer>();
@@ -44,11 +39,11 @@ void Halfpipe::Awake() {
     s->transform().localPosition = kStartPos;
     s->transform().SetLocalAngle(kStartAngle);
   }
-  for (size_t i = 0; i < liveObjs.size(); ++i) liveObjs[i] = ChildObject(transform(), "Hearts/" + std::to_string(i + 1));
+  for (size_t i = 0; i < liveObjs.size(); ++i) liveObjs[i] = transform().FindChild("Hearts/" + std::to_string(i + 1));
 
   // A prize waits at the lip where the next pass ends; a pair sits apart, each on its own lip.
   coinRules.mayHost = [this] { return canSpawnPowerup && gameStarted; };
-  coinRules.chooseCarrier = [this](bool) { return ChildObject(transform(), skateDir == "left" ? "RightPower" : "LeftPower"); };
+  coinRules.chooseCarrier = [this](bool) { return transform().FindChild(skateDir == "left" ? "RightPower" : "LeftPower"); };
   coinRules.createUnderCarrier = true;
   coinRules.sound = frame::PrizeSound::AfterNaming;
   powerRules = coinRules;
@@ -173,9 +168,8 @@ Routine Halfpipe::WaitToPerformJump(int initSpr, int flipSpr, int initJump, int 
     if (top - SkaterPos().y < 0.5f) SetSprite(initJump);
     co_await NextFrame();
   }
-  if (GameObject* lip = ChildObject(transform(), skateDir == "left" ? "LeftPower" : "RightPower")) {
-    const Vector3 w = lip->transform().position();
-    frame::Score(*this, kTrickPoints, {w.x, w.y}, {.colour = Color::white(), .numberFirst = true});
+  if (GameObject* lip = transform().FindChild(skateDir == "left" ? "LeftPower" : "RightPower")) {
+    frame::Score(*this, kTrickPoints, lip->transform().position2D(), {.colour = Color::white(), .numberFirst = true});
   }
   SetSprite(revJump);
   while (SkaterPos().y > land.y) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game/screen_geometry.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/sports/time_to_skate/halfpipe.h"
@@ -219,12 +220,11 @@ void PaintPark(Painter& p) {
 }  // namespace
 
 void RegisterSkateArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPaintedSprite(kPark, static_cast<int>(kScreenWidth * kPpu), static_cast<int>(kScreenHeight * kPpu), {0.5f, 0.5f},
-                        kPpu, PaintPark);
-  RegisterPaintedSheet(kSkaterSheet, kCell, kCell, kSkaterFrames, {0.5f, 0.5f}, kPpu, PaintSkaterFrame);
+  RunOnce([] {
+    RegisterPaintedSprite(kPark, static_cast<int>(kScreenWidth * kPpu), static_cast<int>(kScreenHeight * kPpu), {0.5f, 0.5f},
+                          kPpu, PaintPark);
+    RegisterPaintedSheet(kSkaterSheet, kCell, kCell, kSkaterFrames, {0.5f, 0.5f}, kPpu, PaintSkaterFrame);
+  });
 }
 
 }  // namespace qv::skate

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game/game_content.h"
 #include "core/game/game_template.h"
+#include "engine/core/run_once.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
@@ -41,19 +43,6 @@ constexpr int kSkaterOrder = 5;
 constexpr int kHeartOrder = 8;
 
 constexpr float kRadToDeg = 57.29578f;
-
-SpriteRenderer* AddSprite(GameObject& o, const Sprite* sprite, int order) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  sr->sprite = sprite;
-  sr->sortingOrder = order;
-  return sr;
-}
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 position) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().localPosition = position;
-  return o;
-}
 
 /// Keys along the curve from x `from` to `to`, starting `at` seconds into the clip and lasting
 /// `time`: fastest in the bottom, slowing to a stop at each end, upright to the wall.
@@ -106,23 +95,21 @@ std::unique_ptr<AnimatorController> SkaterController() {
 void BuildSkateTemplate(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
 
-  AddSprite(*Child("Park", &root, {}), Resources::Load<Sprite>(kPark), kParkOrder);
-  Child("LeftPower", &root, kLeftPowerPos);
-  Child("RightPower", &root, kRightPowerPos);
+  CreateSprite(&root, {.name = "Park", .path = kPark, .order = kParkOrder});
+  GameObject::Create("LeftPower", &root, kLeftPowerPos);
+  GameObject::Create("RightPower", &root, kRightPowerPos);
 
-  GameObject* skater = Child("Skater", &root, Halfpipe::kStartPos);
-  const std::vector<Sprite*> poses = Resources::LoadAll<Sprite>(kSkaterFolder);
-  AddSprite(*skater, poses.empty() ? nullptr : poses[0], kSkaterOrder);
+  GameObject* skater = GameObject::Create("Skater", &root, Halfpipe::kStartPos);
+  AddSprite(*skater, {.sprite = SheetFrame(kSkaterFolder, 0), .order = kSkaterOrder});
   skater->AddComponent<Animator>()->SetController(kSkaterController);
   skater->AddComponent<Skater>();
   skater->transform().localScale = {kSkaterScale, kSkaterScale, 1.f};
 
-  GameObject* hearts = Child("Hearts", &root, kHeartsPos);
-  const Sprite* heart = Resources::Load<Sprite>(kHeart);
+  GameObject* hearts = GameObject::Create("Hearts", &root, kHeartsPos);
   for (int i = 0; i < 3; ++i) {
-    GameObject* h = Child(std::to_string(i + 1).c_str(), hearts, {kHeartApart * static_cast<float>(i), 0.f, 0.f});
-    AddSprite(*h, heart, kHeartOrder);
-    h->transform().localScale = {kHeartSize / 0.8f, kHeartSize / 0.8f, 1.f};
+    SpriteRenderer* h = CreateSprite(hearts, {.name = std::to_string(i + 1), .path = kHeart,
+                                              .position = {kHeartApart * static_cast<float>(i), 0.f, 0.f}, .order = kHeartOrder});
+    h->transform().localScale = {kHeartSize / kPrizeDiameter, kHeartSize / kPrizeDiameter, 1.f};
   }
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
@@ -135,11 +122,10 @@ void BuildSkateTemplate(GameObject& root) {
 }  // namespace
 
 void RegisterSkateTemplates() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  Resources::Register<AnimatorController>(kSkaterController, Resources::Factory<AnimatorController>(SkaterController));
-  RegisterPrefab(kGameTemplate, BuildSkateTemplate);
+  RunOnce([] {
+    Resources::Register<AnimatorController>(kSkaterController, Resources::Factory<AnimatorController>(SkaterController));
+    RegisterPrefab(kGameTemplate, BuildSkateTemplate);
+  });
 }
 
 }  // namespace qv::skate
