@@ -348,5 +348,26 @@ TEST_F(BoxingTest, ACycleCutShortGoesOnWithTheNextOpponent) {
   EXPECT_EQ(blocks, drawn - made);
 }
 
+// ---------------------------------------------------------------- two screens
+
+TEST_F(BoxingTest, TwoBoutsOnStackedScreensKeepToThemselves) {
+  ScreenRig below(rig, 3);
+  auto* other = static_cast<Boxing*>(below.Place("Boxing"));
+  ASSERT_NE(other, nullptr);
+  UntilFight();
+  ASSERT_TRUE(tw.StepUntil([&] { return other->canClickNow(); }, Frames(3.f)));
+  boxing->SpawnCoin("");
+  rig.Tap(kLeft);
+  EXPECT_TRUE(boxing->isPunchingNow());
+  EXPECT_FALSE(other->isPunchingNow());
+  below.Tap(kMiddle);
+  tw.StepFrames(1);
+  EXPECT_TRUE(other->isBlockingNow());
+  EXPECT_FALSE(boxing->isBlockingNow());
+  EXPECT_FLOAT_EQ(other->enemyHealthNow(), 1.f);
+  EXPECT_EQ(boxing->spawnedCoin->GetComponent<SpriteRenderer>()->sortingLayerName, "TV2");
+  EXPECT_FALSE(other->spawnedCoin);
+}
+
 }  // namespace
 }  // namespace qv

@@ -272,5 +272,20 @@ INSTANTIATE_TEST_SUITE_P(Tables, SkateAtRate,
                                            RateCase{"QuarterSecondFrames", 0.25f, 1.f}),
                          [](const auto& p) { return p.param.label; });
 
+// ---------------------------------------------------------------- two screens
+
+TEST_F(SkateTest, TwoRidesOnStackedScreensKeepToThemselves) {
+  ScreenRig below(rig, 2);
+  auto* other = static_cast<Halfpipe*>(below.Place("Time To Skate"));
+  ASSERT_NE(other, nullptr);
+  UntilRide();
+  ASSERT_TRUE(UntilInBottom());
+  rig.Tap({0.f, 0.f});
+  ASSERT_TRUE(tw.StepUntil([this] { return pipe->GetLives() == 2; }, Frames(3.f)));
+  EXPECT_EQ(other->GetLives(), 3);
+  EXPECT_TRUE(other->canClickNow() || other->skaterNow()->IsSkating());
+  EXPECT_EQ(other->speedNow(), 1.f);
+}
+
 }  // namespace
 }  // namespace qv
