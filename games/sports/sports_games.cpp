@@ -2,6 +2,7 @@
 
 #include "games/sports/boxing/boxing.h"
 #include "games/sports/time_to_skate/halfpipe.h"
+#include "games/sports/vaulter/vaulter.h"
 
 namespace qv {
 
@@ -10,6 +11,7 @@ namespace {
 constexpr SportsGameEntry kSportsGames[] = {
     {"Boxing", RegisterBoxingGame},
     {"Time To Skate", RegisterTimeToSkateGame},
+    {"Vaulter", RegisterVaulterGame},
 };
 
 }  // namespace

@@ -276,6 +276,8 @@ TEST_F(BoxingTest, ATimeoutCostsALifeWinsThePrizesAndBringsAFreshOpponent) {
   EXPECT_EQ(rig.gl().fakeCollects, 1);
   EXPECT_EQ(rig.gl().powerupsStarted, std::vector<std::string>{"Points"});
   EXPECT_FALSE(Part("Canvas/CountDown").activeSelf());
+  EXPECT_EQ(TextOf("Canvas/CountDown/Count"), "0");
+  EXPECT_EQ(Part("Canvas/CountDown/CountCircle").GetComponent<Image>()->fillAmount, 0.f);
   EXPECT_FALSE(boxing->canClickNow());
   EXPECT_FLOAT_EQ(boxing->playerHealthNow(), 1.f) << "a timeout leaves the bar";
   ASSERT_TRUE(tw.StepUntil([this] { return boxing->canClickNow(); }, Frames(4.f)));
