@@ -185,7 +185,7 @@ Routine Boxing::WaitForPunch() {
 void Boxing::CheckPlayerHit() {
   if (isBlocking) {
     GameObject* p = playerObj.Get();
-    frame::Score(*this, kBlockPoints, p ? p->transform().position2D() : Vector2{}, {.colour = Color::white()});
+    frame::Score(*this, kBlockPoints, p ? p->transform().position2D() : Vector2{}, {.colour = Color::white(), .numberFirst = true});
     PlaySound("thud");
     return;
   }

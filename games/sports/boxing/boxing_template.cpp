@@ -14,9 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_builder.h"
+#include "games/frame/clock_dial.h"
 #include "games/sports/boxing/boxing.h"
 #include "games/sports/boxing/boxing_content.h"
 
@@ -136,15 +134,8 @@ void BuildBoxingTemplate(GameObject& root) {
   BuildHealthBar(root, "PlayerHealth", -kBarX, kPlayerBar);
   BuildHealthBar(root, "EnemyHealth", kBarX, kEnemyBar);
 
-  GameObject* clock = CreateUiObject("CountDown", skeleton.canvas, UiRect::Centered(kClockPos, kDialSize));
-  CreateImage("CountBack", clock, UiRect::Fill(), Resources::Load<Sprite>(kDialBack))->raycastTarget = false;
-  Image* dial = CreateImage("CountCircle", clock, UiRect::Fill(), Resources::Load<Sprite>(kDial));
-  dial->type = ImageType::Filled;
-  dial->fillMethod = FillMethod::Radial360;
-  dial->fillOrigin = FillOrigin::kRadialTop;
-  dial->fillClockwise = false;
-  dial->raycastTarget = false;
-  CreateTextPair("Count", clock, {}, kCountSize, TextPairStyle{.fontSize = kCountFont});
+  frame::BuildClockDial(*skeleton.canvas, {.position = kClockPos, .size = kDialSize, .backSprite = kDialBack,
+                                           .dialSprite = kDial, .countSize = kCountSize, .countFont = kCountFont});
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
   if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();

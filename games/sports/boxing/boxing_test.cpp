@@ -34,11 +34,7 @@ class BoxingTest : public ::testing::Test {
   std::string EnemyState() const { return Part("Enemy").GetComponent<Animator>()->GetCurrentStateInfo(0).name; }
   Vector3 EnemyAt() const { return Part("Enemy").transform().localPosition; }
   float FillOf(std::string_view bar) const { return Part(std::string(bar) + "/Fill").transform().localScale.y; }
-  int Sounded(std::string_view name) const {
-    rig.sounds()->Scan();
-    const std::vector<std::string>& s = rig.sounds()->sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
+  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
 
   /// Play has started and the first opponent stands in the middle, the clock running.
@@ -350,7 +346,16 @@ TEST_F(BoxingTest, ACycleCutShortGoesOnWithTheNextOpponent) {
   EXPECT_EQ(blocks, drawn - made);
 }
 
-// ---------------------------------------------------------------- two screens
+// ---------------------------------------------------------------- two screens and a picture
+
+TEST_F(BoxingTest, APictureOfTheBoutIsWritten) {
+  rig.DrawThisScreen();
+  UntilFight();
+  boxing->SpawnCoin("");
+  ASSERT_TRUE(GuardUntil([this] { return boxing->enemyIsPunchingNow(); }, 30.f));
+  rig.Tap(kLeft);
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "boxing.png"), "");
+}
 
 TEST_F(BoxingTest, TwoBoutsOnStackedScreensKeepToThemselves) {
   ScreenRig below(rig, 3);

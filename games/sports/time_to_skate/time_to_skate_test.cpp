@@ -28,11 +28,7 @@ class SkateTest : public ::testing::Test {
   std::string MainText() const { return Part("Canvas/MainText/Text").GetComponent<Text>()->text; }
   Vector3 At() const { return Part("Skater").transform().localPosition; }
   int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
-  int Sounded(std::string_view name) const {
-    rig.sounds()->Scan();
-    const std::vector<std::string>& s = rig.sounds()->sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
+  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
 
   /// Play has started and the countdown has run: the ride is on.
   void UntilRide() {
@@ -272,7 +268,19 @@ INSTANTIATE_TEST_SUITE_P(Tables, SkateAtRate,
                                            RateCase{"QuarterSecondFrames", 0.25f, 1.f}),
                          [](const auto& p) { return p.param.label; });
 
-// ---------------------------------------------------------------- two screens
+// ---------------------------------------------------------------- two screens and a picture
+
+TEST_F(SkateTest, APictureOfATrickIsWritten) {
+  rig.DrawThisScreen();
+  UntilRide();
+  ASSERT_TRUE(UntilLanded());
+  pipe->SpawnCoin("");
+  ASSERT_TRUE(UntilOnWall());
+  rig.Tap({0.f, 0.f});
+  ASSERT_TRUE(tw.StepUntil([this] { return !pipe->skaterNow()->IsSkating(); }, Frames(5.f)));
+  rig.AdvanceSeconds(0.35f);
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "time_to_skate.png"), "");
+}
 
 TEST_F(SkateTest, TwoRidesOnStackedScreensKeepToThemselves) {
   ScreenRig below(rig, 2);

@@ -30,11 +30,7 @@ class VaulterTest : public ::testing::Test {
   Vector3 Runner() const { return Part("Vaulter").transform().localPosition; }
   float MatX() const { return Part("Mat").transform().localPosition.x; }
   int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
-  int Sounded(std::string_view name) const {
-    rig.sounds()->Scan();
-    const std::vector<std::string>& s = rig.sounds()->sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
+  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   bool PromptShown() const { return Part("Mat/ClickLine/Text").activeSelf(); }
 
   void UntilPlay() { ASSERT_TRUE(rig.SkipTutorial()); }
