@@ -258,8 +258,16 @@ void Halfpipe::FlipPass() {
 }
 
 Routine Halfpipe::WaitUntilSlowFall() {
-  // The clip carries the slow skater on until it nears the middle.
-  while (skater && std::fabs(SkaterPos().x) > kMiddleX) co_await NextFrame();
+  // The clip carries the slow skater on until it nears the middle. A long frame can carry it
+  // across the middle unseen, or on to the lip: crossing counts, and so does the end of the pass,
+  // or it would stand there for ever.
+  const bool fromRight = skater && SkaterPos().x > 0.f;
+  const auto onTheWay = [this, fromRight] {
+    const float x = SkaterPos().x;
+    const bool crossed = fromRight ? x < 0.f : x > 0.f;
+    return std::fabs(x) > kMiddleX && !crossed && skaterScr && skaterScr->IsSkating();
+  };
+  while (skater && onTheWay()) co_await NextFrame();
   if (Animator* a = anim()) a->SetEnabled(false);
   StartRoutine(SkaterFall());
 }

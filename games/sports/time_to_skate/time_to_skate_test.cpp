@@ -263,9 +263,18 @@ TEST_P(SkateAtRate, EveryJumpLands) {
   EXPECT_EQ(rig.gl().Count("AddScore(100)"), 1);
 }
 
+TEST_P(SkateAtRate, TheSlowFallComesWhateverTheFramesSkip) {
+  UntilRide();
+  Time::timeScale = GetParam().timeScale;
+  const float scale = GetParam().timeScale;
+  ASSERT_TRUE(tw.StepUntil([this] { return pipe->speedNow() < Halfpipe::kFallBelow; }, Frames(40.f / scale)));
+  EXPECT_TRUE(tw.StepUntil([this] { return pipe->GetLives() == 2; }, Frames(12.f / scale)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, SkateAtRate,
                          ::testing::Values(RateCase{"SlowAtAThousandFramesASecond", 1.f / 1000.f, 0.5f},
-                                           RateCase{"QuarterSecondFrames", 0.25f, 1.f}),
+                                           RateCase{"QuarterSecondFrames", 0.25f, 1.f},
+                                           RateCase{"QuarterSecondFramesAtALevelsSpeed", 0.25f, 1.6f}),
                          [](const auto& p) { return p.param.label; });
 
 // ---------------------------------------------------------------- two screens and a picture
