@@ -1,11 +1,8 @@
 #include "core/overlay/overlay_layout.h"
 
-#include <functional>
-
+#include "core/buttons/game_button.h"
 #include "core/overlay/energy_bg.h"
 #include "core/overlay/overlay_art.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -36,14 +33,6 @@ constexpr float kShadowOffset = 3.f;
 const Vector2 kPageSize{640.f, 480.f};
 const Vector2 kWideButton{340.f, 96.f};
 const Vector2 kHalfButton{240.f, 88.f};
-
-/// Runs `action` on the overlay of "GL", found at the press as every button finds its target.
-std::function<void()> OnOverlay(std::function<void(EnergyBG&)> action) {
-  return [action = std::move(action)] {
-    if (GameObject* o = GameObject::Find("GL"))
-      if (EnergyBG* overlay = o->GetComponent<EnergyBG>()) action(*overlay);
-  };
-}
 
 Text* Label(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text, int size,
             Color colour, TextAnchor align) {
@@ -81,11 +70,11 @@ Image* Picture(const std::string& name, GameObject* parent, const UiRect& rect, 
 }
 
 Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color colour,
-                   const std::string& label, int fontSize, std::function<void()> press) {
+                   const std::string& label, int fontSize, void (GameButton::*action)()) {
   Button* b = CreateButton(name, parent, UiRect::Centered(pos, size), Resources::Load<Sprite>(kButton), colour, label,
                            fontSize);
   b->GetComponent<Image>()->type = ImageType::Sliced;
-  b->onClick.AddListener(std::move(press));
+  BindPress(*b, action);
   return b;
 }
 
@@ -149,9 +138,9 @@ void BuildPageOne(GameObject* page) {
        TextAnchor::MiddleLeft);
 
   FaceButton(page, "CollectButton", OnPage(kCollectButton), kHalfButton, kGreen, "Collect", 36,
-             OnOverlay([](EnergyBG& e) { e.CollectCoins(); }));
+             &GameButton::CollectGameCoins);
   Button* ad = FaceButton(page, "AdButton", OnPage(kAdButton), kHalfButton, kBlue, "", 30,
-                          OnOverlay([](EnergyBG& e) { e.WatchAdToDoubleCoins(); }));
+                          &GameButton::WatchAdDoubleCoins);
   GameObject* adObj = &ad->gameObject();
   Picture("Video", adObj, UiRect::Centered({-72.f, 2.f}, {62.f, 62.f}), kVideo, Color::white());
   Label("Label", adObj, UiRect::Centered({28.f, 0.f}, {150.f, 60.f}), "x2 coins", 30, Color::white(),
@@ -162,10 +151,10 @@ void BuildPageTwo(GameObject* page) {
   Pair(page, "Caption", "Fill", UiRect::Centered({0.f, 100.f}, {600.f, 50.f}), "One more go costs one energy", 30,
        kLightBlue);
   Button* again = FaceButton(page, "PlayAgainButton", OnPage(kPlayAgainButton), kWideButton, kGreen, "Play again", 42,
-                             OnOverlay([](EnergyBG& e) { e.PlayAgain(); }));
+                             &GameButton::PlayAgain);
   again->transform().Find("Text")->localPosition.x = -20.f;
   Picture("Bolt", &again->gameObject(), UiRect::Centered({130.f, 0.f}, {48.f, 48.f}), kBolt, Color::white());
-  FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, ReturnToMenu);
+  FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, &GameButton::GameReturnToMenu);
 }
 
 }  // namespace
@@ -201,7 +190,7 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
                         "Energy comes back one unit every 20 minutes.", 26, Color::white());
   WrapPair(shopText);
   FaceButton(shop, "CloseButton", kEnergyShopClose, {240.f, 80.f}, kPlum, "Close", 34,
-             OnOverlay([](EnergyBG& e) { e.CloseEnergyShop(); }));
+             &GameButton::CloseEnergyShop);
 
   GameObject* back = Popup(root, "MenuReturn", {520.f, 180.f});
   Pair(back, "MessageText", "Fill", UiRect::Centered({}, {480.f, 60.f}), "Returning to menu...", 38, Color::white());
@@ -212,20 +201,10 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
                        EnergyBG::kSignInOffer, 28, Color::white());
   WrapPair(message);
   FaceButton(prompt, "SignInButton", kSignInButton, {240.f, 84.f}, kGreen, "Sign in", 34,
-             OnOverlay([](EnergyBG& e) { e.SignInAndSubmit(); }));
+             &GameButton::SignInAndSubmit);
   FaceButton(prompt, "NoThanksButton", kNoThanksButton, {240.f, 84.f}, kPlum, "No thanks", 34,
-             OnOverlay([](EnergyBG& e) { e.CloseSignInAndSubmit(); }));
+             &GameButton::CancelSignInScorePrompt);
 }
 
-void ReturnToMenu() {
-  // Each step looks the overlay up afresh, as the button actions do.
-  OnOverlay([](EnergyBG& e) { e.SaveEnergy(); })();
-  OnOverlay([](EnergyBG& e) { e.ReturningToMenu(); })();
-  if (!SceneManager::HasScene(EnergyBG::kMenuScene)) {
-    Debug::LogWarning("The main menu is not in this build");
-    return;
-  }
-  SceneManager::LoadSceneAsync(EnergyBG::kMenuScene);
-}
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 // The layout of the game-over overlay under "OverCanvas" ("GameOver" with its two pages and the coin
 // and energy bars) and of the pop-up canvas "PopupCanvas" ("EnergyShop", "MenuReturn", "SignInPrompt"),
-// with every button wired to the overlay on "GL", found at the press.
+// with every button bound to its action of the one button component.
 #pragma once
 
 #include <string>
@@ -30,8 +30,5 @@ void BuildGameOverScreen(GameObject& overCanvas);
 /// Builds the scene root "PopupCanvas", an overlay canvas drawn above the game-over overlay, with its
 /// three pop-ups hidden.
 void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder);
-
-/// The overlay's menu button: energy written back, the "MenuReturn" pop-up, then "MainMenu" loads.
-void ReturnToMenu();
 
 }  // namespace qv
