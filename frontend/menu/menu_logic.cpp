@@ -413,7 +413,7 @@ void MenuLogic::PlayGame() {
 
 // ---- The tutorial offer.
 
-void MenuLogic::SeenTutorial() {
+void MenuLogic::MarkTutorialSeen() {
   seenTutorialBool = true;
   if (UserData* profile = userData.Get()) profile->SaveSeenTutorial(true);
 }
@@ -426,14 +426,14 @@ void MenuLogic::TutorialOption() {
 
 void MenuLogic::SkipTutorial() {
   Show(tutorialOptionMenu, false);
-  SeenTutorial();
+  MarkTutorialSeen();
   SwitchPage(kPlay);
 }
 
 void MenuLogic::ViewTutorial() {
   if (Shown(tutorialMenu)) return;
   ClosePopups();
-  SeenTutorial();
+  MarkTutorialSeen();
   Show(tutorialMenu, true);
   // The tutorial pages turn back to their first page when they have a component of their own.
   if (GameObject* menu = tutorialMenu.Get())
@@ -445,13 +445,13 @@ void MenuLogic::ViewTutorial() {
 
 void MenuLogic::CloseTutorialOption() {
   Show(tutorialOptionMenu, false);
-  SeenTutorial();
+  MarkTutorialSeen();
   EnableMenuButtons();
 }
 
 void MenuLogic::CloseTutorial() {
   Show(tutorialMenu, false);
-  SeenTutorial();
+  MarkTutorialSeen();
   EnableMenuButtons();
 }
 

@@ -128,7 +128,7 @@ class MenuLogic final : public Component {
   Routine FadeSprite(Ref<SpriteRenderer> sprite, Color from, Color to);
   Routine FadeText(Ref<Text> text, Color from, Color to);
   Routine FadeImage(Ref<Image> image, Color from, Color to);
-  void SeenTutorial();
+  void MarkTutorialSeen();
   void SetButtonsUnder(GameObject* root, bool interactable);
   void SetToolbarButtons(bool interactable);
   void SetMessage(GameObject* popup, const std::string& message);

@@ -102,7 +102,7 @@ void BuildNewCart(GameObject* canvas) {
 
 void BuildSpeedMenu(GameObject* canvas) {
   GameObject* p = Popup(canvas, "SpeedMenu", {820.f, 460.f}, "START SPEED");
-  Message(p, {0.f, 100.f}, {740.f, 50.f}, "Runs start slower or faster: the higher, the more points.", 26);
+  Message(p, {0.f, 100.f}, {740.f, 50.f}, "Pick how fast your runs begin: 1 is the normal speed.", 26);
   GameObject* row = CreateUiObject("SpeedButtons", p, UiRect::Centered({0.f, 10.f}, {700.f, 90.f}));
   // Named by their level: the marker takes the level from the button it moves to.
   for (int level = -1; level <= 5; ++level) {
