@@ -38,8 +38,7 @@ struct MenuFixture : ::testing::Test {
     Application::SetDataDir(dir.path().string());
     RegisterMainMenuScene();
     // The run itself is not under test here: a scene with one marker object stands in for it.
-    if (!SceneManager::HasScene(MenuLogic::kPlayScene))
-      SceneManager::RegisterScene(MenuLogic::kPlayScene, [] { GameObject::Create(kPlayStandIn); });
+    SceneManager::RegisterScene(MenuLogic::kPlayScene, [] { GameObject::Create(kPlayStandIn); });
   }
   void TearDown() override {
     fakes.reset();
