@@ -347,6 +347,22 @@ TEST_F(OverlayFixture, PlayAgainFromFullEnergySpendsOneAndStartsTheTimer) {
   EXPECT_EQ(profile().GetEnergy(), 5);
 }
 
+// The overlay hides its play-again button a second after the press, before the button's own hold
+// of two seconds is over: the next game over's press still works, and a double press spends one unit.
+TEST_F(OverlayFixture, ThePlayAgainHoldEndsWithTheOverlaySoTheNextGameOverPlaysAgain) {
+  Start({.energy = 5});
+  for (int expected : {4, 3}) {
+    EndRun(0);
+    overlay().CollectCoins();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+    tw->AdvanceSeconds(0.6f);
+    Press(kPlayAgainButton);
+    Press(kPlayAgainButton);
+    EXPECT_EQ(overlay().UserEnergy(), expected);
+    ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  }
+}
+
 TEST_F(OverlayFixture, TheLastUnitGoesThenPlayAgainOpensTheEnergyShop) {
   Start({.energy = 1, .timer = 900.f});
   EndRun(0);
