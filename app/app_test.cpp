@@ -122,9 +122,9 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
       // Reference layout, 1334 x 750: "Not now" on the sign-in question; the menu on a new profile.
       "xdotool mousemove 817 590 click 1; " + waitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
       // Play, then "Just play" on the tutorial offer; the run places its games.
-      "xdotool mousemove 667 365 click 1; sleep 1; xdotool mousemove 667 525 click 1; " + waitFor("^Placed ") +
+      "xdotool mousemove 667 365 click 1; sleep 2; xdotool mousemove 667 525 click 1; " + waitFor("^Placed ") +
       // The pause button, then the pause screen's menu button.
-      "sleep 2; xdotool mousemove 667 697 click 1; sleep 1; xdotool mousemove 667 630 click 1; " +
+      "sleep 3; xdotool mousemove 667 697 click 1; sleep 2; xdotool mousemove 667 630 click 1; " +
       waitFor("^Main menu: energy 4/5") + "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit 0";
   const int status = std::system(("bash -c \"" + Escape(script) + "\"").c_str());
   ASSERT_TRUE(WIFEXITED(status));

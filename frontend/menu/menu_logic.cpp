@@ -31,14 +31,11 @@ constexpr int kMaxLevel = 5;
 constexpr int kDefaultLevel = 1;
 
 GameObject* ChildOf(GameObject* parent, std::string_view path) {
-  if (!parent) return nullptr;
-  Transform* t = parent->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
+  return parent ? parent->transform().FindChild(path) : nullptr;
 }
 
 Text* TextAt(GameObject* parent, std::string_view path) {
-  GameObject* go = ChildOf(parent, path);
-  return go ? go->GetComponent<Text>() : nullptr;
+  return parent ? parent->transform().FindComponent<Text>(path) : nullptr;
 }
 
 void SetPair(const Ref<Text>& text, const Ref<Text>& fill, const std::string& value) {
