@@ -24,6 +24,12 @@ inline constexpr Vector2 kEnergyShopClose{0.f, -120.f};
 
 }  // namespace overlay_layout
 
+/// The coin bar "CoinBar" (the coin, "MainText" and its face "MainTextFill") at the top left of `bars`.
+void BuildCoinBar(GameObject* bars);
+/// The energy bar "EnergyBar" ("EnergySq" scaled by energy, "EnergyText" with "EnergyTextFill", and the
+/// drop-down "DropDown" with "TimeText" and "TimeTextFill") at the top right of `bars`.
+void BuildEnergyBar(GameObject* bars);
+
 /// Builds "GameOver" (active; the run controller hides it when it wakes) under `overCanvas`.
 void BuildGameOverScreen(GameObject& overCanvas);
 

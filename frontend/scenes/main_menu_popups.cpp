@@ -9,13 +9,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/scenes/main_menu_scene.h"
-#include "frontend/scenes/menu_widgets.h"
+#include "core/overlay/overlay_widgets.h"
 
 namespace qv {
 
 namespace {
 
-using namespace menu_widgets;
+using namespace widgets;
 using namespace overlay_art;
 
 const Vector2 kPopupPanel{720.f, 460.f};

@@ -2,6 +2,7 @@
 
 #include "core/buttons/game_button.h"
 #include "core/overlay/overlay_art.h"
+#include "core/overlay/overlay_layout.h"
 #include "core/profile/user_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -17,13 +18,13 @@
 #include "engine/ui/text.h"
 #include "frontend/menu/menu_logic.h"
 #include "frontend/scenes/menu_art.h"
-#include "frontend/scenes/menu_widgets.h"
+#include "core/overlay/overlay_widgets.h"
 
 namespace qv {
 
 namespace {
 
-using namespace menu_widgets;
+using namespace widgets;
 using namespace overlay_art;
 
 const Color kBackground = Color::FromBytes(46, 58, 89);
@@ -122,36 +123,6 @@ void BuildShopPage(GameObject* canvas) {
 
 void BuildCollectionPage(GameObject* canvas) {
   SidePage(canvas, "CollectionPage", "COLLECTION", "Every game you own plays in your runs; the shop wins you more.");
-}
-
-void BuildCoinBar(GameObject* bars) {
-  GameObject* bar = CreateUiObject("CoinBar", bars, UiRect::At({0.f, 1.f}, {170.f, -48.f}, {280.f, 64.f}));
-  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
-  Picture("Coin", bar, UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), kCoin, Color::white());
-  const UiRect textRect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f});
-  // The count's twin and face are siblings on this bar.
-  UiRect back = textRect;
-  back.position = back.position + kShadowOffset;
-  Label("MainText", bar, back, "0", 36, kShadow, TextAnchor::MiddleLeft);
-  Label("MainTextFill", bar, textRect, "0", 36, kYellow, TextAnchor::MiddleLeft);
-}
-
-void BuildEnergyBar(GameObject* bars) {
-  GameObject* bar = CreateUiObject("EnergyBar", bars, UiRect::At({1.f, 1.f}, {-200.f, -48.f}, {320.f, 64.f}));
-  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
-  Picture("Bolt", bar, UiRect::Centered({-128.f, 0.f}, {52.f, 52.f}), kBolt, Color::white());
-  constexpr float kBarLeft = -85.f;
-  constexpr float kBarWidth = 200.f;
-  Picture("Trough", bar, UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth + 6.f, 36.f}), kPanel,
-          kTroughColour, true);
-  // Scaled across from its left end as energy changes.
-  UiRect sq{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {kBarLeft, 0.f}, {kBarWidth, 30.f}};
-  Picture("EnergySq", bar, sq, nullptr, kYellow);
-  Pair(bar, "EnergyText", "EnergyTextFill", UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth, 40.f}),
-       "5/5", 28, Color::white());
-  GameObject* drop = CreateUiObject("DropDown", bar, UiRect::Centered({15.f, -58.f}, {200.f, 46.f}));
-  Picture("Back", drop, UiRect::Fill(), kPanel, kBarColour, true);
-  Pair(drop, "TimeText", "TimeTextFill", UiRect::Centered({}, {190.f, 40.f}), "20:00", 28, kLightBlue);
 }
 
 void BuildToolbar(GameObject* canvas) {

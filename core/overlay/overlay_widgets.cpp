@@ -1,4 +1,4 @@
-#include "frontend/scenes/menu_widgets.h"
+#include "core/overlay/overlay_widgets.h"
 
 #include "core/overlay/overlay_art.h"
 #include "engine/render/sprite.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
-namespace qv::menu_widgets {
+namespace qv::widgets {
 
 namespace {
 constexpr float kPanelTitleInset = 60.f;
@@ -23,10 +23,10 @@ Text* Label(const std::string& name, GameObject* parent, const UiRect& rect, con
 }
 
 Text* Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
-           const std::string& text, int size, Color face, TextAnchor align) {
+           const std::string& text, int size, Color face, Color shadow, TextAnchor align) {
   UiRect back = rect;
   back.position = back.position + kShadowOffset;
-  Text* main = Label(name, parent, back, text, size, kShadow, align);
+  Text* main = Label(name, parent, back, text, size, shadow, align);
   Label(fillName, &main->gameObject(), UiRect::Centered(-kShadowOffset, rect.size), text, size, face,
         align);
   return main;
@@ -52,7 +52,6 @@ Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vec
   Button* b = CreateButton(name, parent, UiRect::Centered(pos, size), Resources::Load<Sprite>(overlay_art::kButton),
                            colour, label, fontSize);
   b->GetComponent<Image>()->type = ImageType::Sliced;
-  if (Transform* t = b->transform().Find("Text")) t->gameObject().GetComponent<Text>()->bold = true;
   if (action) BindPress(*b, action);
   return b;
 }
@@ -60,7 +59,7 @@ Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vec
 Toggle* SwitchRow(GameObject* parent, const std::string& name, const std::string& label, float y,
                   void (GameButton::*action)(bool)) {
   GameObject* row = CreateUiObject(name, parent, UiRect::Centered({0.f, y}, {420.f, 64.f}));
-  Pair(row, "Label", "Fill", UiRect::Centered({-60.f, 0.f}, {280.f, 56.f}), label, 32, Color::white(),
+  Pair(row, "Label", "Fill", UiRect::Centered({-60.f, 0.f}, {280.f, 56.f}), label, 32, Color::white(), kShadow,
        TextAnchor::MiddleLeft);
   GameObject* box = CreateUiObject("Toggle", row, UiRect::Centered({160.f, 0.f}, {60.f, 60.f}));
   Image* back = box->AddComponent<Image>();
@@ -91,4 +90,4 @@ Text* Message(GameObject* popup, Vector2 pos, Vector2 size, const std::string& t
   return t;
 }
 
-}  // namespace qv::menu_widgets
+}  // namespace qv::widgets

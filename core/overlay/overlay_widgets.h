@@ -1,6 +1,6 @@
-// The pieces the main menu's pages and pop-ups are built from, in the play scene's overlay style: a
-// text with its dark twin behind, a picture, a pressable face bound to a button action, and a hidden
-// pop-up with a dimmed backdrop that takes every press meant for what lies under it.
+// The pieces the overlay and the main menu are built from, in one style: a text with its dark twin
+// behind, a picture, a pressable face bound to a button action, a switch, and a hidden pop-up with a
+// dimmed backdrop that takes every press meant for what lies under it.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ class Image;
 class Text;
 class Toggle;
 
-namespace menu_widgets {
+namespace widgets {
 
 inline const Color kDim = Color(0.f, 0.f, 0.f, 0.7f);
 inline const Color kPanelColour = Color::FromBytes(52, 46, 74);
@@ -42,7 +42,8 @@ Text* Label(const std::string& name, GameObject* parent, const UiRect& rect, con
             Color colour, TextAnchor align = TextAnchor::MiddleCenter);
 /// A text drawn over a dark twin: the twin is `name`, the face its child `fillName`.
 Text* Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
-           const std::string& text, int size, Color face, TextAnchor align = TextAnchor::MiddleCenter);
+           const std::string& text, int size, Color face, Color shadow = kShadow,
+           TextAnchor align = TextAnchor::MiddleCenter);
 /// Lets both texts of a pair break onto more lines.
 void WrapPair(Text* main);
 /// A picture that takes no presses.
@@ -59,6 +60,6 @@ GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize
 /// The pop-up's one-line purpose, as "MessageText" with its twin "MessageText/Fill".
 Text* Message(GameObject* popup, Vector2 pos, Vector2 size, const std::string& text, int fontSize = 28);
 
-}  // namespace menu_widgets
+}  // namespace widgets
 
 }  // namespace qv
