@@ -514,6 +514,14 @@ void MenuLogic::QuitGame() {
   ClosePopups();
   DisableMenuButtons();
   Show(quitGameMenu, true);
+  // Until the stats pop-up has its own component, its two lines are written here, from the profile.
+  const UserData* profile = userData.Get();
+  GameObject* stats = quitGameMenu.Get();
+  if (!profile || !stats) return;
+  SetPair(TextAt(stats, "HighScoreText"), TextAt(stats, "HighScoreText/Fill"), Str("High score: ", profile->GetHighScore()));
+  const int unlocked = profile->GetUnlockedGames() ? profile->GetUnlockedGames()->Count() : 0;
+  SetPair(TextAt(stats, "GamesUnlockedText"), TextAt(stats, "GamesUnlockedText/Fill"),
+          Str(kUnlockedPrefix, unlocked, "/", kTotalGames));
 }
 
 void MenuLogic::CancelQuit() {

@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Actions, MenuPress, ::testing::ValuesIn(kMenuPresses),
                            return name;
                          });
 
+TEST_F(MenuFixture, TheStatsPopupShowsTheProfilesHighScoreAndGames) {
+  Save s = SeenProfile(5);
+  s.highScore = 12345;
+  Start(s);
+  Press("Canvas/MainPage/StatsButton");
+  EXPECT_EQ(TextAt("PopupCanvas/QuitGame/HighScoreText/Fill"), "High score: 12345");
+  EXPECT_EQ(TextAt("PopupCanvas/QuitGame/GamesUnlockedText/Fill"), "Games unlocked: 8/30");
+}
+
 TEST_F(MenuFixture, PageButtonsSwitchPagesAndBackComesHome) {
   Start(SeenProfile(5));
   for (const auto& [button, page] : {std::pair{"Canvas/MainPage/ShopButton", "Canvas/ShopPage"},
