@@ -19,6 +19,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "testing/look_shot.h"
 #include "testing/services/fake_services.h"
 
 namespace qv {
@@ -115,16 +116,7 @@ struct OverlayFixture : PlayFixture {
     return seen;
   }
   /// With QV_SHOT_DIR set, draws the scene there as "<name>.png" (one frame passes); otherwise nothing.
-  void Shot(const std::string& name) {
-    const char* shotDir = std::getenv("QV_SHOT_DIR");
-    if (!shotDir) return;
-    RenderSystem::Get().SetBackend(MakeSoftwareBackend());
-    bool written = false;
-    RenderSystem::Get().RequestScreenshot(std::string(shotDir) + "/" + name + ".png",
-                                          [&](const std::string&, const std::string& error) { written = error.empty(); });
-    tw->StepFrames(1);
-    EXPECT_TRUE(written) << name;
-  }
+  void Shot(const std::string& name) { EXPECT_TRUE(ShotForALook(*tw, name)) << name; }
   void Press(Vector2 canvasPoint) {
     tw->Tap(HudPixel(canvasPoint));
     tw->StepFrames(1);

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "frontend/menu/menu_logic.h"
 #include "frontend/scenes/main_menu_scene.h"
+#include "testing/look_shot.h"
 #include "testing/services/fake_services.h"
 #include "testing/temp_dir.h"
 #include "testing/test_world.h"
@@ -104,16 +105,7 @@ struct MenuFixture : ::testing::Test {
   bool InPlay() const { return GameObject::Find(kPlayStandIn) != nullptr; }
 
   /// With QV_SHOT_DIR set, draws the scene there as "<name>.png" (one frame passes); otherwise nothing.
-  void Shot(const std::string& name) {
-    const char* shotDir = std::getenv("QV_SHOT_DIR");
-    if (!shotDir) return;
-    RenderSystem::Get().SetBackend(MakeSoftwareBackend());
-    bool written = false;
-    RenderSystem::Get().RequestScreenshot(std::string(shotDir) + "/" + name + ".png",
-                                          [&](const std::string&, const std::string& error) { written = error.empty(); });
-    tw->StepFrames(1);
-    EXPECT_TRUE(written) << name;
-  }
+  void Shot(const std::string& name) { EXPECT_TRUE(ShotForALook(*tw, name)) << name; }
 };
 
 // Where the menu's buttons are.
