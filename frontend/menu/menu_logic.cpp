@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace qv {
 
@@ -503,6 +504,16 @@ void MenuLogic::OpenSettings() {
   ClosePopups();
   DisableMenuButtons();
   Show(settingsMenu, true);
+  // Until the settings pop-up has its own component, its switches are set here to what the profile
+  // holds, so that a press turns a switch the way it shows.
+  const UserData* profile = userData.Get();
+  GameObject* settings = settingsMenu.Get();
+  if (!profile || !settings) return;
+  const std::pair<const char*, bool> switches[] = {{"Switches/BGMusic/Toggle", profile->IsBGMusicEnabled()},
+                                                   {"Switches/Effects/Toggle", profile->IsEffectsEnabled()},
+                                                   {"Switches/Notifications/Toggle", profile->IsNotificationsEnabled()}};
+  for (const auto& [path, on] : switches)
+    if (Toggle* t = settings->transform().FindComponent<Toggle>(path)) t->SetIsOnWithoutNotify(on);
 }
 
 void MenuLogic::CloseSettings() {

@@ -90,13 +90,20 @@ TEST_F(MenuFixture, PageButtonsSwitchPagesAndBackComesHome) {
   EXPECT_EQ(menu().CurrPage(), "Main");
 }
 
-TEST_F(MenuFixture, TheMusicSwitchReachesTheProfile) {
-  Start(SeenProfile(5));
+TEST_F(MenuFixture, TheSwitchesShowTheProfileAndReachIt) {
+  Save s = SeenProfile(5);
+  s.bgEffectsBool = false;
+  Start(s);
   Press(kSettingsButton);
   Toggle* music = At("PopupCanvas/SettingsMenu/Switches/BGMusic/Toggle")->GetComponent<Toggle>();
+  Toggle* effects = At("PopupCanvas/SettingsMenu/Switches/Effects/Toggle")->GetComponent<Toggle>();
+  EXPECT_TRUE(music->isOn());
+  EXPECT_FALSE(effects->isOn());
   music->Press();
   EXPECT_FALSE(OnDisk().bgMusicBool);
   EXPECT_FALSE(At("Main Camera")->GetComponent<AudioSource>()->isPlaying());
+  effects->Press();
+  EXPECT_TRUE(OnDisk().bgEffectsBool);
 }
 
 TEST_F(MenuFixture, ASignInFromTheWarningClosesItAndAFailureSaysSo) {

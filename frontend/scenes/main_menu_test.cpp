@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/ui/image.h"
 #include "frontend/scenes/menu_test_support.h"
 
@@ -290,6 +291,20 @@ TEST_F(MenuFixture, EveryPopupForALook) {
     Shot("menu-" + name.substr(name.find('/') + 1));
     p->SetActive(false);
   }
+}
+
+TEST(SpeedLabel, EachStoredLevelAndLevelsBeyondTheRangeReadAsTheNearestEnd) {
+  const std::pair<int, const char*> cases[] = {{-1, "Very Slow"}, {0, "Slow"}, {1, "Medium"},   {2, "Fast"},
+                                               {3, "Fast"},       {4, "Very Fast"}, {5, "Very Fast"},
+                                               {-9, "Very Slow"}, {1000, "Very Fast"}};
+  for (const auto& [level, label] : cases) EXPECT_EQ(MenuLogic::SpeedLabel(level), std::string("Start speed:  ") + label);
+}
+
+TEST_F(MenuFixture, TheStoredStartSpeedLabelsThePlayButton) {
+  PlayerPrefs::SetInt(MenuLogic::kLevelKey, 4);
+  Start(SeenProfile(5));
+  EXPECT_EQ(TextAt("Canvas/MainPage/PlayButt/SpeedButt/SpeedText"), "Start speed:  Very Fast");
+  PlayerPrefs::DeleteKey(MenuLogic::kLevelKey);
 }
 
 }  // namespace
