@@ -79,9 +79,10 @@ TEST_F(MenuFixture, TheStatsPopupShowsTheProfilesHighScoreAndGames) {
 
 TEST_F(MenuFixture, PageButtonsSwitchPagesAndBackComesHome) {
   Start(SeenProfile(5));
-  for (const auto& [button, page] : {std::pair{"Canvas/MainPage/ShopButton", "Canvas/ShopPage"},
-                                     std::pair{"Canvas/MainPage/CollectButton", "Canvas/CollectionPage"}}) {
-    Press(button);
+  for (const auto& c : {std::pair{"Canvas/MainPage/ShopButton", "Canvas/ShopPage"},
+                        std::pair{"Canvas/MainPage/CollectButton", "Canvas/CollectionPage"}}) {
+    const char* page = c.second;
+    Press(c.first);
     ASSERT_TRUE(tw->StepUntil([&] { return Shown(page); }, 60)) << page;
     Press((std::string(page) + "/BackButton").c_str());
     ASSERT_TRUE(tw->StepUntil([&] { return Shown("Canvas/MainPage") && !menu().IsSwitchingPage(); }, 60));
