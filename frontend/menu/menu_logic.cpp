@@ -559,6 +559,14 @@ void MenuLogic::CloseEnergyShop() {
   EnableMenuButtons();
 }
 
+void MenuLogic::OpenWonGameMenu(const Utilities::GameInfo& gameInfo) {
+  ClosePopups();
+  DisableMenuButtons();
+  Show(newCartMenu, true);
+  // The pop-up's own component shows the cartridge once the shop is built; until then it names it.
+  SetMessage(newCartMenu.Get(), Str("\"", gameInfo.GetTitle(), "\" joins your collection and can come up in your next runs."));
+}
+
 void MenuLogic::CancelNewCartMenu() {
   EnableMenuButtons();
   Show(newCartMenu, false);

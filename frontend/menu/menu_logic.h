@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/utilities.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
@@ -61,6 +62,8 @@ class MenuLogic final : public Component {
   void EnergyMenu();
   void CancelEnergyMenu();
   void CloseEnergyShop();
+  /// The claw machine won `gameInfo`: the won-cartridge pop-up over the page.
+  void OpenWonGameMenu(const Utilities::GameInfo& gameInfo);
   void CancelNewCartMenu();
   void CloseEnergyWarning();
   void OpenChangeSpeed();

@@ -68,6 +68,17 @@ INSTANTIATE_TEST_SUITE_P(Actions, MenuPress, ::testing::ValuesIn(kMenuPresses),
                            return name;
                          });
 
+TEST_F(MenuFixture, AWonGameOpensItsPopupOverThePageUntilClosed) {
+  Start(SeenProfile(5));
+  menu().OpenWonGameMenu(*Utilities::FindGame("Snake"));
+  ASSERT_TRUE(Shown("PopupCanvas/NewCartMenu"));
+  EXPECT_NE(TextAt("PopupCanvas/NewCartMenu/MessageText/Fill").find("\"Snake\""), std::string::npos);
+  EXPECT_FALSE(ButtonAt(kShopButton)->interactable());
+  Press("PopupCanvas/NewCartMenu/CloseButton");
+  EXPECT_FALSE(Shown("PopupCanvas/NewCartMenu"));
+  EXPECT_TRUE(ButtonAt(kShopButton)->interactable());
+}
+
 TEST_F(MenuFixture, TheStatsPopupShowsTheProfilesHighScoreAndGames) {
   Save s = SeenProfile(5);
   s.highScore = 12345;

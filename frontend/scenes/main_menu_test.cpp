@@ -254,6 +254,9 @@ TEST_F(MenuFixture, AProfileLoadedBeforeTheControllerStillFillsTheBars) {
   old->name = "OldML";
   old->SetActive(false);
   Destroy(old);
+  // What the first controller wrote goes, so only the second one's copy can fill the bars.
+  for (const char* path : {"Canvas/ToolbarButtons/BarButtons/CoinBar/MainText", "Canvas/MainPage/CollectButton/UnlockedText"})
+    At(path)->GetComponent<Text>()->text = "";
   WriteProfile(s);
   GameObject* ml = GameObject::Create(MenuLogic::kObjectName);
   ml->AddComponent<UserData>();  // loads at once
