@@ -58,15 +58,15 @@ synth::MusicRecipe MenuTune() {
 void BuildTitle(GameObject* page) {
   for (int i = 0; i < 4; ++i) {
     const float x = (i < 2 ? -470.f : 350.f) + 120.f * static_cast<float>(i % 2);
-    Picture("TV", page, UiRect::Centered({x, 196.f}, {96.f, 80.f}), kTvBadgeSprite, Color::white());
+    Picture("TV", page, UiRect::Centered({x, 178.f}, {96.f, 80.f}), kTvBadgeSprite, Color::white());
   }
-  Pair(page, "Title", "Fill", UiRect::Centered({0.f, 196.f}, {640.f, 110.f}), "QUADVISION", 84, Color::white());
+  Pair(page, "Title", "Fill", UiRect::Centered({0.f, 178.f}, {640.f, 110.f}), "QUADVISION", 84, Color::white());
 }
 
 void BuildMainPage(GameObject* canvas) {
   GameObject* page = CreateUiObject("MainPage", canvas, UiRect::Fill());
   BuildTitle(page);
-  Pair(page, "Tagline", "Fill", UiRect::Centered({0.f, 128.f}, {900.f, 40.f}), "Four games at once. One finger.", 28,
+  Pair(page, "Tagline", "Fill", UiRect::Centered({0.f, 116.f}, {900.f, 40.f}), "Four games at once. One finger.", 28,
        kLightBlue);
 
   Button* play = FaceButton(page, "PlayButt", {0.f, 10.f}, {400.f, 130.f}, kGreen, "PLAY", 64, nullptr);
