@@ -2,10 +2,11 @@
 // with a fade between them, the pop-ups and the page buttons that ignore presses behind them, the
 // working copies of the profile values the menu changes, and the start of a run (the tutorial
 // offer before the first one, the energy warning when there is none left, else one unit spent).
-// The buttons reach its operations by name (see ExposedOperations in the source).
+// The buttons reach its operations by name (ExposeOperations lists them).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/catalogue/utilities.h"
@@ -29,6 +30,12 @@ class MenuLogic final : public Component {
   static constexpr int kTotalGames = 30;
   static constexpr const char* kObjectName = "ML";
   static constexpr const char* kPlayScene = "Play";
+  // The pages as switches name them; "Play" is no page: switching to it starts a run.
+  static constexpr const char* kMainPage = "Main";
+  static constexpr const char* kShopPage = "Shop";
+  static constexpr const char* kCollectionPage = "Collection";
+  static constexpr const char* kPlayPage = "Play";
+  static constexpr const char* kUnlockedPrefix = "Games unlocked: ";
   static constexpr const char* kPlayedBeforeKey = "PlayedBefore";
   static constexpr const char* kLevelKey = "LevelNo";
   static constexpr const char* kSignInToSubmit = "Please sign in to google play services to submit to leaderboards";
@@ -135,6 +142,8 @@ class MenuLogic final : public Component {
   void SetButtonsUnder(GameObject* root, bool interactable);
   void SetToolbarButtons(bool interactable);
   void SetMessage(GameObject* popup, const std::string& message);
+  static Text* TextAt(GameObject* parent, std::string_view path);
+  static void SetPair(const Ref<Text>& text, const Ref<Text>& fill, const std::string& value);
   bool Shown(const Ref<GameObject>& popup) const;
   static void Show(const Ref<GameObject>& obj, bool shown);
 
