@@ -188,7 +188,8 @@ TEST_P(SignedInSubmit, ReportsToTheFirstLeaderboardAndSaysHowItWent) {
   EXPECT_EQ(fakes->games.reportedScores[0].score, 300);
   EXPECT_EQ(fakes->games.reportedScores[0].leaderboardId, Services::Config().highScoreLeaderboardId);
   EXPECT_TRUE(Shown(Over("MainPage/Page1/ScoreHolder/SubmittingScores")));
-  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), EnergyBG::kSubmittingNow);
+  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), "Submitting scores..");
+  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores/Fill"), "Submitting scores..");
   tw->StepFrames(4);
   EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), c.shown);
   EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores/Fill"), c.shown);
