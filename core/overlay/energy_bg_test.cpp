@@ -594,5 +594,20 @@ TEST_F(OverlayFixture, GoingToTheBackgroundWritesTheWorkingCopies) {
   EXPECT_EQ(overlay().UserEnergy(), 4);
 }
 
+TEST_F(OverlayFixture, AResumeWithoutAPauseRefundsNothingPlayAgainSpent) {
+  Start({.energy = 5});
+  EndRun(0);
+  overlay().CollectCoins();
+  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  overlay().PlayAgain();
+  ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  ASSERT_EQ(overlay().UserEnergy(), 4);
+  tw->Pause(false);  // the window restored from maximised: the game never left
+  tw->StepFrames(2);
+  EXPECT_EQ(overlay().UserEnergy(), 4);
+  tw->Pause(true);
+  EXPECT_EQ(profile().GetEnergy(), 4);
+}
+
 }  // namespace
 }  // namespace qv

@@ -110,7 +110,11 @@ class World {
   /// The events since the last input phase; the input system takes them.
   std::vector<PointerEvent> TakePointerEvents() { return std::exchange(pointerEvents_, {}); }
   void SendApplicationFocus(bool hasFocus);
+  /// Going to the background and coming back. A resume answers a pause: one with no pause before
+  /// it (the desktop also reports restoring a window that was only maximised) reaches nobody, and
+  /// so does a second pause.
   void SendApplicationPause(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   /// Whether a display or a screenshot wants this frame drawn.
@@ -165,6 +169,7 @@ class World {
   int buildDepth_ = 0;
   bool rethrowErrors_ = false;
   bool quitRequested_ = false;
+  bool applicationPaused_ = false;
 };
 
 }  // namespace qv
