@@ -554,11 +554,7 @@ TEST_F(OverlayFixture, ThePauseScreensMenuButtonTakesTheSameWay) {
 TEST_F(OverlayFixture, LeavingTheSceneAnyWayKeepsTheEnergyPlayAgainSpent) {
   SceneManager::RegisterScene(EnergyBG::kMenuScene, [] { GameObject::Create("ML"); });
   Start({.energy = 5});
-  EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
-  overlay().PlayAgain();
-  ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  EndRunAndPlayAgain();
   EXPECT_EQ(profile().GetEnergy(), 5);
   SceneManager::LoadScene(EnergyBG::kMenuScene);
   tw->StepFrames(2);
@@ -596,11 +592,7 @@ TEST_F(OverlayFixture, GoingToTheBackgroundWritesTheWorkingCopies) {
 
 TEST_F(OverlayFixture, AResumeWithoutAPauseRefundsNothingPlayAgainSpent) {
   Start({.energy = 5});
-  EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
-  overlay().PlayAgain();
-  ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  EndRunAndPlayAgain();
   ASSERT_EQ(overlay().UserEnergy(), 4);
   tw->Pause(false);  // the window restored from maximised: the game never left
   tw->StepFrames(2);

@@ -675,13 +675,20 @@ TEST_F(PlayFixture, ANewRunStartsAfreshAtTheSameStartLevel) {
   ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 3.f));
 }
 
+// The debug run's first game, with an AddScore of `points` started on it as a game starts one.
+TestGame* ScoringFirstGame(PlayFixture& f, int points) {
+  f.Begin(PlayFixture::Debug());
+  if (!f.StepUntil([&] { return f.TestGameOn(0) != nullptr; }, 3.f)) return nullptr;
+  TestGame* game = f.TestGameOn(0);
+  game->StartRoutine(f.gl().AddScore(points));
+  return game;
+}
+
 // A game scores in the frame of its last life: its points still being added belong to the run.
 TEST_F(PlayFixture, PointsStillBeingAddedAtGameOverAreInTheFinalScore) {
-  Begin(Debug());
+  TestGame* game = ScoringFirstGame(*this, 1000);
+  ASSERT_NE(game, nullptr);
   GL& g = gl();
-  ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 3.f));
-  TestGame* game = TestGameOn(0);
-  game->StartRoutine(g.AddScore(1000));  // as a game starts it, on its own object
   ASSERT_EQ(g.GetScore(), 100);
   g.GameOver();
   EXPECT_EQ(g.GetScore(), 1000) << "the run's final score";
@@ -702,11 +709,9 @@ TEST_F(PlayFixture, PointsStillBeingAddedAtGameOverAreInTheFinalScore) {
 }
 
 TEST_F(PlayFixture, AScoreRoutineWhoseGameGoesLosesItsRestButNotTheRunsScore) {
-  Begin(Debug());
+  TestGame* game = ScoringFirstGame(*this, 1000);
+  ASSERT_NE(game, nullptr);
   GL& g = gl();
-  ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 3.f));
-  TestGame* game = TestGameOn(0);
-  game->StartRoutine(g.AddScore(1000));
   Destroy(&game->gameObject());
   tw->StepFrames(2);
   g.GameOver();
@@ -716,11 +721,8 @@ TEST_F(PlayFixture, AScoreRoutineWhoseGameGoesLosesItsRestButNotTheRunsScore) {
 // Once the run is over nothing new starts behind the overlay: no level-up (speed, swap), no game
 // placed by a loading screen still choosing.
 TEST_F(PlayFixture, NoLevelUpSwapOrPlacementStartsOnceTheRunIsOver) {
-  Begin(Debug());
+  ASSERT_NE(ScoringFirstGame(*this, 8000), nullptr);  // would cross the requirement of 4000 in its fifth step
   GL& g = gl();
-  ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 3.f));
-  TestGame* game = TestGameOn(0);
-  game->StartRoutine(g.AddScore(8000));  // would cross the requirement of 4000 in its fifth step
   g.GameOver();
   EXPECT_EQ(g.GetScore(), 8000);
   ASSERT_TRUE(StepUntil([&] { return g.IsGameOver(); }, 3.f));
