@@ -94,14 +94,14 @@ class World {
   template <class S>
   S& GetSystem() {
     for (auto& s : systems_)
-      if (typeid(*s) == typeid(S)) return static_cast<S&>(*s);
+      if (const EngineSystem& sys = *s; typeid(sys) == typeid(S)) return static_cast<S&>(*s);
     systems_.push_back(std::make_unique<S>());
     return static_cast<S&>(*systems_.back());
   }
   template <class S>
   S* FindSystem() {
     for (auto& s : systems_)
-      if (typeid(*s) == typeid(S)) return static_cast<S*>(s.get());
+      if (const EngineSystem& sys = *s; typeid(sys) == typeid(S)) return static_cast<S*>(s.get());
     return nullptr;
   }
 
