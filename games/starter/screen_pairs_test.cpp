@@ -2,6 +2,7 @@
 // queries keep to its own screen, whatever its neighbour parks where their local units overlap.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <random>
 #include <string>
