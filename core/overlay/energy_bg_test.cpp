@@ -188,7 +188,8 @@ TEST_P(SignedInSubmit, ReportsToTheFirstLeaderboardAndSaysHowItWent) {
   EXPECT_EQ(fakes->games.reportedScores[0].score, 300);
   EXPECT_EQ(fakes->games.reportedScores[0].leaderboardId, Services::Config().highScoreLeaderboardId);
   EXPECT_TRUE(Shown(Over("MainPage/Page1/ScoreHolder/SubmittingScores")));
-  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), EnergyBG::kSubmittingNow);
+  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), "Submitting scores..");
+  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores/Fill"), "Submitting scores..");
   tw->StepFrames(4);
   EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), c.shown);
   EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores/Fill"), c.shown);
@@ -569,11 +570,7 @@ TEST_F(OverlayFixture, ThePauseScreensMenuButtonTakesTheSameWay) {
 TEST_F(OverlayFixture, LeavingTheSceneAnyWayKeepsTheEnergyPlayAgainSpent) {
   SceneManager::RegisterScene(EnergyBG::kMenuScene, [] { GameObject::Create("ML"); });
   Start({.energy = 5});
-  EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
-  overlay().PlayAgain();
-  ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  EndRunAndPlayAgain();
   EXPECT_EQ(profile().GetEnergy(), 5);
   SceneManager::LoadScene(EnergyBG::kMenuScene);
   tw->StepFrames(2);
@@ -607,6 +604,17 @@ TEST_F(OverlayFixture, GoingToTheBackgroundWritesTheWorkingCopies) {
   tw->Pause(false);
   tw->StepFrames(2);
   EXPECT_EQ(overlay().UserEnergy(), 4);
+}
+
+TEST_F(OverlayFixture, AResumeWithoutAPauseRefundsNothingPlayAgainSpent) {
+  Start({.energy = 5});
+  EndRunAndPlayAgain();
+  ASSERT_EQ(overlay().UserEnergy(), 4);
+  tw->Pause(false);  // the window restored from maximised: the game never left
+  tw->StepFrames(2);
+  EXPECT_EQ(overlay().UserEnergy(), 4);
+  tw->Pause(true);
+  EXPECT_EQ(profile().GetEnergy(), 4);
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ struct OverlayFixture : PlayFixture {
     ASSERT_TRUE(overlay().EnergyInit());
   }
 
+  /// Ends a run, collects its coins and plays again from page two, until the next run is on.
+  void EndRunAndPlayAgain() {
+    EndRun(0);
+    overlay().CollectCoins();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+    overlay().PlayAgain();
+    ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  }
+
   static GameObject* Over(std::string_view path) {
     GameObject* canvas = GameObject::Find("OverCanvas");
     Transform* t = canvas ? canvas->transform().Find(std::string("GameOver/") + std::string(path)) : nullptr;

@@ -92,6 +92,11 @@ void GL::GameOver() {
   // One game over per run: a game that loses its last life while the screens close changes nothing.
   if (runEnded) return;
   runEnded = true;
+  // Points still being added belong to the run that earned them: all of them, now.
+  score += owedScore;
+  owedScore = 0;
+  ++scoreRun;
+  UpdateScore();
   Debug::Log(Str("Game over with a score of ", score));
   gameoverCR = StartRoutine(GameOverCR());
 }
