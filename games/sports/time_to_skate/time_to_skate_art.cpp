@@ -9,7 +9,7 @@
 #include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
-#include "games/sports/time_to_skate/halfpipe.h"
+#include "games/sports/time_to_skate/time_to_skate.h"
 #include "games/sports/time_to_skate/time_to_skate_content.h"
 
 namespace qv::skate {

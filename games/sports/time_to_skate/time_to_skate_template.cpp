@@ -18,7 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
-#include "games/sports/time_to_skate/halfpipe.h"
+#include "games/sports/time_to_skate/time_to_skate.h"
 #include "games/sports/time_to_skate/skater.h"
 #include "games/sports/time_to_skate/time_to_skate_content.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
-#include "games/sports/time_to_skate/halfpipe.h"
+#include "games/sports/time_to_skate/time_to_skate.h"
 #include "games/sports/time_to_skate/skater.h"
 #include "testing/run/screen_rig.h"
 

@@ -1,4 +1,4 @@
-#include "games/sports/time_to_skate/halfpipe.h"
+#include "games/sports/time_to_skate/time_to_skate.h"
 
 #include <algorithm>
 #include <cmath>
