@@ -12,6 +12,7 @@ namespace {
 // game's art, sounds and templates.
 constexpr GameEntry kSportsGames[] = {
     {"Boxing", RegisterBoxingGame},
+    {"Penalties", RegisterPenaltiesGame},
     {"Time To Skate", RegisterTimeToSkateGame},
     {"Vaulter", RegisterVaulterGame},
 };
