@@ -57,7 +57,7 @@ TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
 // The games won in the claw machine are not in a new profile: each is put on the first screen by the
 // run's debug switch and played through runs of random taps beside the starter games.
 TEST(SoakRun, EveryWonGameBuiltPlaysThroughRunsOfRandomTaps) {
-  const std::vector<std::string> titles = {"Boxing", "Penalties", "Time To Skate", "Vaulter"};
+  const std::vector<std::string> titles = {"Boxing", "Penalties", "Frisbee", "Time To Skate", "Vaulter"};
   std::vector<Soak> results(titles.size());
   std::vector<std::thread> runs;
   for (size_t i = 0; i < titles.size(); ++i)

@@ -13,6 +13,7 @@ namespace {
 constexpr GameEntry kSportsGames[] = {
     {"Boxing", RegisterBoxingGame},
     {"Penalties", RegisterPenaltiesGame},
+    {"Frisbee", RegisterFrisbeeGame},
     {"Time To Skate", RegisterTimeToSkateGame},
     {"Vaulter", RegisterVaulterGame},
 };
