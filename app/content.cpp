@@ -4,6 +4,7 @@
 #include "core/scenes/play_scene.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
+#include "games/puzzle/puzzle_games.h"
 #include "games/starter/starter_games.h"
 
 namespace qv {
@@ -14,6 +15,7 @@ void RegisterGameContent() {
   done = true;
   RegisterGameBaseContent();
   RegisterStarterGames();
+  RegisterPuzzleGames();
   RegisterStartScene();
   RegisterMainMenuScene();
   RegisterPlayScene();
