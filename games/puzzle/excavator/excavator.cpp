@@ -487,13 +487,7 @@ void Digger::EnemyHit() {
   LostLife();
 }
 
-void Digger::UpdateHearts() {
-  for (size_t k = 0; k < heartObjs.size(); ++k) {
-    if (!heartObjs[k]) continue;
-    if (auto* sr = heartObjs[k]->GetComponent<SpriteRenderer>())
-      sr->color = static_cast<int>(k) < Lives ? heartCol : heartGoneCol;
-  }
-}
+void Digger::UpdateHearts() { frame::TintLives(*this, heartObjs, heartCol, heartGoneCol); }
 
 void Digger::LostLife() { frame::LoseLife(*this, [this] { UpdateHearts(); }); }
 
