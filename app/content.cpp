@@ -2,6 +2,7 @@
 
 #include "core/loading/game_base_content.h"
 #include "core/scenes/play_scene.h"
+#include "engine/core/run_once.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
 #include "games/puzzle/puzzle_games.h"
@@ -10,15 +11,14 @@
 namespace qv {
 
 void RegisterGameContent() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameBaseContent();
-  RegisterStarterGames();
-  RegisterPuzzleGames();
-  RegisterStartScene();
-  RegisterMainMenuScene();
-  RegisterPlayScene();
+  RunOnce([] {
+    RegisterGameBaseContent();
+    RegisterStarterGames();
+    RegisterPuzzleGames();
+    RegisterStartScene();
+    RegisterMainMenuScene();
+    RegisterPlayScene();
+  });
 }
 
 }  // namespace qv
