@@ -24,11 +24,6 @@ namespace {
 
 using namespace excavator;
 
-GameObject* FindObject(const Transform& root, std::string_view path) {
-  Transform* t = root.Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
 Animator* AnimatorOf(const Ref<GameObject>& o) { return o ? o->GetComponent<Animator>() : nullptr; }
 
 float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
@@ -74,22 +69,22 @@ float Digger::LineY(const Ref<GameObject>& line) const { return line ? Local(*li
 
 void Digger::Awake() {
   const Transform& root = transform();
-  tileHolder = FindObject(root, "Tiles");
+  tileHolder = root.FindChild("Tiles");
   tilePref = Resources::Load<Prefab>(kTileTemplate);
-  digger = FindObject(root, "Digger");
+  digger = root.FindChild("Digger");
   if (digger) digger->transform().localScale = {1.f, 1.f, 1.f};
-  drillObj = digger ? FindObject(digger->transform(), "Drill") : nullptr;
+  drillObj = digger ? digger->transform().FindChild("Drill") : nullptr;
   digTiles.clear();
   digTileSprites = Resources::LoadAll<Sprite>(kDigSprites);
   diggerXTarget = kTurnX;
   StartRoutine(SetLayers());
-  top = FindObject(root, "Top");
-  digTop = FindObject(root, "DiggerTop");
-  digWarning = FindObject(root, "WarningLine");
+  top = root.FindChild("Top");
+  digTop = root.FindChild("DiggerTop");
+  digWarning = root.FindChild("WarningLine");
   jewelPrefs = Resources::LoadAll<Prefab>(kJewelFolder);
   enemyPref = Resources::Load<Prefab>(kEnemyTemplate);
-  refinery = FindObject(root, "Refinery");
-  for (size_t i = 0; i < heartObjs.size(); ++i) heartObjs[i] = FindObject(root, "Hearts/Heart" + std::to_string(i + 1));
+  refinery = root.FindChild("Refinery");
+  for (size_t i = 0; i < heartObjs.size(); ++i) heartObjs[i] = root.FindChild("Hearts/Heart" + std::to_string(i + 1));
   InitTutorial();
   InitText();
   heartCol = ParseHtmlColor("#E23B3B").value_or(Color::red());
@@ -147,11 +142,16 @@ DigTile* Digger::TileAt(int column, int row) const {
 DigTile* Digger::NeighbourLoc(int dir, const DigTile& tile) const {
   const Point p = tile.Location();
   switch (dir) {
-    case 0: return p.Y - 1 >= 0 ? TileAt(p.X, p.Y - 1) : nullptr;
-    case 1: return p.X + 1 <= kColumns - 1 ? TileAt(p.X + 1, p.Y) : nullptr;
-    case 2: return p.Y + 1 < lowestRow ? TileAt(p.X, p.Y + 1) : nullptr;
-    case 3: return p.X - 1 >= 0 ? TileAt(p.X - 1, p.Y) : nullptr;
-    default: return nullptr;
+    case 0:
+      return p.Y - 1 >= 0 ? TileAt(p.X, p.Y - 1) : nullptr;
+    case 1:
+      return p.X + 1 <= kColumns - 1 ? TileAt(p.X + 1, p.Y) : nullptr;
+    case 2:
+      return p.Y + 1 < lowestRow ? TileAt(p.X, p.Y + 1) : nullptr;
+    case 3:
+      return p.X - 1 >= 0 ? TileAt(p.X - 1, p.Y) : nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -372,8 +372,7 @@ Routine Digger::WaitForDig() {
       }
     }
   }
-  while (Present(tileToDig) && std::fabs(DrillPos().x - Local(tileToDig->gameObject()).x) >= kDigDownClose)
-    co_await NextFrame();
+  while (Present(tileToDig) && std::fabs(DrillPos().x - Local(tileToDig->gameObject()).x) >= kDigDownClose) co_await NextFrame();
   if (!Present(tileToDig)) {
     CancelDig();
     co_return;
@@ -489,9 +488,13 @@ void Digger::EnemyHit() {
 
 void Digger::UpdateHearts() { frame::TintLives(*this, heartObjs, heartCol, heartGoneCol); }
 
-void Digger::LostLife() { frame::LoseLife(*this, [this] { UpdateHearts(); }); }
+void Digger::LostLife() {
+  frame::LoseLife(*this, [this] { UpdateHearts(); });
+}
 
-void Digger::ExtraLife() { frame::GainLife(*this, [this] { UpdateHearts(); }); }
+void Digger::ExtraLife() {
+  frame::GainLife(*this, [this] { UpdateHearts(); });
+}
 
 Routine Digger::DeathFall() {
   movingUpBool = false;
@@ -535,8 +538,6 @@ frame::PrizeRules Digger::Rules(std::string mark) {
 
 void Digger::SpawnCoin(const std::string& fake) { frame::RequestCoin(*this, fake, Rules("Coin")); }
 
-void Digger::SpawnPowerup(const std::string& powerupName) {
-  frame::RequestPowerup(*this, powerupName, Rules(powerupName));
-}
+void Digger::SpawnPowerup(const std::string& powerupName) { frame::RequestPowerup(*this, powerupName, Rules(powerupName)); }
 
 }  // namespace qv

@@ -33,10 +33,10 @@ class Digger final : public Game {
   static constexpr float kEnemyTurnX = 3.44f;
   static constexpr float kEnemySpeed = 0.25f;
   static constexpr float kTurnClose = 0.1f;
-  static constexpr float kDeepestTapY = -1.5f;   // no tap digs from this deep
-  static constexpr float kProbeDown = 1.1f;      // the tile under the drill
-  static constexpr float kProbeAhead = 1.5f;     // the tile ahead of the drill
-  static constexpr float kSideDigShort = 1.2f;   // where the machine stops before a tile ahead
+  static constexpr float kDeepestTapY = -1.5f;  // no tap digs from this deep
+  static constexpr float kProbeDown = 1.1f;     // the tile under the drill
+  static constexpr float kProbeAhead = 1.5f;    // the tile ahead of the drill
+  static constexpr float kSideDigShort = 1.2f;  // where the machine stops before a tile ahead
   static constexpr float kSideDigClose = 0.1f;
   static constexpr float kDigDownClose = 0.3f;
   static constexpr float kDropBelowCentre = 0.15f;

@@ -9,6 +9,7 @@
 #include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/puzzle/excavator/excavator_content.h"
@@ -88,21 +89,36 @@ struct Sides {
 };
 Sides SidesOf(int index) {
   switch (index) {
-    case 7: return {true, false, false, false};
-    case 8: return {false, true, false, false};
-    case 9: return {false, false, false, true};
-    case 10: return {false, true, false, true};
-    case 11: return {true, true, false, false};
-    case 12: return {true, false, false, true};
-    case 13: return {true, true, true, true};
-    case 14: return {true, true, false, true};
-    case 15: return {false, false, true, true};
-    case 16: return {false, true, true, false};
-    case 17: return {true, true, true, false};
-    case 18: return {true, false, true, true};
-    case 19: return {false, true, true, true};
-    case 20: return {true, false, true, false};
-    default: return {false, false, false, false};
+    case 7:
+      return {true, false, false, false};
+    case 8:
+      return {false, true, false, false};
+    case 9:
+      return {false, false, false, true};
+    case 10:
+      return {false, true, false, true};
+    case 11:
+      return {true, true, false, false};
+    case 12:
+      return {true, false, false, true};
+    case 13:
+      return {true, true, true, true};
+    case 14:
+      return {true, true, false, true};
+    case 15:
+      return {false, false, true, true};
+    case 16:
+      return {false, true, true, false};
+    case 17:
+      return {true, true, true, false};
+    case 18:
+      return {true, false, true, true};
+    case 19:
+      return {false, true, true, true};
+    case 20:
+      return {true, false, true, false};
+    default:
+      return {false, false, false, false};
   }
 }
 
@@ -120,7 +136,8 @@ void PaintDigCell(Painter& p, int index) {
   p.FillRoundRect(m - 2.f, m - 2.f, s - 2.f * m + 4.f, s - 2.f * m + 4.f, 12.f, kCavityEdge);
   if (sd.left || sd.right) p.FillRect(x0, m - 2.f, x1 - x0, s - 2.f * m + 4.f, kCavityEdge);
   if (sd.top || sd.bottom) p.FillRect(m - 2.f, y0, s - 2.f * m + 4.f, y1 - y0, kCavityEdge);
-  p.FillRoundRect(m, m, s - 2.f * m, s - 2.f * m, 10.f, Paint::Radial({s * 0.5f, s * 0.5f}, s * 0.5f, Color::FromBytes(64, 40, 26), kCavity));
+  p.FillRoundRect(m, m, s - 2.f * m, s - 2.f * m, 10.f,
+                  Paint::Radial({s * 0.5f, s * 0.5f}, s * 0.5f, Color::FromBytes(64, 40, 26), kCavity));
   if (sd.left || sd.right) p.FillRect(x0, m, x1 - x0, s - 2.f * m, kCavity);
   if (sd.top || sd.bottom) p.FillRect(m, y0, s - 2.f * m, y1 - y0, kCavity);
   // Loose crumbs on the floor.
@@ -177,7 +194,8 @@ void PaintMachine(Painter& p, int frame, bool rival) {
   p.FillRoundRect(w0.x, w0.y, w1.x - w0.x, w1.y - w0.y, 3.f, Color::FromBytes(170, 220, 246));
   p.StrokeLine(M(-0.26f, 0.34f), M(-0.14f, 0.2f), 2.f, Color(1.f, 1.f, 1.f, 0.8f));
   // A lamp on the roof and an exhaust pipe.
-  p.FillRect(M(-0.47f, 0.55f).x, M(-0.47f, 0.55f).y, 0.12f * kPpu, 0.1f * kPpu, rival ? Color::FromBytes(90, 220, 255) : Color::FromBytes(255, 120, 40));
+  p.FillRect(M(-0.47f, 0.55f).x, M(-0.47f, 0.55f).y, 0.12f * kPpu, 0.1f * kPpu,
+             rival ? Color::FromBytes(90, 220, 255) : Color::FromBytes(255, 120, 40));
   p.FillRect(M(0.25f, 0.3f).x, M(0.25f, 0.3f).y, 0.08f * kPpu, 0.25f * kPpu, Color::FromBytes(80, 80, 86));
   if (rival) {
     // Angry headlight eyes on the rival's hull.
@@ -202,15 +220,16 @@ void PaintRefinery(Painter& p) {
   p.StrokeRect(w * 0.68f, h * 0.12f, w * 0.09f, h * 0.6f, 1.5f, kInk);
   p.FillRect(w * 0.68f, h * 0.2f, w * 0.09f, 3.f, Color::FromBytes(240, 240, 240));
   for (int i = 0; i < 3; ++i)
-    p.FillCircle(w * (0.74f + 0.06f * static_cast<float>(i)), h * (0.09f - 0.03f * static_cast<float>(i)), 5.f + 2.f * static_cast<float>(i),
-                 Color(0.9f, 0.9f, 0.92f, 0.8f - 0.2f * static_cast<float>(i)));
+    p.FillCircle(w * (0.74f + 0.06f * static_cast<float>(i)), h * (0.09f - 0.03f * static_cast<float>(i)),
+                 5.f + 2.f * static_cast<float>(i), Color(0.9f, 0.9f, 0.92f, 0.8f - 0.2f * static_cast<float>(i)));
   p.FillRect(w * 0.08f, h * 0.45f, w * 0.62f, h * 0.55f, Color::FromBytes(110, 140, 168));
   p.FillPolygon({{w * 0.04f, h * 0.47f}, {w * 0.39f, h * 0.26f}, {w * 0.74f, h * 0.47f}}, Color::FromBytes(214, 96, 52));
   p.StrokePolyline({{w * 0.04f, h * 0.47f}, {w * 0.39f, h * 0.26f}, {w * 0.74f, h * 0.47f}}, 1.5f, kInk, true);
   p.StrokeRect(w * 0.08f, h * 0.45f, w * 0.62f, h * 0.55f, 1.5f, kInk);
   p.FillRect(w * 0.3f, h * 0.7f, w * 0.16f, h * 0.3f, Color::FromBytes(70, 80, 96));
   for (const float x : {0.14f, 0.52f}) p.FillRect(w * x, h * 0.58f, w * 0.1f, h * 0.1f, Color::FromBytes(250, 224, 120));
-  p.FillPolygon({{w * 0.8f, h * 0.5f}, {w * 0.98f, h * 0.5f}, {w * 0.92f, h * 0.7f}, {w * 0.86f, h * 0.7f}}, Color::FromBytes(130, 130, 136));
+  p.FillPolygon({{w * 0.8f, h * 0.5f}, {w * 0.98f, h * 0.5f}, {w * 0.92f, h * 0.7f}, {w * 0.86f, h * 0.7f}},
+                Color::FromBytes(130, 130, 136));
   p.StrokeLine({w * 0.84f, h * 0.7f}, {w * 0.82f, h}, 2.f, kInk);
   p.StrokeLine({w * 0.94f, h * 0.7f}, {w * 0.96f, h}, 2.f, kInk);
 }
@@ -218,8 +237,8 @@ void PaintRefinery(Painter& p) {
 void PaintGem(Painter& p, Color c) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   const Color dark = Color::Lerp(c, Color::black(), 0.45f), light = Color::Lerp(c, Color::white(), 0.5f);
-  const std::vector<Vector2> outline{{w * 0.22f, h * 0.18f}, {w * 0.78f, h * 0.18f}, {w * 0.96f, h * 0.4f},
-                                     {w * 0.5f, h * 0.94f},  {w * 0.04f, h * 0.4f}};
+  const std::vector<Vector2> outline{
+      {w * 0.22f, h * 0.18f}, {w * 0.78f, h * 0.18f}, {w * 0.96f, h * 0.4f}, {w * 0.5f, h * 0.94f}, {w * 0.04f, h * 0.4f}};
   p.FillPolygon(outline, c);
   p.FillPolygon({{w * 0.04f, h * 0.4f}, {w * 0.96f, h * 0.4f}, {w * 0.5f, h * 0.94f}}, dark);
   p.FillPolygon({{w * 0.3f, h * 0.4f}, {w * 0.7f, h * 0.4f}, {w * 0.5f, h * 0.94f}}, c);
@@ -233,7 +252,8 @@ void PaintBurst(Painter& p) {
   for (int i = 0; i < 10; ++i) {
     const float a = static_cast<float>(i) * 0.63f;
     const float r = s * (0.22f + 0.05f * static_cast<float>(i % 3));
-    p.FillCircle(s * 0.5f + std::cos(a) * r, s * 0.5f + std::sin(a) * r, 3.f + static_cast<float>(i % 3), i % 2 ? kSoilDark : kSoilLight);
+    p.FillCircle(s * 0.5f + std::cos(a) * r, s * 0.5f + std::sin(a) * r, 3.f + static_cast<float>(i % 3),
+                 i % 2 ? kSoilDark : kSoilLight);
   }
   p.FillCircle(s * 0.5f, s * 0.5f, s * 0.18f, Color(0.85f, 0.72f, 0.55f, 0.6f));
 }
@@ -254,17 +274,32 @@ void PaintDashes(Painter& p) {
 void RegisterSounds() {
   using namespace synth;
   // The drill biting in: a buzzing motor with grit.
-  RegisterSound("newdrill",
-                SoundRecipe()
-                    .Add(Tone{.wave = Wave::Saw, .startHz = 110.f, .endHz = 160.f, .duration = 0.45f, .volume = 0.3f,
-                              .vibratoHz = 30.f, .vibratoSemitones = 1.f, .envelope = {.attack = 0.02f, .release = 0.1f}})
-                    .Add(Noise{.duration = 0.45f, .volume = 0.25f, .lowPassHz = 2500.f, .lowPassEndHz = 900.f, .seed = 11,
-                               .envelope = {.attack = 0.01f, .release = 0.12f}}));
+  RegisterSound("newdrill", SoundRecipe()
+                                .Add(Tone{.wave = Wave::Saw,
+                                          .startHz = 110.f,
+                                          .endHz = 160.f,
+                                          .duration = 0.45f,
+                                          .volume = 0.3f,
+                                          .vibratoHz = 30.f,
+                                          .vibratoSemitones = 1.f,
+                                          .envelope = {.attack = 0.02f, .release = 0.1f}})
+                                .Add(Noise{.duration = 0.45f,
+                                           .volume = 0.25f,
+                                           .lowPassHz = 2500.f,
+                                           .lowPassEndHz = 900.f,
+                                           .seed = 11,
+                                           .envelope = {.attack = 0.01f, .release = 0.12f}}));
   // A jewel: a bright rising chime.
   RegisterSound("gem", SoundRecipe()
-                           .Add(Notes{.pattern = "E6 B6 E7 -", .wave = Wave::Sine, .stepSeconds = 0.06f, .volume = 0.4f,
+                           .Add(Notes{.pattern = "E6 B6 E7 -",
+                                      .wave = Wave::Sine,
+                                      .stepSeconds = 0.06f,
+                                      .volume = 0.4f,
                                       .envelope = {.attack = 0.004f, .decay = 0.05f, .sustain = 0.6f, .release = 0.05f}})
-                           .Add(Tone{.wave = Wave::Triangle, .startHz = 2637.f, .duration = 0.3f, .volume = 0.15f,
+                           .Add(Tone{.wave = Wave::Triangle,
+                                     .startHz = 2637.f,
+                                     .duration = 0.3f,
+                                     .volume = 0.15f,
                                      .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.3f, .release = 0.15f}},
                                 0.12f));
 }
@@ -272,31 +307,30 @@ void RegisterSounds() {
 }  // namespace
 
 void RegisterExcavatorArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  RegisterPaintedSprite(kSky, Px(kScreenWidth), Px(kScreenHeight), {0.5f, 0.5f}, kPpu, PaintSky);
-  RegisterPaintedSheet(std::string(kDigSprites) + "/DigSprites", kTilePx, kTilePx, kDigSpriteCount, {0.5f, 0.5f}, kTilePpu,
-                       PaintDigCell);
-  const Vector2 machinePivot{-kCellLeft / kCellW, (kCellH - kCellTop) / kCellH};
-  RegisterPaintedSheet(std::string(kMachineSheet) + "/Machine", Px(kCellW), Px(kCellH), kMachineFrameCount, machinePivot, kPpu,
-                       [](Painter& p, int i) { PaintMachine(p, i, false); });
-  RegisterPaintedSprite(kEnemy, Px(kCellW), Px(kCellH), machinePivot, kPpu, [](Painter& p) {
-    // The rival faces left: painted facing right, then mirrored in its template.
-    PaintMachine(p, kDrive0, true);
+  RunOnce([] {
+    RegisterGameSharedContent();
+    RegisterPaintedSprite(kSky, Px(kScreenWidth), Px(kScreenHeight), {0.5f, 0.5f}, kPpu, PaintSky);
+    RegisterPaintedSheet(std::string(kDigSprites) + "/DigSprites", kTilePx, kTilePx, kDigSpriteCount, {0.5f, 0.5f}, kTilePpu,
+                         PaintDigCell);
+    const Vector2 machinePivot{-kCellLeft / kCellW, (kCellH - kCellTop) / kCellH};
+    RegisterPaintedSheet(std::string(kMachineSheet) + "/Machine", Px(kCellW), Px(kCellH), kMachineFrameCount, machinePivot, kPpu,
+                         [](Painter& p, int i) { PaintMachine(p, i, false); });
+    RegisterPaintedSprite(kEnemy, Px(kCellW), Px(kCellH), machinePivot, kPpu, [](Painter& p) {
+      // The rival faces left: painted facing right, then mirrored in its template.
+      PaintMachine(p, kDrive0, true);
+    });
+    RegisterPaintedSprite(kRefinery, Px(2.2f), Px(1.9f), {0.5f, 0.f}, kPpu, PaintRefinery);
+    RegisterPaintedSprite(kDirtBurst, kTilePx, kTilePx, {0.5f, 0.5f}, kTilePpu, PaintBurst);
+    RegisterPaintedSprite(kHeart, 26, 26, {0.5f, 0.5f}, kPpu, PaintHeart);
+    RegisterPaintedSprite(kLine, Px(kScreenWidth), 3, {0.5f, 0.5f}, kPpu, PaintDashes);
+    const Color gems[] = {Color::FromBytes(226, 40, 70), Color::FromBytes(40, 200, 110), Color::FromBytes(60, 120, 240)};
+    for (size_t i = 0; i < std::size(kJewelNames); ++i) {
+      const Color c = gems[i];
+      RegisterPaintedSprite(std::string("Sprites/Digger/Jewels/") + kJewelNames[i], 36, 32, {0.5f, 0.5f}, kPpu,
+                            [c](Painter& p) { PaintGem(p, c); });
+    }
+    RegisterSounds();
   });
-  RegisterPaintedSprite(kRefinery, Px(2.2f), Px(1.9f), {0.5f, 0.f}, kPpu, PaintRefinery);
-  RegisterPaintedSprite(kDirtBurst, kTilePx, kTilePx, {0.5f, 0.5f}, kTilePpu, PaintBurst);
-  RegisterPaintedSprite(kHeart, 26, 26, {0.5f, 0.5f}, kPpu, PaintHeart);
-  RegisterPaintedSprite(kLine, Px(kScreenWidth), 3, {0.5f, 0.5f}, kPpu, PaintDashes);
-  const Color gems[] = {Color::FromBytes(226, 40, 70), Color::FromBytes(40, 200, 110), Color::FromBytes(60, 120, 240)};
-  for (size_t i = 0; i < std::size(kJewelNames); ++i) {
-    const Color c = gems[i];
-    RegisterPaintedSprite(std::string("Sprites/Digger/Jewels/") + kJewelNames[i], 36, 32, {0.5f, 0.5f}, kPpu,
-                          [c](Painter& p) { PaintGem(p, c); });
-  }
-  RegisterSounds();
 }
 
 }  // namespace qv::excavator

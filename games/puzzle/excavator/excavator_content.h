@@ -41,8 +41,8 @@ inline constexpr Vector3 kMachineStart{0.f, -0.1f, 0.f};
 inline constexpr Vector3 kDrillOffset{0.f, -0.3f, 0.f};  // under the machine's body
 inline constexpr Vector2 kMachineTrigger{1.0f, 0.6f};
 inline constexpr Vector2 kEnemyTrigger{1.0f, 0.6f};
-inline constexpr float kTopY = 2.9f;         // a row whose centre passes it leaves: its top edge is at the screen's
-inline constexpr float kDiggerTopY = 2.2f;   // the machine above it loses a life
+inline constexpr float kTopY = 2.9f;        // a row whose centre passes it leaves: its top edge is at the screen's
+inline constexpr float kDiggerTopY = 2.2f;  // the machine above it loses a life
 inline constexpr float kWarningLineY = 1.0f;
 inline constexpr Vector3 kRefineryPos{-2.9f, -0.55f, 0.f};  // standing on the first row
 inline constexpr Vector3 kHeartPos[3] = {{-4.25f, 3.2f, 0.f}, {-3.7f, 3.2f, 0.f}, {-3.15f, 3.2f, 0.f}};

@@ -8,23 +8,22 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "games/puzzle/excavator/dig_tile.h"
 #include "games/puzzle/excavator/digger_scr.h"
 #include "games/puzzle/excavator/excavator.h"
 #include "games/puzzle/excavator/excavator_content.h"
-#include "games/puzzle/template_parts.h"
 
 namespace qv::excavator {
 
 namespace {
-
-using puzzle::AddSprite;
-using puzzle::Child;
-using puzzle::SheetSprite;
 
 constexpr float kDriveStep = 0.15f;
 constexpr float kDigDownTime = 0.9f;   // the drill's time in a tile, down
@@ -36,7 +35,7 @@ constexpr const char* kWarningWords = "Dig Deeper!";
 const Color kDangerLine = Color::FromBytes(230, 40, 40, 200);
 const Color kWarningLine = Color::FromBytes(255, 220, 60, 150);
 
-const Sprite* MachineFrame(int i) { return SheetSprite(kMachineSheet, i); }
+const Sprite* MachineFrame(int i) { return SheetFrame(kMachineSheet, i); }
 
 /// Two frames in turn, `step` apart, over `length`.
 std::vector<SpriteKey> Alternate(int a, int b, float step, float length) {
@@ -47,42 +46,47 @@ std::vector<SpriteKey> Alternate(int a, int b, float step, float length) {
 }
 
 void RegisterControllers() {
-  Resources::Register<AnimatorController>(kMachineController, Resources::Factory<AnimatorController>([] {
-    AnimationClip drive = ClipBuilder("IdleDrive", kDriveStep * 2.f).Loop().Sprites("", Alternate(kDrive0, kDrive1, kDriveStep, kDriveStep * 2.f)).Build();
-    AnimationClip down = ClipBuilder("DigDown", kDigDownTime)
-                             .Sprites("", Alternate(kDown0, kDown1, kDrillStep, kDigDownTime))
-                             .Event(kDigBiteTime, "StartDiggingTile")
-                             .Event(kDigDownTime, "FinishedDig")
-                             .Build();
-    AnimationClip side = ClipBuilder("DigSide", kDigSideTime)
-                             .Sprites("", Alternate(kSide0, kSide1, kDrillStep, kDigSideTime))
-                             .Event(kDigSideTime, "FinishedSideDig")
-                             .Build();
-    return ControllerBuilder("Machine")
-        .State("IdleDrive", std::move(drive))
-        .State("DigDown", std::move(down))
-        .State("DigSide", std::move(side))
-        .Build();
-  }));
-  Resources::Register<AnimatorController>(kTileController, Resources::Factory<AnimatorController>([] {
-    AnimationClip idle = ClipBuilder("Idle", 0.f).Colors("DigAnim", {{0.f, Color::clear()}}).Build();
-    AnimationClip dig = ClipBuilder("DigUp", kBurstTime)
-                            .Colors("DigAnim", {{0.f, Color::white()}, {kBurstTime * 0.6f, Color::white()}, {kBurstTime, Color::clear()}})
-                            .ScaleX("DigAnim", {{0.f, 0.6f}, {kBurstTime, 1.2f}})
-                            .ScaleY("DigAnim", {{0.f, 0.6f}, {kBurstTime, 1.2f}})
-                            .EulerZ("DigAnim", {{0.f, 0.f}, {kBurstTime, 40.f}})
-                            .Event(kBurstTime, "Idle")
-                            .Build();
-    return ControllerBuilder("DigTile").State("Idle", std::move(idle)).State("DigUp", std::move(dig)).Build();
-  }));
+  Resources::Register<AnimatorController>(
+      kMachineController, Resources::Factory<AnimatorController>([] {
+        AnimationClip drive = ClipBuilder("IdleDrive", kDriveStep * 2.f)
+                                  .Loop()
+                                  .Sprites("", Alternate(kDrive0, kDrive1, kDriveStep, kDriveStep * 2.f))
+                                  .Build();
+        AnimationClip down = ClipBuilder("DigDown", kDigDownTime)
+                                 .Sprites("", Alternate(kDown0, kDown1, kDrillStep, kDigDownTime))
+                                 .Event(kDigBiteTime, "StartDiggingTile")
+                                 .Event(kDigDownTime, "FinishedDig")
+                                 .Build();
+        AnimationClip side = ClipBuilder("DigSide", kDigSideTime)
+                                 .Sprites("", Alternate(kSide0, kSide1, kDrillStep, kDigSideTime))
+                                 .Event(kDigSideTime, "FinishedSideDig")
+                                 .Build();
+        return ControllerBuilder("Machine")
+            .State("IdleDrive", std::move(drive))
+            .State("DigDown", std::move(down))
+            .State("DigSide", std::move(side))
+            .Build();
+      }));
+  Resources::Register<AnimatorController>(
+      kTileController, Resources::Factory<AnimatorController>([] {
+        AnimationClip idle = ClipBuilder("Idle", 0.f).Colors("DigAnim", {{0.f, Color::clear()}}).Build();
+        AnimationClip dig =
+            ClipBuilder("DigUp", kBurstTime)
+                .Colors("DigAnim", {{0.f, Color::white()}, {kBurstTime * 0.6f, Color::white()}, {kBurstTime, Color::clear()}})
+                .ScaleX("DigAnim", {{0.f, 0.6f}, {kBurstTime, 1.2f}})
+                .ScaleY("DigAnim", {{0.f, 0.6f}, {kBurstTime, 1.2f}})
+                .EulerZ("DigAnim", {{0.f, 0.f}, {kBurstTime, 40.f}})
+                .Event(kBurstTime, "Idle")
+                .Build();
+        return ControllerBuilder("DigTile").State("Idle", std::move(idle)).State("DigUp", std::move(dig)).Build();
+      }));
 }
 
 void BuildTile(GameObject& root) {
   root.tag = "Soil";
-  AddSprite(root, SheetSprite(kDigSprites, 0), kTileOrder);
+  AddSprite(root, {.sprite = SheetFrame(kDigSprites, 0), .order = kTileOrder});
   root.AddComponent<BoxCollider2D>()->size = {kTilePitch, kTilePitch};
-  SpriteRenderer* burst = AddSprite(*Child("DigAnim", &root), kDirtBurst, kDigAnimOrder);
-  burst->color = Color::clear();
+  CreateSprite(&root, {.name = "DigAnim", .path = kDirtBurst, .order = kDigAnimOrder, .color = Color::clear()});
   root.AddComponent<Animator>()->SetController(kTileController);
   root.AddComponent<DigTile>();
 }
@@ -90,15 +94,15 @@ void BuildTile(GameObject& root) {
 void BuildEnemy(GameObject& root) {
   root.tag = "Enemy";
   root.transform().localScale = {-1.f, 1.f, 1.f};  // painted facing right; it sets off to the left
-  AddSprite(root, kEnemy, kEnemyOrder);
+  AddSprite(root, {.path = kEnemy, .order = kEnemyOrder});
   auto* trigger = root.AddComponent<BoxCollider2D>();
   trigger->size = kEnemyTrigger;
   trigger->isTrigger = true;
 }
 
 void BuildLine(GameObject& root, const char* name, float y, std::optional<Color> tint) {
-  GameObject* line = Child(name, &root, {0.f, y, 0.f});
-  if (tint) AddSprite(*line, kLine, kLineOrder)->color = *tint;
+  GameObject* line = GameObject::Create(name, &root, {0.f, y, 0.f});
+  if (tint) AddSprite(*line, {.path = kLine, .order = kLineOrder, .color = *tint});
 }
 
 void BuildExcavatorTemplate(GameObject& root) {
@@ -106,13 +110,14 @@ void BuildExcavatorTemplate(GameObject& root) {
   if (skeleton.mainText)
     for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = kWarningWords;
 
-  AddSprite(*Child("Sky", &root), kSky, kSkyOrder);
-  Child("Tiles", &root);
-  AddSprite(*Child("Refinery", &root, kRefineryPos), kRefinery, kRefineryOrder);
+  CreateSprite(&root, {.name = "Sky", .path = kSky, .order = kSkyOrder});
+  GameObject::Create("Tiles", &root);
+  CreateSprite(&root, {.name = "Refinery", .path = kRefinery, .position = kRefineryPos, .order = kRefineryOrder});
 
-  GameObject* machine = Child("Digger", &root, kMachineStart);
-  AddSprite(*machine, MachineFrame(kDrive0), kMachineOrder);
-  Child("Drill", machine, kDrillOffset);
+  GameObject* machine =
+      &CreateSprite(&root, {.name = "Digger", .sprite = MachineFrame(kDrive0), .position = kMachineStart, .order = kMachineOrder})
+           ->gameObject();
+  GameObject::Create("Drill", machine, kDrillOffset);
   auto* body = machine->AddComponent<Rigidbody2D>();
   body->SetBodyType(RigidbodyType2D::Kinematic);
   auto* trigger = machine->AddComponent<BoxCollider2D>();
@@ -125,29 +130,30 @@ void BuildExcavatorTemplate(GameObject& root) {
   BuildLine(root, "DiggerTop", kDiggerTopY, kDangerLine);
   BuildLine(root, "WarningLine", kWarningLineY, kWarningLine);
 
-  GameObject* hearts = Child("Hearts", &root);
-  for (int i = 0; i < 3; ++i) {
-    SpriteRenderer* h = AddSprite(*Child("Heart" + std::to_string(i + 1), hearts, kHeartPos[i]), kHeart, kHeartOrder);
-    h->color = Color::FromBytes(226, 59, 59);
-  }
+  GameObject* hearts = GameObject::Create("Hearts", &root);
+  for (int i = 0; i < 3; ++i)
+    CreateSprite(hearts, {.name = "Heart" + std::to_string(i + 1),
+                          .path = kHeart,
+                          .position = kHeartPos[i],
+                          .order = kHeartOrder,
+                          .color = Color::FromBytes(226, 59, 59)});
   root.AddComponent<Digger>();
 }
 
 }  // namespace
 
 void RegisterExcavatorTemplates() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterControllers();
-  RegisterPrefab(kTileTemplate, BuildTile);
-  RegisterPrefab(kEnemyTemplate, BuildEnemy);
-  for (const char* name : kJewelNames) {
-    const std::string sprite = std::string("Sprites/Digger/Jewels/") + name;
-    RegisterPrefab(std::string(kJewelFolder) + "/" + name,
-                   [sprite](GameObject& root) { AddSprite(root, sprite, kJewelOrder); });
-  }
-  RegisterPrefab(kGameTemplate, BuildExcavatorTemplate);
+  RunOnce([] {
+    RegisterControllers();
+    RegisterPrefab(kTileTemplate, BuildTile);
+    RegisterPrefab(kEnemyTemplate, BuildEnemy);
+    for (const char* name : kJewelNames) {
+      const std::string sprite = std::string("Sprites/Digger/Jewels/") + name;
+      RegisterPrefab(std::string(kJewelFolder) + "/" + name,
+                     [sprite](GameObject& root) { AddSprite(root, {.path = sprite, .order = kJewelOrder}); });
+    }
+    RegisterPrefab(kGameTemplate, BuildExcavatorTemplate);
+  });
 }
 
 }  // namespace qv::excavator

@@ -222,11 +222,11 @@ struct ShapeCase {
 };
 
 TEST(DigTileShapes, FollowTheOpenedSides) {
-  const ShapeCase cases[] = {
-      {{0}, 7},         {{1}, 8},         {{3}, 9},         {{2}, -1},        {{0, 1}, 11},     {{1, 0}, 11},
-      {{0, 3}, 12},     {{3, 1}, 10},     {{1, 3}, 10},     {{2, 1}, 16},     {{2, 3}, 15},     {{0, 2}, 20},
-      {{1, 1}, -1},     {{2, 3, 1}, 19},  {{2, 3, 0}, 18},  {{2, 1, 0}, 17},  {{0, 1, 3}, 14},  {{0, 1, 2, 3}, 13},
-      {{0, 0, 0, 0}, 13}, {{0, 1, 2, 3, 0}, -1}, {{}, -1}};
+  const ShapeCase cases[] = {{{0}, 7},        {{1}, 8},        {{3}, 9},           {{2}, -1},          {{0, 1}, 11},
+                             {{1, 0}, 11},    {{0, 3}, 12},    {{3, 1}, 10},       {{1, 3}, 10},       {{2, 1}, 16},
+                             {{2, 3}, 15},    {{0, 2}, 20},    {{1, 1}, -1},       {{2, 3, 1}, 19},    {{2, 3, 0}, 18},
+                             {{2, 1, 0}, 17}, {{0, 1, 3}, 14}, {{0, 1, 2, 3}, 13}, {{0, 0, 0, 0}, 13}, {{0, 1, 2, 3, 0}, -1},
+                             {{}, -1}};
   for (const ShapeCase& c : cases) {
     std::string label;
     for (int s : c.sides) label += std::to_string(s);
@@ -252,8 +252,7 @@ TEST_F(ExcavatorFixture, ARowAtTheTopLeavesAndTheFirstNewRowIsAnEnemyTunnel) {
   }
   ASSERT_NE(probe().enemy(), nullptr);
   EXPECT_EQ(probe().enemy()->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
-  EXPECT_NEAR(probe().enemy()->transform().localPosition.y,
-              probe().centre(*probe().tile(0, kStartRows - 1)).y, 1e-3f);
+  EXPECT_NEAR(probe().enemy()->transform().localPosition.y, probe().centre(*probe().tile(0, kStartRows - 1)).y, 1e-3f);
   EXPECT_EQ(probe().enemyRowNo(), 1);
   EXPECT_EQ(probe().refinery(), nullptr);
   // While the enemy is about, added rows are ordinary.
@@ -378,8 +377,8 @@ TEST_F(ExcavatorFixture, PrizesAreBuriedOneOrTwoRowsBelowAndWaitForPlay) {
 
 struct PrizeCase {
   const char* label;
-  const char* fake;    // the coin request's argument, or null for a power-up
-  bool dig;            // dug out, otherwise lost with its row
+  const char* fake;  // the coin request's argument, or null for a power-up
+  bool dig;          // dug out, otherwise lost with its row
   std::vector<std::string> calls;
 };
 
@@ -427,15 +426,14 @@ TEST_P(ExcavatorPrize, IsWonByDiggingItsTileAndLostWithItsRow) {
   EXPECT_EQ(calls, c.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ExcavatorPrize,
-    ::testing::Values(PrizeCase{"CoinDug", "", true, {"CollectCoin"}},
-                      PrizeCase{"CoinLost", "", false, {"MissedCoin"}},
-                      PrizeCase{"BonusCoinDug", "fake", true, {"FakeCollect"}},
-                      PrizeCase{"BonusCoinLost", "fake", false, {}},
-                      PrizeCase{"PowerupDug", nullptr, true, {"StartPowerup(Slow)"}},
-                      PrizeCase{"PowerupLost", nullptr, false, {"MissedPowerup"}}),
-    [](const auto& p) { return p.param.label; });
+INSTANTIATE_TEST_SUITE_P(Kinds, ExcavatorPrize,
+                         ::testing::Values(PrizeCase{"CoinDug", "", true, {"CollectCoin"}},
+                                           PrizeCase{"CoinLost", "", false, {"MissedCoin"}},
+                                           PrizeCase{"BonusCoinDug", "fake", true, {"FakeCollect"}},
+                                           PrizeCase{"BonusCoinLost", "fake", false, {}},
+                                           PrizeCase{"PowerupDug", nullptr, true, {"StartPowerup(Slow)"}},
+                                           PrizeCase{"PowerupLost", nullptr, false, {"MissedPowerup"}}),
+                         [](const auto& p) { return p.param.label; });
 
 TEST_F(ExcavatorFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   Play();
@@ -447,6 +445,31 @@ TEST_F(ExcavatorFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(probe().heart(1), ParseHtmlColor("#E23B3B").value());
   EXPECT_EQ(probe().heart(2), ParseHtmlColor("#857B7B").value());
+}
+
+// ---------------------------------------------------------------- two screens
+
+TEST_F(ExcavatorFixture, ATapDigsOnlyItsOwnScreensSoilWhateverTheScreenAboveHasFallenTo) {
+  // The same game on the screen above, placed later so its tiles are the newer colliders, with its
+  // field fallen so far that its deep rows lie over this screen.
+  ScreenRig above(rig, 0);
+  auto* upper = static_cast<Digger*>(above.Place("Excavator"));
+  ASSERT_NE(upper, nullptr);
+  ASSERT_TRUE(rig.SkipTutorial());
+  ExcavatorProbe upperProbe(*upper);
+  upperProbe.Raise(-4.f);
+  probe().DriveAt(0.f, 1.f);
+  upperProbe.DriveAt(3.f, 1.f);
+  const Vector2 probeWorld = rig.WorldPoint(probe().machinePos() + Vector2{0.f, -0.3f - Digger::kProbeDown});
+  ASSERT_NE(upper->GetTouchedTile(Vector2(upper->transform().InverseTransformPoint({probeWorld.x, probeWorld.y, 0.f}))),
+            nullptr)
+      << "the upper field must reach down over this screen's probe point";
+  DigTile* own = probe().tile(2, 0);
+  ASSERT_TRUE(DigDown());
+  EXPECT_TRUE(own->IsDug() || probe().tile(3, 0)->IsDug());
+  EXPECT_FALSE(upperProbe.digging());
+  for (int r = 0; r < upperProbe.rows(); ++r)
+    for (int c = 0; c < kColumns; ++c) EXPECT_FALSE(upperProbe.tile(c, r)->IsDug()) << c << "," << r;
 }
 
 // ---------------------------------------------------------------- the picture
