@@ -12,6 +12,7 @@
 #include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
+#include "games/frame/frame_art.h"
 #include "games/puzzle/excavator/excavator_content.h"
 
 namespace qv::excavator {
@@ -258,14 +259,6 @@ void PaintBurst(Painter& p) {
   p.FillCircle(s * 0.5f, s * 0.5f, s * 0.18f, Color(0.85f, 0.72f, 0.55f, 0.6f));
 }
 
-void PaintHeart(Painter& p) {
-  const float s = static_cast<float>(p.width());
-  p.FillCircle(s * 0.32f, s * 0.36f, s * 0.22f, Color::white());
-  p.FillCircle(s * 0.68f, s * 0.36f, s * 0.22f, Color::white());
-  p.FillPolygon({{s * 0.12f, s * 0.46f}, {s * 0.88f, s * 0.46f}, {s * 0.5f, s * 0.9f}}, Color::white());
-  p.Outline(2.f, kInk);
-}
-
 void PaintDashes(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   for (float x = 0.f; x < w; x += 16.f) p.FillRect(x, 0.f, 10.f, h, Color::white());
@@ -321,7 +314,7 @@ void RegisterExcavatorArt() {
     });
     RegisterPaintedSprite(kRefinery, Px(2.2f), Px(1.9f), {0.5f, 0.f}, kPpu, PaintRefinery);
     RegisterPaintedSprite(kDirtBurst, kTilePx, kTilePx, {0.5f, 0.5f}, kTilePpu, PaintBurst);
-    RegisterPaintedSprite(kHeart, 26, 26, {0.5f, 0.5f}, kPpu, PaintHeart);
+    RegisterPaintedSprite(kHeart, 26, 26, {0.5f, 0.5f}, kPpu, [](Painter& p) { frame::PaintHeart(p, kInk); });
     RegisterPaintedSprite(kLine, Px(kScreenWidth), 3, {0.5f, 0.5f}, kPpu, PaintDashes);
     const Color gems[] = {Color::FromBytes(226, 40, 70), Color::FromBytes(40, 200, 110), Color::FromBytes(60, 120, 240)};
     for (size_t i = 0; i < std::size(kJewelNames); ++i) {
