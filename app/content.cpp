@@ -5,19 +5,18 @@
 #include "engine/core/run_once.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
-#include "games/puzzle/puzzle_games.h"
-#include "games/starter/starter_games.h"
+#include "games/games.h"
 
 namespace qv {
 
 void RegisterGameContent() {
   RunOnce([] {
     RegisterGameBaseContent();
-    RegisterStarterGames();
-    RegisterPuzzleGames();
+    RegisterAllGames();
     RegisterStartScene();
     RegisterMainMenuScene();
     RegisterPlayScene();
+    LogTitlesWithoutTemplate();
   });
 }
 

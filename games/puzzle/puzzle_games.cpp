@@ -1,40 +1,24 @@
 #include "games/puzzle/puzzle_games.h"
 
-#ifdef QV_HAS_EXCAVATOR
-#include "games/puzzle/excavator/excavator.h"
-#endif
-#ifdef QV_HAS_HOP_TO_IT
-#include "games/puzzle/hop_to_it/hop_to_it.h"
-#endif
-#ifdef QV_HAS_ICE_CREAM_VAN
-#include "games/puzzle/ice_cream_van/ice_cream_van.h"
-#endif
+#include <iterator>
+
+#include "games/puzzle/puzzle_game_headers.h"
 
 namespace qv {
 
 namespace {
 
-using Registration = void (*)();
-
-// One entry per game of the group that this build holds.
-constexpr Registration kPuzzleGames[] = {
-#ifdef QV_HAS_EXCAVATOR
-    RegisterExcavatorGame,
-#endif
-#ifdef QV_HAS_HOP_TO_IT
-    RegisterHopToItGame,
-#endif
-#ifdef QV_HAS_ICE_CREAM_VAN
-    RegisterIceCreamVanGame,
-#endif
-    nullptr,
+// One line per game folder: the catalogue title and the function that registers the game's art,
+// sounds and templates.
+constexpr GameEntry kPuzzleGames[] = {
+    {"Excavator", RegisterExcavatorGame},
+    {"Hop To It", RegisterHopToItGame},
+    {"Ice Cream Van", RegisterIceCreamVanGame},
 };
+static_assert(std::size(kPuzzleGames) == QV_GAME_FOLDERS, "every game folder of games/puzzle has one line here");
 
 }  // namespace
 
-void RegisterPuzzleGames() {
-  for (Registration r : kPuzzleGames)
-    if (r) r();
-}
+GameTable PuzzleGames() { return kPuzzleGames; }
 
 }  // namespace qv

@@ -1,8 +1,10 @@
-// Registers the templates, art and sounds of every puzzle and timing game in this build.
+// The table of the puzzle and timing games.
 #pragma once
+
+#include "core/game/game_table.h"
 
 namespace qv {
 
-void RegisterPuzzleGames();
+GameTable PuzzleGames();
 
 }  // namespace qv
