@@ -1,6 +1,7 @@
 // Soak runs of the play scene: fifteen simulated minutes of random taps through runs, pauses, game
 // overs and plays again. The run ends cleanly, the sanitizers (in their build) report nothing, and
-// every starter game is placed at least once.
+// every starter game is placed at least once. Every other game of the build gets a soak of its own
+// on the first screen, since a new profile does not own it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/catalogue/utilities.h"
+#include "games/games.h"
 
 namespace {
 
@@ -19,11 +21,14 @@ struct Soak {
   std::string output;
 };
 
-Soak RunSoak(unsigned seed) {
+/// `debugGame`, when given, goes on the first screen of every run (the titles of this build hold
+/// no quote).
+Soak RunSoak(unsigned seed, int seconds = 900, const std::string& debugGame = {}) {
   const std::string dir = std::string(::testing::TempDir()) + "/qv-soak-" + std::to_string(seed);
-  const std::string cmd = "rm -rf '" + dir + "' && " + std::string(QV_BINARY) +
-                          " --headless --scene Play --seconds 900 --taps random --seed " + std::to_string(seed) +
-                          " --data-dir '" + dir + "' 2>&1";
+  std::string cmd = "rm -rf '" + dir + "' && " + std::string(QV_BINARY) + " --headless --scene Play --seconds " +
+                    std::to_string(seconds) + " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
+  if (!debugGame.empty()) cmd += " --debug-game '" + debugGame + "'";
+  cmd += " 2>&1";
   Soak s;
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[4096];
@@ -51,6 +56,27 @@ TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
       if (s.output.find("Placed \"" + std::string(title) + "\"") != std::string::npos) placed.insert(std::string(title));
   }
   for (auto title : qv::Utilities::starterGames) EXPECT_TRUE(placed.contains(std::string(title))) << "never placed: " << title;
+}
+
+// Five simulated minutes for each game beyond the starter set, all side by side.
+TEST(SoakRun, EveryOtherGameOfTheBuildPlaysOnTheFirstScreenWithoutAFault) {
+  std::set<std::string> starters(qv::Utilities::starterGames.begin(), qv::Utilities::starterGames.end());
+  std::vector<std::string> titles;
+  for (const qv::GameTable table : qv::GameGroups())
+    for (const qv::GameEntry& game : table)
+      if (!starters.contains(game.title)) titles.emplace_back(game.title);
+  std::vector<Soak> results(titles.size());
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < titles.size(); ++i)
+    runs.emplace_back([&, i] { results[i] = RunSoak(100u + static_cast<unsigned>(i), 300, titles[i]); });
+  for (auto& t : runs) t.join();
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const Soak& s = results[i];
+    EXPECT_EQ(s.code, 0) << titles[i] << ": " << s.output.substr(0, 4000);
+    EXPECT_EQ(s.output.find("runtime error"), std::string::npos) << titles[i] << ": undefined behaviour";
+    EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << titles[i] << ": a sanitizer reported";
+    EXPECT_NE(s.output.find("Placed \"" + titles[i] + "\" on TV1"), std::string::npos) << "never placed: " << titles[i];
+  }
 }
 
 }  // namespace
