@@ -28,6 +28,16 @@ Animator* AnimatorOf(const Ref<GameObject>& o) { return o ? o->GetComponent<Anim
 
 float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
 
+/// Drives `o` along `dir`; near `xTarget` it turns round, mirrored, to drive to the other side.
+void DriveAndTurn(GameObject& o, Vector2& dir, float& xTarget, float speed) {
+  o.transform().localPosition += Vector3{dir.x, dir.y, 0.f} * (speed * Time::deltaTime);
+  if (std::fabs(o.transform().localPosition.x - xTarget) < Digger::kTurnClose) {
+    o.transform().localScale = {-o.transform().localScale.x, 1.f, 1.f};
+    xTarget = -xTarget;
+    dir = -dir;
+  }
+}
+
 /// A tile that is still part of the field (one removed with the top row stays findable until the
 /// end of its frame).
 bool Present(const Ref<DigTile>& tile) { return tile && !tile->gameObject().IsDestroyed(); }
@@ -206,14 +216,7 @@ void Digger::CheckRefineryLevel() {
 }
 
 void Digger::MoveDigger() {
-  GameObject* d = digger.Get();
-  if (!d) return;
-  d->transform().localPosition += Vector3{diggerDir.x, diggerDir.y, 0.f} * (diggerSpeed * Time::deltaTime);
-  if (std::fabs(d->transform().localPosition.x - diggerXTarget) < kTurnClose) {
-    d->transform().localScale = {-d->transform().localScale.x, 1.f, 1.f};
-    diggerXTarget = -diggerXTarget;
-    diggerDir = -diggerDir;
-  }
+  if (GameObject* d = digger.Get()) DriveAndTurn(*d, diggerDir, diggerXTarget, diggerSpeed);
 }
 
 void Digger::MoveSoilUp(float dy) {
@@ -251,14 +254,7 @@ bool Digger::CheckEnemyHeight() {
 }
 
 void Digger::MoveEnemy() {
-  GameObject* e = enemyObj.Get();
-  if (!e) return;
-  e->transform().localPosition += Vector3{enemyDir.x, enemyDir.y, 0.f} * (kEnemySpeed * Time::deltaTime);
-  if (std::fabs(e->transform().localPosition.x - enemyXTarget) < kTurnClose) {
-    e->transform().localScale = {-e->transform().localScale.x, 1.f, 1.f};
-    enemyXTarget = -enemyXTarget;
-    enemyDir = -enemyDir;
-  }
+  if (GameObject* e = enemyObj.Get()) DriveAndTurn(*e, enemyDir, enemyXTarget, kEnemySpeed);
 }
 
 // ---------------------------------------------------------------- rows

@@ -45,7 +45,8 @@ inline constexpr float kTopY = 2.9f;        // a row whose centre passes it leav
 inline constexpr float kDiggerTopY = 2.2f;  // the machine above it loses a life
 inline constexpr float kWarningLineY = 1.0f;
 inline constexpr Vector3 kRefineryPos{-2.9f, -0.55f, 0.f};  // standing on the first row
-inline constexpr Vector3 kHeartPos[3] = {{-4.25f, 3.2f, 0.f}, {-3.7f, 3.2f, 0.f}, {-3.15f, 3.2f, 0.f}};
+inline constexpr Vector3 kFirstHeart{-4.25f, 3.2f, 0.f};
+inline constexpr float kHeartApart = 0.55f;
 
 // Sorting orders on the screen's layer.
 inline constexpr int kSkyOrder = 0;

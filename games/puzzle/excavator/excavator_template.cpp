@@ -16,6 +16,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
+#include "games/frame/frame_art.h"
 #include "games/puzzle/excavator/dig_tile.h"
 #include "games/puzzle/excavator/digger_scr.h"
 #include "games/puzzle/excavator/excavator.h"
@@ -130,13 +131,7 @@ void BuildExcavatorTemplate(GameObject& root) {
   BuildLine(root, "DiggerTop", kDiggerTopY, kDangerLine);
   BuildLine(root, "WarningLine", kWarningLineY, kWarningLine);
 
-  GameObject* hearts = GameObject::Create("Hearts", &root);
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(hearts, {.name = "Heart" + std::to_string(i + 1),
-                          .path = kHeart,
-                          .position = kHeartPos[i],
-                          .order = kHeartOrder,
-                          .color = Color::FromBytes(226, 59, 59)});
+  frame::CreateHearts(root, kHeart, kFirstHeart, kHeartApart, kHeartOrder, Color::FromBytes(226, 59, 59));
   root.AddComponent<Digger>();
 }
 

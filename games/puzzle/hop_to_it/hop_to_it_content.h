@@ -43,7 +43,8 @@ inline constexpr Vector3 kPowerPosOnPad{0.f, 0.55f, 0.f};
 inline constexpr float kFishY = -1.84f;
 inline constexpr float kFishRise = 1.35f;  // a leap's height above the fish's place
 inline constexpr float kWaterY = -1.2f;
-inline constexpr Vector3 kHeartPos[3] = {{-4.25f, 3.2f, 0.f}, {-3.7f, 3.2f, 0.f}, {-3.15f, 3.2f, 0.f}};
+inline constexpr Vector3 kFirstHeart{-4.25f, 3.2f, 0.f};
+inline constexpr float kHeartApart = 0.55f;
 
 // Sorting orders on the screen's layer.
 inline constexpr int kPondOrder = 0;

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "games/frame/frame_art.h"
 #include "games/puzzle/hop_to_it/frog.h"
 #include "games/puzzle/hop_to_it/hop_to_it.h"
 #include "games/puzzle/hop_to_it/hop_to_it_content.h"
@@ -118,13 +119,7 @@ void BuildHopToItTemplate(GameObject& root) {
       ->gameObject()
       .SetActive(false);
 
-  GameObject* hearts = GameObject::Create("Hearts", &root);
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(hearts, {.name = "Heart" + std::to_string(i + 1),
-                          .path = kHeart,
-                          .position = kHeartPos[i],
-                          .order = kHeartOrder,
-                          .color = Color::FromBytes(226, 59, 59)});
+  frame::CreateHearts(root, kHeart, kFirstHeart, kHeartApart, kHeartOrder, Color::FromBytes(226, 59, 59));
   root.AddComponent<FrogHop>();
 }
 
