@@ -308,6 +308,17 @@ TEST_F(HopFixture, PrizesRideOnTheNextPadSideBySideAndAreWonByLandingThere) {
   EXPECT_EQ(rig.gl().calls, (std::vector<std::string>{"CollectCoin", "StartPowerup(Points)", "AddScore(200)"}));
 }
 
+TEST_F(HopFixture, ABonusCoinLandedOnIsAFakeCollect) {
+  Play();
+  game->SpawnCoin("fake");
+  ASSERT_NE(game->spawnedCoin.Get(), nullptr);
+  rig.gl().calls.clear();
+  JumpToNextPad();
+  ASSERT_TRUE(Until([&] { return probe().padOn() == 1; }, 4.f));
+  EXPECT_EQ(rig.gl().calls, (std::vector<std::string>{"FakeCollect", "AddScore(200)"}));
+  EXPECT_EQ(game->coinFake, "");
+}
+
 struct MissCase {
   const char* label;
   const char* fake;
