@@ -1,7 +1,6 @@
 // Soak runs of the play scene: fifteen simulated minutes of random taps through runs, pauses, game
 // overs and plays again. The run ends cleanly, the sanitizers (in their build) report nothing, and
-// every starter game is placed at least once. Every other game of the build gets a soak of its own
-// on the first screen, since a new profile does not own it.
+// every starter game is placed at least once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -21,9 +20,7 @@ struct Soak {
   std::string output;
 };
 
-/// `debugGame`, when given, goes on the first screen of every run (the titles of this build hold
-/// no quote).
-Soak RunSoak(unsigned seed, int seconds = 900, const std::string& debugGame = {}) {
+Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900) {
   const std::string dir = std::string(::testing::TempDir()) + "/qv-soak-" + std::to_string(seed);
   std::string cmd = "rm -rf '" + dir + "' && " + std::string(QV_BINARY) + " --headless --scene Play --seconds " +
                     std::to_string(seconds) + " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
@@ -58,8 +55,9 @@ TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
   for (auto title : qv::Utilities::starterGames) EXPECT_TRUE(placed.contains(std::string(title))) << "never placed: " << title;
 }
 
-// Five simulated minutes for each game beyond the starter set, all side by side.
-TEST(SoakRun, EveryOtherGameOfTheBuildPlaysOnTheFirstScreenWithoutAFault) {
+// The games beyond the starter set are not in a new profile: each is put on the first screen by the
+// run's debug switch and played through five simulated minutes of runs of random taps, all side by side.
+TEST(SoakRun, EveryWonGameBuiltPlaysThroughRunsOfRandomTaps) {
   std::set<std::string> starters(qv::Utilities::starterGames.begin(), qv::Utilities::starterGames.end());
   std::vector<std::string> titles;
   for (const qv::GameTable table : qv::GameGroups())
@@ -68,7 +66,7 @@ TEST(SoakRun, EveryOtherGameOfTheBuildPlaysOnTheFirstScreenWithoutAFault) {
   std::vector<Soak> results(titles.size());
   std::vector<std::thread> runs;
   for (size_t i = 0; i < titles.size(); ++i)
-    runs.emplace_back([&, i] { results[i] = RunSoak(100u + static_cast<unsigned>(i), 300, titles[i]); });
+    runs.emplace_back([&, i] { results[i] = RunSoak(static_cast<unsigned>(40 + i), titles[i], 300); });
   for (auto& t : runs) t.join();
   for (size_t i = 0; i < titles.size(); ++i) {
     const Soak& s = results[i];
