@@ -290,6 +290,8 @@ TEST_F(VaulterTest, APictureOfAVaultIsWritten) {
   rig.Tap({0.f, 0.f});
   rig.AdvanceSeconds(0.3f);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "vaulter_flight.png"), "");
+  ASSERT_EQ(UntilOutcome(), Outcome::Cleared);
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "vaulter_landed.png"), "");
 }
 
 }  // namespace
