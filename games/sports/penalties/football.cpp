@@ -256,21 +256,24 @@ Routine Football::TakeShot() {
   RandomSave();
   powerY = std::max(powerY, kMinPower);
   SetActive(shotInd, false);
-  const Vector2 target{shotIndX, shotIndY};
+  co_await FlyBall({shotIndX, shotIndY}, 1.f, kFarScale, kFlightEnd);
+  takeShotCR = {};
+  CheckIfGoal();
+}
+
+Routine Football::FlyBall(Vector2 target, float fromScale, float toScale, float within) {
   const float d = Vector2::Distance(BallAt(), target);
   const Vector2 dir = d > 0.f ? (target - BallAt()) / d : Vector2{};
-  float s = 1.f;
-  while (d > 0.f && std::abs(s - kFarScale) > kFlightEnd) {
-    // Each step is held to the way left, so a long frame at a high speed lands on the aim point
+  float s = fromScale;
+  while (d > 0.f && std::abs(s - toScale) > within) {
+    // Each step is held to the way left, so a long frame at a high speed lands on the target
     // instead of carrying the ball past it, where the distance would only grow.
     const float left = Vector2::Distance(BallAt(), target);
     PutBall(BallAt() + dir * std::min(powerY * kBallSpeed * Time::deltaTime, left));
-    s = kFarScale + (1.f - kFarScale) * Vector2::Distance(BallAt(), target) / d;
+    s = toScale + (fromScale - toScale) * Vector2::Distance(BallAt(), target) / d;
     SetBallScale(s);
     co_await NextFrame();
   }
-  takeShotCR = {};
-  CheckIfGoal();
 }
 
 void Football::RandomSave() {
@@ -360,17 +363,8 @@ Routine Football::GoalScored() {
 Routine Football::ReboundBall() {
   PlaySound("rebound");
   LostLife();
-  const Vector2 target = kReboundPoint;
-  const float d = Vector2::Distance(BallAt(), target);
-  const Vector2 dir = d > 0.f ? (target - BallAt()) / d : Vector2{};
-  float s = 1.f;
-  while (d > 0.f && std::abs(s - kNearScale) > kReboundEnd) {
-    const float left = Vector2::Distance(BallAt(), target);
-    PutBall(BallAt() + dir * std::min(powerY * kBallSpeed * Time::deltaTime, left));
-    s = kNearScale - (kNearScale - kFarScale) * Vector2::Distance(BallAt(), target) / d;
-    SetBallScale(s);
-    co_await NextFrame();
-  }
+  // Back toward the player, growing from its far size to more than its size on the spot.
+  co_await FlyBall(kReboundPoint, kFarScale, kNearScale, kReboundEnd);
   StartRoutine(MissedGoal());
 }
 

@@ -94,6 +94,9 @@ class Football final : public Game {
   void CheckBarColourUp();
   void CheckBarColourDown();
   Routine TakeShot();
+  /// The ball's flight toward `target`: its size goes from `fromScale` to `toScale` with the way
+  /// done, and the flight ends within `within` of `toScale`.
+  Routine FlyBall(Vector2 target, float fromScale, float toScale, float within);
   void RandomSave();
   void CheckIfGoal();
   bool GoalieSaving() const;

@@ -299,6 +299,8 @@ TEST_F(PenaltiesTest, ATimeoutDuringTheFlightSettlesTheKickOnceAsALostLife) {
   EXPECT_EQ(rig.gl().missedCoins, 1);
   EXPECT_TRUE(football->angleMovingNow()) << "the next kick begins at once";
   EXPECT_EQ(TextOf("Canvas/CountDown/Count"), "20");
+  rig.StepFrames(10);
+  EXPECT_EQ(Ball(), Vector3(Football::kBallSpot.x, Football::kBallSpot.y, 0.f)) << "the stopped flight moves the ball no more";
   rig.AdvanceSeconds(4.f);
   EXPECT_EQ(football->GetLives(), 2) << "the stopped flight is never judged";
   EXPECT_EQ(Sounded("miss") + Sounded("rebound") + Sounded("goal"), 0);
