@@ -403,6 +403,23 @@ TEST_F(PenaltiesTest, AGoalThroughTheCoinWinsItAndLeavesThePowerupForLater) {
   EXPECT_TRUE(football->spawnedPower) << "the other prize stays in the goal";
 }
 
+TEST_F(PenaltiesTest, AGoalThroughThePowerupStartsItAndLeavesTheCoinForLater) {
+  UntilKick();
+  football->SpawnCoin("");
+  football->SpawnPowerup("CoinBag");
+  rig.StepFrames(1);
+  ASSERT_TRUE(football->spawnedCoin && football->spawnedPower);
+  const Vector3 power = football->spawnedPower->transform().localPosition;
+  football->spawnedCoin->transform().localPosition = {-power.x, 0.7f, 0.f};
+  Kick(power.x, power.y, 1.9f, power.x > 0.f ? Dive::Left : Dive::Right);
+  ASSERT_TRUE(UntilJudged());
+  ASSERT_EQ(football->lastKick(), "goal");
+  EXPECT_EQ(rig.gl().powerupsStarted, std::vector<std::string>{"CoinBag"});
+  EXPECT_FALSE(football->spawnedPower);
+  EXPECT_EQ(rig.gl().missedCoins, 0);
+  EXPECT_TRUE(football->spawnedCoin);
+}
+
 TEST_F(PenaltiesTest, AGoalThroughABonusCoinReportsTheBonus) {
   UntilKick();
   football->SpawnCoin("fake");
