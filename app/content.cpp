@@ -5,6 +5,7 @@
 #include "engine/core/run_once.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
+#include "games/arcade/arcade_games.h"
 #include "games/starter/starter_games.h"
 
 namespace qv {
@@ -13,6 +14,7 @@ void RegisterGameContent() {
   RunOnce([] {
     RegisterGameBaseContent();
     RegisterStarterGames();
+    RegisterArcadeGames();
     RegisterStartScene();
     RegisterMainMenuScene();
     RegisterPlayScene();
