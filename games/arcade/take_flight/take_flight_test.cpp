@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/prefab.h"
 #include "engine/ui/text.h"
 #include "games/arcade/take_flight/take_flight.h"
 #include "testing/run/screen_rig.h"
@@ -201,6 +202,39 @@ TEST_F(TakeFlightTest, ACloudInTheBirdsLaneWarnsOnceThenCostsOneLifeAndNoPoints)
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Eggs/Egg1")->color, game->whiteFadeCol);
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Eggs/Egg2")->color, Color::white());
 }
+
+struct ReachCase {
+  const char* label;
+  const char* cloud;
+  float cloudX;
+  int birdLane;
+  bool touches;
+};
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.label; }
+
+class TakeFlightReach : public TakeFlightTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(TakeFlightReach, ASmallCloudBlocksOneLaneAndTheBigOneTwo) {
+  const ReachCase& c = GetParam();
+  StartPlay();
+  game->birdObject()->transform().localPosition.x = Bird::kLaneX[static_cast<size_t>(c.birdLane)];
+  GameObject* cloud = Instantiate(c.cloud, &game->transform());
+  ASSERT_NE(cloud, nullptr);
+  cloud->transform().localPosition = {c.cloudX, game->birdObject()->transform().localPosition.y, 0.f};
+  rig.AdvanceSeconds(0.1f);
+  EXPECT_EQ(game->GetLives() < 3, c.touches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, TakeFlightReach,
+    ::testing::Values(ReachCase{"SmallOwnLane", "Prefabs/Bird/Clouds/Cloud1", -2.9f, 0, true},
+                      ReachCase{"SmallNextLane", "Prefabs/Bird/Clouds/Cloud2", -2.9f, 1, false},
+                      ReachCase{"SmallMiddleSpares", "Prefabs/Bird/Clouds/Cloud3", 0.f, 2, false},
+                      ReachCase{"BigLeftCoversLeft", "Prefabs/Bird/BigCloud", -Bird::kLaneEdge, 0, true},
+                      ReachCase{"BigLeftCoversMiddle", "Prefabs/Bird/BigCloud", -Bird::kLaneEdge, 1, true},
+                      ReachCase{"BigLeftSparesRight", "Prefabs/Bird/BigCloud", -Bird::kLaneEdge, 2, false},
+                      ReachCase{"BigRightSparesLeft", "Prefabs/Bird/BigCloud", Bird::kLaneEdge, 0, false}),
+    [](const auto& p) { return std::string(p.param.label); });
 
 // ---------------------------------------------------------------- ducks
 
