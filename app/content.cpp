@@ -5,19 +5,18 @@
 #include "engine/core/run_once.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
-#include "games/arcade/arcade_games.h"
-#include "games/starter/starter_games.h"
+#include "games/games.h"
 
 namespace qv {
 
 void RegisterGameContent() {
   RunOnce([] {
     RegisterGameBaseContent();
-    RegisterStarterGames();
-    RegisterArcadeGames();
+    RegisterAllGames();
     RegisterStartScene();
     RegisterMainMenuScene();
     RegisterPlayScene();
+    LogTitlesWithoutTemplate();
   });
 }
 

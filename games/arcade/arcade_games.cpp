@@ -1,40 +1,22 @@
 #include "games/arcade/arcade_games.h"
 
-#ifdef QV_HAS_TAKE_FLIGHT
-#include "games/arcade/take_flight/take_flight.h"
-#endif
-#ifdef QV_HAS_BREAKOUT
-#include "games/arcade/breakout/breakout.h"
-#endif
-#ifdef QV_HAS_SWORDFIGHT
-#include "games/arcade/swordfight/swordfight.h"
-#endif
+#include <iterator>
+
+#include "games/arcade/arcade_game_headers.h"
 
 namespace qv {
 
 namespace {
 
-using Registrar = void (*)();
-
-// One line per game of the group that this build holds.
-constexpr Registrar kArcadeGames[] = {
-#ifdef QV_HAS_TAKE_FLIGHT
-    RegisterTakeFlightGame,
-#endif
-#ifdef QV_HAS_BREAKOUT
-    RegisterBreakoutGame,
-#endif
-#ifdef QV_HAS_SWORDFIGHT
-    RegisterSwordfightGame,
-#endif
-    nullptr,
+// One line per game folder: the catalogue title and the function that registers the game's art,
+// sounds and templates.
+constexpr GameEntry kArcadeGames[] = {
+    {"Take Flight", RegisterTakeFlightGame},
 };
+static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 
 }  // namespace
 
-void RegisterArcadeGames() {
-  for (Registrar r : kArcadeGames)
-    if (r) r();
-}
+GameTable ArcadeGames() { return kArcadeGames; }
 
 }  // namespace qv

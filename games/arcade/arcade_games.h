@@ -1,8 +1,10 @@
-// Registers the templates, art and sounds of every arcade game in this build.
+// The table of the arcade games.
 #pragma once
+
+#include "core/game/game_table.h"
 
 namespace qv {
 
-void RegisterArcadeGames();
+GameTable ArcadeGames();
 
 }  // namespace qv

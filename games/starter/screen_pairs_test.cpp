@@ -60,7 +60,7 @@ struct GamePair {
 
 class StackedGames : public ::testing::TestWithParam<GamePair> {
  protected:
-  StackedGames() { RegisterStarterGames(); }
+  StackedGames() { RegisterGames(StarterGames()); }
 
   /// `top` on TV1 and TV4's neighbour TV2 gets `bottom`; below them the other way round, so each
   /// game lies over and under the other once.
