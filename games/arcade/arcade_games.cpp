@@ -12,6 +12,7 @@ namespace {
 // sounds and templates.
 constexpr GameEntry kArcadeGames[] = {
     {"Take Flight", RegisterTakeFlightGame},
+    {"Breakout", RegisterBreakoutGame},
 };
 static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 
