@@ -13,6 +13,7 @@ namespace {
 constexpr GameEntry kArcadeGames[] = {
     {"Take Flight", RegisterTakeFlightGame},
     {"Breakout", RegisterBreakoutGame},
+    {"Swordfight", RegisterSwordfightGame},
 };
 static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 
