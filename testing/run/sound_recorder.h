@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,6 +21,13 @@ class SoundRecorder final : public Component {
   void Clear() { sounds_.clear(); }
   /// Looks for new sources now (a test may call it between frames).
   void Scan();
+  /// How many times `clip` has started, up to now (scans first).
+  int Count(std::string_view clip);
+  /// Forgets what has started up to now, also in this frame (scans first).
+  void Forget() {
+    Scan();
+    Clear();
+  }
   void LateUpdate() override { Scan(); }
 
  private:

@@ -16,6 +16,7 @@
 #include "games/arcade/breakout/breakout.h"
 #include "games/arcade/breakout/breakout_ball.h"
 #include "games/arcade/breakout/breakout_block.h"
+#include "testing/run/prize_kinds.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -41,11 +42,7 @@ class BreakoutTest : public ::testing::Test {
     const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
     return t ? t->text : "?";
   }
-  int Sounded(std::string_view name) const {
-    rig.sounds()->Scan();
-    const std::vector<std::string>& s = rig.sounds()->sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
+  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Through the tutorial and the first countdown, to the serve.
   void UntilServed() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -59,13 +56,6 @@ class BreakoutTest : public ::testing::Test {
     for (BreakoutBlock* b : doomed)
       while (b->livesLeft() > 0) b->Hit();
     rig.AdvanceSeconds(1.1f);
-  }
-  /// The prize calls the run received, without the points.
-  std::vector<std::string> PrizeCalls() const {
-    std::vector<std::string> out;
-    for (const std::string& c : rig.gl().calls)
-      if (c.rfind("AddScore", 0) != 0 && c != "GameOver") out.push_back(c);
-    return out;
   }
 
   TestWorld tw;
@@ -395,63 +385,45 @@ TEST_F(BreakoutTest, AnExtraLifeTurnsItsMarkerWhiteAgain) {
 
 // ---------------------------------------------------------------- prizes
 
-struct PrizeCase {
-  const char* label;
-  bool coin;
-  const char* name;
-  std::vector<std::string> calls;
-};
-void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.label; }
-
-class BreakoutPrize : public BreakoutTest, public ::testing::WithParamInterface<PrizeCase> {};
+class BreakoutPrize : public BreakoutTest, public ::testing::WithParamInterface<PrizeOutcome> {};
 
 TEST_P(BreakoutPrize, RidesOnABlockAndIsWonWhenItsFadeEnds) {
-  const PrizeCase& c = GetParam();
+  const PrizeOutcome& c = GetParam();
   rig.gl().applyLife = false;
-  if (c.coin) {
-    game->SpawnCoin(c.name);
-  } else {
-    game->SpawnPowerup(c.name);
-  }
+  AskFor(*game, c.kind);
   tw.StepFrames(2);
-  const Ref<GameObject>& slot = c.coin ? game->spawnedCoin : game->spawnedPower;
+  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   UntilServed();
   tw.StepFrames(1);
   ASSERT_TRUE(Game::Alive(slot));
   const Ref<GameObject> prize = slot;
-  EXPECT_EQ(prize->name, c.coin ? std::string("Coin") : std::string(c.name));
+  EXPECT_EQ(prize->name, PrizeName(c.kind));
   auto* carrier = prize->transform().parent()->gameObject().GetComponent<BreakoutBlock>();
   ASSERT_NE(carrier, nullptr);
   EXPECT_TRUE(carrier->HasPowerup());
-  EXPECT_EQ(carrier->PowerupName(), c.coin ? std::string("Coin") : std::string(c.name));
+  EXPECT_EQ(carrier->PowerupName(), PrizeName(c.kind));
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_NEAR(prize->transform().lossyScale().x, 0.75f * 0.6f, 1e-4f);
   for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
     EXPECT_EQ(s->sortingLayerName, "TV2");
-  EXPECT_EQ(Sounded(c.coin ? "coinspawn" : "powerup"), 1);
+  EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   // A lost ball misses nothing.
   game->HitBottom();
   rig.AdvanceSeconds(1.f);
-  EXPECT_TRUE(PrizeCalls().empty());
+  EXPECT_TRUE(rig.gl().PrizeCalls().empty());
   while (carrier->livesLeft() > 0) carrier->Hit();
   rig.AdvanceSeconds(0.5f);
   EXPECT_TRUE(Game::Alive(prize)) << "won at the end of the fade";
   rig.AdvanceSeconds(0.6f);
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(PrizeCalls(), c.calls);
+  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
   EXPECT_TRUE(game->coinFake.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BreakoutPrize,
-                         ::testing::Values(PrizeCase{"Coin", true, "", {"CollectCoin"}},
-                                           PrizeCase{"BonusCoin", true, "fake", {"FakeCollect"}},
-                                           PrizeCase{"Life", false, "Life", {"StartPowerup(Life)"}},
-                                           PrizeCase{"Slow", false, "Slow", {"StartPowerup(Slow)"}},
-                                           PrizeCase{"Points", false, "Points", {"StartPowerup(Points)"}},
-                                           PrizeCase{"CoinBag", false, "CoinBag", {"StartPowerup(CoinBag)"}}),
-                         [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BreakoutPrize, ::testing::ValuesIn(PrizesWon()),
+                         [](const auto& p) { return p.param.label(); });
 
 TEST_F(BreakoutTest, APrizeNeverRidesAFadingBlockAndWaitsForTheNextWallWhenOneIsLeft) {
   UntilServed();

@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "games/arcade/swordfight/swordfight.h"
+#include "testing/run/prize_kinds.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -38,15 +39,8 @@ class SwordfightTest : public ::testing::Test {
   }
   std::string MainText() const { return Text("Canvas/MainText/Text"); }
   std::string Count() const { return Text("Canvas/MainText/Count"); }
-  int Sounded(std::string_view name) const {
-    rig.sounds()->Scan();
-    const std::vector<std::string>& s = rig.sounds()->sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
-  void ForgetSounds() {
-    rig.sounds()->Scan();
-    rig.sounds()->Clear();
-  }
+  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
+  void ForgetSounds() { rig.sounds()->Forget(); }
   Color MarkerOf(int i) const { return game->arrow(i)->transform().FindComponent<SpriteRenderer>("Click")->color; }
   /// Through the tutorial to a round's start: the enemy on his way in, the arrows flashing.
   void UntilRound() {
@@ -65,12 +59,6 @@ class SwordfightTest : public ::testing::Test {
   void UntilFightEnds() {
     ASSERT_TRUE(tw.StepUntil([&] { return !game->canClickNow(); }, Frames(12.f)));
     rig.AdvanceSeconds(3.f + 3.f + 0.05f);
-  }
-  std::vector<std::string> PrizeCalls() const {
-    std::vector<std::string> out;
-    for (const std::string& c : rig.gl().calls)
-      if (c.rfind("AddScore", 0) != 0 && c != "GameOver") out.push_back(c);
-    return out;
   }
 
   TestWorld tw;
@@ -326,62 +314,36 @@ TEST_F(SwordfightTest, ALifeWonBackFadesTheSkullThatTurnedLast) {
 
 // ---------------------------------------------------------------- prizes
 
-struct PrizeCase {
-  const char* label;
-  bool coin;
-  const char* name;
-  bool win;
-  std::vector<std::string> calls;
-};
-void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.label; }
-
-class SwordfightPrize : public SwordfightTest, public ::testing::WithParamInterface<PrizeCase> {};
+class SwordfightPrize : public SwordfightTest, public ::testing::WithParamInterface<PrizeOutcome> {};
 
 TEST_P(SwordfightPrize, RidesOnTheEnemyAndIsWonWithHimOrLostWithTheRound) {
-  const PrizeCase& c = GetParam();
+  const PrizeOutcome& c = GetParam();
   rig.gl().applyLife = false;
-  if (c.coin) {
-    game->SpawnCoin(c.name);
-  } else {
-    game->SpawnPowerup(c.name);
-  }
+  AskFor(*game, c.kind);
   UntilRound();
   tw.StepFrames(1);
-  const Ref<GameObject>& slot = c.coin ? game->spawnedCoin : game->spawnedPower;
+  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
   ASSERT_TRUE(Game::Alive(slot));
   const Ref<GameObject> prize = slot;
-  EXPECT_EQ(prize->name, c.coin ? std::string("Coin") : std::string(c.name));
+  EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent()->gameObject().name, "PowerPos");
   EXPECT_EQ(prize->transform().parent()->parent(), &game->enemyPirate()->transform());
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_GT(prize->transform().lossyScale().x, 0.f) << "its picture reads the right way round";
   for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
     EXPECT_EQ(s->sortingLayerName, "TV1");
-  EXPECT_EQ(Sounded(c.coin ? "coinspawn" : "powerup"), 1);
+  EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
-  GuardAll(c.win ? -1 : 0);
+  GuardAll(c.won ? -1 : 0);
   UntilFightEnds();
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(PrizeCalls(), c.calls);
+  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
   EXPECT_TRUE(game->coinFake.empty());
   EXPECT_FALSE(game->spawnCoinCR);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SwordfightPrize,
-    ::testing::Values(PrizeCase{"CoinWon", true, "", true, {"CollectCoin"}},
-                      PrizeCase{"CoinLost", true, "", false, {"MissedCoin"}},
-                      PrizeCase{"BonusCoinWon", true, "fake", true, {"FakeCollect"}},
-                      PrizeCase{"BonusCoinLost", true, "fake", false, {}},
-                      PrizeCase{"LifeWon", false, "Life", true, {"StartPowerup(Life)"}},
-                      PrizeCase{"LifeLost", false, "Life", false, {"MissedPowerup"}},
-                      PrizeCase{"SlowWon", false, "Slow", true, {"StartPowerup(Slow)"}},
-                      PrizeCase{"SlowLost", false, "Slow", false, {"MissedPowerup"}},
-                      PrizeCase{"PointsWon", false, "Points", true, {"StartPowerup(Points)"}},
-                      PrizeCase{"PointsLost", false, "Points", false, {"MissedPowerup"}},
-                      PrizeCase{"CoinBagWon", false, "CoinBag", true, {"StartPowerup(CoinBag)"}},
-                      PrizeCase{"CoinBagLost", false, "CoinBag", false, {"MissedPowerup"}}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SwordfightPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
+                         [](const auto& p) { return p.param.label(); });
 
 TEST_F(SwordfightTest, ACoinAndAPowerUpSitApartAndASettledCoinLetsTheNextOneCome) {
   UntilRound();

@@ -14,6 +14,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/ui/text.h"
 #include "games/arcade/take_flight/take_flight.h"
+#include "testing/run/prize_kinds.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -37,11 +38,7 @@ class TakeFlightTest : public ::testing::Test {
     const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
     return t ? t->text : "?";
   }
-  int Sounded(std::string_view name) const {
-    rig.sounds()->Scan();
-    const std::vector<std::string>& s = rig.sounds()->sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
+  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Taps lane 0, 1 or 2 and flies there.
   void FlyTo(int lane) {
     rig.Tap({Bird::kLaneX[static_cast<size_t>(lane)], 0.f});
@@ -85,13 +82,6 @@ class TakeFlightTest : public ::testing::Test {
     }
     Time::timeScale = 1.f;
     return !game->ducks().empty();
-  }
-  /// The prize calls the run received, without the points.
-  std::vector<std::string> PrizeCalls() const {
-    std::vector<std::string> out;
-    for (const std::string& c : rig.gl().calls)
-      if (c.rfind("AddScore", 0) != 0 && c != "GameOver") out.push_back(c);
-    return out;
   }
 
   TestWorld tw;
@@ -294,38 +284,25 @@ TEST_F(TakeFlightTest, AGameRemovedDuringTheAnnouncementTakesItsAlertsAlong) {
 
 // ---------------------------------------------------------------- prizes
 
-struct PrizeCase {
-  const char* label;
-  bool coin;
-  const char* name;  // the coin's "fake" flag, or the power-up's name
-  bool collect;
-  std::vector<std::string> calls;
-};
-void PrintTo(const PrizeCase& c, std::ostream* os) { *os << c.label; }
-
-class TakeFlightPrize : public TakeFlightTest, public ::testing::WithParamInterface<PrizeCase> {};
+class TakeFlightPrize : public TakeFlightTest, public ::testing::WithParamInterface<PrizeOutcome> {};
 
 TEST_P(TakeFlightPrize, FallsDownALaneAndIsTakenByTheBirdOrMissedBelowIt) {
-  const PrizeCase& c = GetParam();
+  const PrizeOutcome& c = GetParam();
   rig.gl().applyLife = false;
-  if (c.coin) {
-    game->SpawnCoin(c.name);
-  } else {
-    game->SpawnPowerup(c.name);
-  }
+  AskFor(*game, c.kind);
   StartPlay();
   rig.gl().calls.clear();
   rig.AdvanceSeconds(2.f);
-  const Ref<GameObject>& slot = c.coin ? game->spawnedCoin : game->spawnedPower;
+  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
   EXPECT_FALSE(Game::Alive(slot)) << "not while the wave is young";
   ASSERT_TRUE(tw.StepUntil([&] { return Game::Alive(slot); }, Frames(10.f)));
   const Ref<GameObject> prize = slot;
-  EXPECT_EQ(prize->name, c.coin ? std::string("Coin") : std::string(c.name));
+  EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent(), &game->transform());
   EXPECT_FLOAT_EQ(prize->transform().localPosition.y, Bird::kTopY);
   for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
     EXPECT_EQ(s->sortingLayerName, "TV1");
-  EXPECT_EQ(Sounded(c.coin ? "coinspawn" : "powerup"), 1);
+  EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   EXPECT_TRUE(game->holdingBackWaves());
   rig.AdvanceSeconds(2.05f);
   EXPECT_FALSE(game->holdingBackWaves());
@@ -333,30 +310,17 @@ TEST_P(TakeFlightPrize, FallsDownALaneAndIsTakenByTheBirdOrMissedBelowIt) {
   const float x = prize->transform().localPosition.x;
   int lane = 0;
   while (Bird::kLaneX[static_cast<size_t>(lane)] != x) ++lane;
-  FlyTo(c.collect ? lane : (lane + 1) % 3);
+  FlyTo(c.won ? lane : (lane + 1) % 3);
   Time::timeScale = kFastScale;
   ASSERT_TRUE(tw.StepUntil([&] { return !Game::Alive(prize); }, Frames(30.f)));
   Time::timeScale = 1.f;
   EXPECT_FALSE(Game::Alive(slot));
-  EXPECT_EQ(PrizeCalls(), c.calls);
+  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
   EXPECT_TRUE(game->coinFake.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TakeFlightPrize,
-    ::testing::Values(PrizeCase{"CoinTaken", true, "", true, {"CollectCoin"}},
-                      PrizeCase{"CoinMissed", true, "", false, {"MissedCoin"}},
-                      PrizeCase{"BonusCoinTaken", true, "fake", true, {"FakeCollect"}},
-                      PrizeCase{"BonusCoinMissed", true, "fake", false, {}},
-                      PrizeCase{"LifeTaken", false, "Life", true, {"StartPowerup(Life)"}},
-                      PrizeCase{"LifeMissed", false, "Life", false, {"MissedPowerup"}},
-                      PrizeCase{"SlowTaken", false, "Slow", true, {"StartPowerup(Slow)"}},
-                      PrizeCase{"SlowMissed", false, "Slow", false, {"MissedPowerup"}},
-                      PrizeCase{"PointsTaken", false, "Points", true, {"StartPowerup(Points)"}},
-                      PrizeCase{"PointsMissed", false, "Points", false, {"MissedPowerup"}},
-                      PrizeCase{"CoinBagTaken", false, "CoinBag", true, {"StartPowerup(CoinBag)"}},
-                      PrizeCase{"CoinBagMissed", false, "CoinBag", false, {"MissedPowerup"}}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TakeFlightPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
+                         [](const auto& p) { return p.param.label(); });
 
 TEST_F(TakeFlightTest, ACoinAndAPowerUpNeverStartInTheSameLane) {
   StartPlay();
@@ -399,8 +363,7 @@ TEST_F(TakeFlightTest, ThreeLivesLostEndTheRunOnceAndLaterHitsChangeNothing) {
     EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Eggs/Egg" + std::to_string(i))->color,
               game->whiteFadeCol);
   // The screens have not closed yet: waves still pass and touch the bird.
-  rig.sounds()->Scan();
-  rig.sounds()->Clear();
+  rig.sounds()->Forget();
   game->HitCloud();
   game->HitDuck();
   game->LostLife();
