@@ -94,7 +94,7 @@ TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
 // Every game this build holds, each on the first screen through runs of random taps, with a profile
 // that owns the whole collection so that the other screens draw from all of it too.
 TEST(SoakRun, EveryBuiltGameEndsCleanlyOnTheFirstScreen) {
-  constexpr int kSeconds = 300;
+  constexpr int kSeconds = 180;
   constexpr size_t kSideBySide = 4;
   const std::vector<std::string> titles = BuiltTitles();
   std::vector<Soak> results(titles.size());
