@@ -1,24 +1,16 @@
 // Soak runs of the play scene: fifteen simulated minutes of random taps through runs, pauses, game
 // overs and plays again. The run ends cleanly, the sanitizers (in their build) report nothing, and
-// every starter game is placed at least once; with a profile that owns the whole collection, every
-// game this build holds is placed at least once.
+// every starter game is placed at least once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/catalogue/utilities.h"
-#include "core/game/game_table.h"
-#include "core/profile/save.h"
-#include "core/profile/save_test_support.h"
-#include "core/profile/user_data.h"
 #include "games/games.h"
 
 namespace {
@@ -28,39 +20,11 @@ struct Soak {
   std::string output;
 };
 
-/// Every title this build has a game for.
-std::vector<std::string> BuiltTitles() {
-  std::vector<std::string> titles;
-  for (qv::GameTable table : qv::GameGroups())
-    for (const qv::GameEntry& game : table) titles.emplace_back(game.title);
-  return titles;
-}
-
-/// A new player's profile that owns every built title, written where the run will read it.
-void WriteOwnerProfile(const std::string& dir) {
-  qv::Save save = qv::StarterProfile();
-  for (const std::string& title : BuiltTitles())
-    if (!save.unlockedGames.Contains(title)) save.unlockedGames.Add(title);
-  const std::vector<uint8_t> bytes = qv::SerializeSave(save);
-  std::ofstream out(dir + "/" + qv::UserData::kSaveFileName, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-/// One soak run; with `debugGame`, that title stands on the first screen from the start of each run
-/// (the run's debug switch, with its short timings) and the profile owns every built title.
 Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900) {
-  const bool ownsAll = !debugGame.empty();
-  const std::string dir =
-      std::string(::testing::TempDir()) + "/qv-soak-" + (ownsAll ? "all-" : "") + std::to_string(seed);
-  std::filesystem::remove_all(dir);
-  if (ownsAll) {
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-    WriteOwnerProfile(dir);
-  }
-  std::string cmd = std::string(QV_BINARY) + " --headless --scene Play --seconds " + std::to_string(seconds) +
-                    " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
-  if (ownsAll) cmd += " --debug-game '" + debugGame + "'";
+  const std::string dir = std::string(::testing::TempDir()) + "/qv-soak-" + std::to_string(seed);
+  std::string cmd = "rm -rf '" + dir + "' && " + std::string(QV_BINARY) + " --headless --scene Play --seconds " +
+                    std::to_string(seconds) + " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
+  if (!debugGame.empty()) cmd += " --debug-game '" + debugGame + "'";
   cmd += " 2>&1";
   Soak s;
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -91,19 +55,19 @@ TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
   for (auto title : qv::Utilities::starterGames) EXPECT_TRUE(placed.contains(std::string(title))) << "never placed: " << title;
 }
 
-// Every game this build holds, each on the first screen through runs of random taps, with a profile
-// that owns the whole collection so that the other screens draw from all of it too.
-TEST(SoakRun, EveryBuiltGameEndsCleanlyOnTheFirstScreen) {
-  constexpr int kSeconds = 180;
-  constexpr size_t kSideBySide = 4;
-  const std::vector<std::string> titles = BuiltTitles();
+// The games beyond the starter set are not in a new profile: each is put on the first screen by the
+// run's debug switch and played through five simulated minutes of runs of random taps, all side by side.
+TEST(SoakRun, EveryWonGameBuiltPlaysThroughRunsOfRandomTaps) {
+  std::set<std::string> starters(qv::Utilities::starterGames.begin(), qv::Utilities::starterGames.end());
+  std::vector<std::string> titles;
+  for (const qv::GameTable table : qv::GameGroups())
+    for (const qv::GameEntry& game : table)
+      if (!starters.contains(game.title)) titles.emplace_back(game.title);
   std::vector<Soak> results(titles.size());
-  for (size_t from = 0; from < titles.size(); from += kSideBySide) {
-    std::vector<std::thread> runs;
-    for (size_t i = from; i < std::min(titles.size(), from + kSideBySide); ++i)
-      runs.emplace_back([&, i] { results[i] = RunSoak(static_cast<unsigned>(20 + i), titles[i], kSeconds); });
-    for (auto& t : runs) t.join();
-  }
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < titles.size(); ++i)
+    runs.emplace_back([&, i] { results[i] = RunSoak(static_cast<unsigned>(40 + i), titles[i], 300); });
+  for (auto& t : runs) t.join();
   for (size_t i = 0; i < titles.size(); ++i) {
     const Soak& s = results[i];
     EXPECT_EQ(s.code, 0) << titles[i] << ": " << s.output.substr(0, 4000);

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "games/arcade/arcade_games.h"
+#include "games/puzzle/puzzle_games.h"
+#include "games/sports/sports_games.h"
 #include "games/starter/starter_games.h"
 
 namespace qv {
@@ -14,7 +16,9 @@ namespace {
 // One line per folder listed in games/CMakeLists.txt.
 constexpr GameTable (*kGroups[])() = {
     StarterGames,
+    SportsGames,
     ArcadeGames,
+    PuzzleGames,
 };
 static_assert(std::size(kGroups) == QV_GAME_GROUPS, "every group of games/CMakeLists.txt has one line here");
 

@@ -21,9 +21,9 @@ class SoundRecorder final : public Component {
   void Clear() { sounds_.clear(); }
   /// Looks for new sources now (a test may call it between frames).
   void Scan();
-  /// How many times `clip` has started, up to now (scans first).
+  /// How many times `clip` has played, new sources included.
   int Count(std::string_view clip);
-  /// Forgets what has started up to now, also in this frame (scans first).
+  /// Forgets what has started up to now, also in this frame.
   void Forget() {
     Scan();
     Clear();
