@@ -57,6 +57,9 @@ void Breakout::InitGrid() {
   for (int i = 0; i < kColumns; ++i) {
     for (int k = 0; k < kRows; ++k) {
       GameObject* made = Instantiate(*blockPref, &grid->transform());
+      // A wall built once the screen is known (each after the first) goes on the screen's layer
+      // itself; the first one is moved there with the rest of the template.
+      if (hasSetMaskLayerStr) frame::PutOnScreenLayer(*this, *made);
       made->transform().localPosition = {iOffset + iGrid * static_cast<float>(i), jOffset - jGrid * static_cast<float>(k),
                                          0.f};
       int type = 0;

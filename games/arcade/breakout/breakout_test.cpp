@@ -306,6 +306,9 @@ TEST_F(BreakoutTest, TheLastBlockClearsTheLevelAndANewWallComesAfterACountdown) 
   EXPECT_NEAR(game->paddleGoal().x, -2.f, 1e-4f);
   rig.AdvanceSeconds(2.f);
   EXPECT_EQ(game->blocks().size(), 45u);
+  for (const Ref<BreakoutBlock>& b : game->blocks())
+    for (const SpriteRenderer* r : b->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+      ASSERT_EQ(r->sortingLayerName, "TV2") << "the new wall is drawn on the screen";
   EXPECT_EQ(MainText(), "3");
   EXPECT_EQ(PaddleAt(), Vector2(0.3f, -1.83f));
   ASSERT_TRUE(tw.StepUntil([&] { return ball().isMoving; }, Frames(kCountdown + 0.5f)));
