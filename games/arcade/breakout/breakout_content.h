@@ -31,9 +31,9 @@ inline constexpr float kWallInnerX = 4.2f;
 inline constexpr float kWallInnerTop = 2.05f;
 inline constexpr float kLoseTop = -2.3f;
 inline constexpr float kWallThickness = 0.3f;
-inline constexpr Vector3 kMarkersAt{3.55f, 2.95f, 0.f};
-inline constexpr float kMarkerGap = 0.42f;
-inline constexpr float kMarkerSize = 0.3f;
+inline constexpr Vector3 kMarkersAt{3.4f, 2.95f, 0.f};
+inline constexpr float kMarkerGap = 0.46f;
+inline constexpr float kMarkerSize = 0.36f;
 
 void RegisterBreakoutArt();
 void RegisterBreakoutTemplates();

@@ -58,7 +58,7 @@ inline constexpr Vector3 kSwordAt{1.28f, 0.f, 0.f};      // in "ArmSword"
 inline constexpr Vector3 kPowerPosAt{-0.85f, 2.05f, 0.f};
 
 inline constexpr Vector2 kArrowSize{0.8f, 0.8f};
-inline constexpr Vector2 kSkullSize{0.42f, 0.42f};
+inline constexpr Vector2 kSkullSize{0.52f, 0.52f};
 inline constexpr Vector2 kBleedSize{0.7f, 0.7f};
 
 void RegisterSwordfightArt();

@@ -49,7 +49,7 @@ constexpr float kArrowsY = 1.5f;
 constexpr float kArrowsX = -3.8f;
 constexpr float kArrowGap = 0.95f;
 constexpr Vector3 kSkullsAt{-4.3f, 3.1f, 0.f};
-constexpr float kSkullGap = 0.5f;
+constexpr float kSkullGap = 0.6f;
 // The count at the right, level with the arrows: screen units from the main text's centre, its
 // labels in canvas units, as the main text's own.
 constexpr Vector2 kCountAt{3.5f, -0.8f};

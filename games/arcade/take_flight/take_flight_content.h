@@ -42,7 +42,7 @@ inline constexpr Vector2 kBigCloudBox{4.f, 1.35f};
 inline constexpr Vector2 kDuckSize{1.3f, 1.2f};
 inline constexpr float kDuckRadius = 0.45f;
 inline constexpr Vector2 kAlertSize{0.9f, 0.9f};
-inline constexpr Vector2 kEggSize{0.4f, 0.5f};
+inline constexpr Vector2 kEggSize{0.46f, 0.58f};
 inline constexpr int kCloudKinds = 3;
 inline constexpr int kWingFrames = 2;
 

@@ -34,7 +34,7 @@ constexpr int kEggOrder = 4;
 
 constexpr float kFlapTime = 0.3f;
 constexpr Vector3 kEggsAt{-4.25f, 3.15f, 0.f};
-constexpr float kEggGap = 0.5f;
+constexpr float kEggGap = 0.56f;
 
 /// Two frames of a sheet in turn, for ever.
 std::unique_ptr<AnimatorController> Flapping(const char* name, const char* folder, float period) {
