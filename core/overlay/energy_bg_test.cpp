@@ -284,7 +284,8 @@ TEST(EnergyTimerText, MinutesAndSecondsNeverSixty) {
     const char* text;
   } cases[] = {{1200.5f - 1.f / 60.f, "20:00"}, {1200.5f, "20:01"}, {59.5f, "00:59"}, {59.4f, "00:59"},
                {58.5f, "00:59"},                {119.6f, "01:59"}, {61.f, "01:01"},  {0.f, "00:00"},
-               {-0.3f, "00:00"},                {-0.7f, "00:00"}};
+               {-0.3f, "00:00"},                {-0.7f, "00:00"},  {59.6f, "00:59"}, {119.7f, "01:59"},
+               {65.49f, "01:05"},               {0.4f, "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(EnergyBG::TimerText(c.seconds), c.text) << c.seconds;
 }
 
