@@ -78,8 +78,8 @@ void BuildEnergyWarning(GameObject* canvas) {
   Message(p, {0.f, 10.f}, {640.f, 90.f}, "A run needs one energy. It comes back one unit every 20 minutes.");
   Button* watch = FaceButton(p, "WatchAdButton", {-225.f, kButtonRowY}, {210.f, 84.f}, kBlue, "", 28,
                              &GameButton::WatchAd);
-  Picture("Video", &watch->gameObject(), UiRect::Centered({-70.f, 2.f}, {50.f, 50.f}), kVideo, Color::white());
-  Label("Label", &watch->gameObject(), UiRect::Centered({22.f, 0.f}, {140.f, 60.f}), "+2 energy", 26, Color::white());
+  Picture("Video", &watch->gameObject(), UiRect::Centered({-76.f, 2.f}, {42.f, 42.f}), kVideo, Color::white());
+  Label("Label", &watch->gameObject(), UiRect::Centered({26.f, 0.f}, {140.f, 60.f}), "+2 energy", 24, Color::white());
   FaceButton(p, "EnergyShopButton", {0.f, kButtonRowY}, {210.f, 84.f}, kGreen, "Energy shop", 28,
              &GameButton::EnergyMenu);
   FaceButton(p, "CloseButton", {225.f, kButtonRowY}, {210.f, 84.f}, kPlum, "Close", 32, &GameButton::CloseEnergyWarning);
