@@ -6,6 +6,12 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+
+#include "core/profile/save.h"
+#include "core/profile/save_test_support.h"
+#include "engine/platform/files.h"
+
 // The executable as a player or a script starts it: exit codes and messages.
 namespace {
 
@@ -126,6 +132,57 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
       // The pause button, then the pause screen's menu button.
       "sleep 3; xdotool mousemove 667 697 click 1; sleep 2; xdotool mousemove 667 630 click 1; " +
       waitFor("^Main menu: energy 4/5") + "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit 0";
+  const int status = std::system(("bash -c \"" + Escape(script) + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the walk did not get through; see " << log;
+}
+
+// Energy in a window, with the mouse: a player with one unit and 100 coins spends it on a run, comes
+// back to 0/5 and the countdown, meets the energy warning on Play, skips its video for nothing, watches
+// it to the end for 2/5, then buys a refill in the energy shop with coins and uses it.
+TEST(Executable, EnergyInAWindowWithTheMouse) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  const std::string dir = std::string(::testing::TempDir()) + "/qv-mouse-energy";
+  const std::string log = dir + ".log";
+  const std::string displayFile = dir + ".display";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  qv::Save save = qv::StarterProfile();
+  save.energy = 1;
+  save.energyTimer = 1000.f;
+  save.coins = 100;
+  save.seenTutorial = true;
+  save.hasPerformedChecks = true;
+  save.bgMusicBool = false;
+  const std::vector<uint8_t> bytes = qv::SerializeSave(save);
+  ASSERT_TRUE(qv::WriteFileAtomically(dir + "/gamesave.save",
+                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  const auto waitFor = [&](const std::string& pattern) {
+    return "ok=0; for i in $(seq 150); do grep -q '" + pattern + "' '" + log + "' && { ok=1; break; }; sleep 0.2; done; "
+           "[ $ok = 1 ] || { echo 'never logged: " + pattern + "'; kill $game; kill $xvfb; exit 1; }; ";
+  };
+  const auto click = [](int x, int y) { return "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1; "; };
+  const std::string script =
+      "rm -f '" + displayFile + "'; Xvfb -displayfd 1 -screen 0 1334x750x24 > '" + displayFile +
+      "' 2>/dev/null & xvfb=$!; for i in $(seq 50); do [ -s '" + displayFile + "' ] && break; sleep 0.2; done; "
+      "export DISPLAY=:$(head -n 1 '" + displayFile + "'); "
+      "ASAN_OPTIONS=detect_leaks=0 " + std::string(QV_BINARY) + " --data-dir '" + dir + "' > '" + log + "' 2>&1 & game=$!; "
+      "win=''; for i in $(seq 100); do win=$(xdotool search --name Quadvision 2>/dev/null | head -n 1); "
+      "[ -n \"$win\" ] && break; sleep 0.2; done; " +
+      waitFor("^Main menu: energy 1/5, coins 100") + "sleep 1; " +
+      // Play spends the last unit; the pause screen's menu button comes back to 0/5.
+      click(667, 365) + waitFor("^Placed ") + "sleep 3; " + click(667, 697) + "sleep 2; " + click(667, 630) +
+      waitFor("^Main menu: energy 0/5") + "sleep 1; " +
+      // Play with no energy: the warning. Its video, skipped, gives nothing.
+      click(667, 365) + "sleep 1; " + click(442, 525) + "sleep 1.5; " + click(667, 605) + "sleep 1; "
+      "grep -q 'a video gave energy' '" + log + "' && { echo 'a skipped video paid'; kill $game; kill $xvfb; exit 1; }; " +
+      // Watched to its end, it gives two units.
+      click(442, 525) + waitFor("^Main menu: a video gave energy, now 2/5") + "sleep 1; " +
+      // The energy shop: a refill bought with coins, then used.
+      click(804, 48) + "sleep 1; " + click(497, 460) + waitFor("^Energy shop: bought a refill, 1 stored") +
+      "sleep 0.5; " + click(877, 335) + waitFor("^Energy shop: used a refill, 0 stored") +
+      "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit 0";
   const int status = std::system(("bash -c \"" + Escape(script) + "\"").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the walk did not get through; see " << log;
