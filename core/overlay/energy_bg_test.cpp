@@ -548,6 +548,18 @@ TEST_F(OverlayFixture, EveryChangeOfEnergyInThePlaySceneKeepsTheNotificationTrue
   EXPECT_EQ(profile().NotificationId(), -1);
 }
 
+TEST_F(OverlayFixture, GoingToTheBackgroundSchedulesFromTheEnergyThereIsThen) {
+  // The run's countdown follows the game speed; from the background on only the clock counts.
+  Start({.energy = 3, .timer = 500.f});
+  tw->Pause(true);
+  FakeNotificationCenter& notes = fakes->notifications;
+  ASSERT_EQ(notes.sent.size(), 1u);
+  const double fireIn =
+      static_cast<double>(notes.sent.back().notification.fireTime.utcMicros - LocalClock::Now().utcMicros) / 1e6;
+  EXPECT_NEAR(fireIn, overlay().EnergyTimer() + 1200.5, 1.0);
+  EXPECT_EQ(profile().NotificationId(), notes.sent.back().id);
+}
+
 // ---------------------------------------------------------------- game overs and leaving
 
 TEST_F(OverlayFixture, AGameOverWhileTheOverlayShowsChangesNothing) {

@@ -156,6 +156,20 @@ TEST_F(EnergyMenu, EveryChangeOfEnergyKeepsTheNotificationTrue) {
   EXPECT_EQ(OnDisk().notificationSentId, -1);
 }
 
+TEST_F(EnergyMenu, ADataResetTakesAwayTheNotificationTheMenuScheduled) {
+  Start(Profile(2, 600.f));
+  ASSERT_EQ(Scheduled().size(), 1u);
+  const int old = notes().sent.back().id;
+  Press(kSettingsButton);
+  Press("PopupCanvas/SettingsMenu/ClearDataButton");
+  Press("ExtraCanvas/ClearDataCheck/YesButton");
+  tw->StepFrames(2);
+  ASSERT_EQ(menu().UserEnergy(), 5);
+  // The new profile names no notification, but the one scheduled for the old energy is still there.
+  EXPECT_EQ(notes().CheckScheduledNotificationStatus(old), NotificationStatus::Unknown);
+  EXPECT_TRUE(Scheduled().empty());
+}
+
 TEST_F(EnergyMenu, TheCountdownsLastUnitTakesTheNotificationAway) {
   Start(Profile(4, 0.3f));
   ASSERT_EQ(Scheduled().size(), 1u);
