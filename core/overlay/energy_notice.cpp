@@ -11,9 +11,10 @@
 namespace qv::energy_notice {
 
 float SecondsToFull(int energy, float timer) {
-  energy = std::clamp(energy, 0, kMaxEnergy);
-  if (energy >= kMaxEnergy) return 0.f;
-  return std::max(timer, 0.f) + kSecondsPerUnit * static_cast<float>(kMaxEnergy - 1 - energy);
+  constexpr int kFull = UserData::kMaxEnergy;
+  energy = std::clamp(energy, 0, kFull);
+  if (energy >= kFull) return 0.f;
+  return std::max(timer, 0.f) + UserData::kEnergyTimeOverall * static_cast<float>(kFull - 1 - energy);
 }
 
 Notification EnergyNotification(float seconds) {
@@ -48,7 +49,7 @@ int Reschedule(UserData& profile, int scheduledId, int energy, float timer) {
   if (scheduledId != -1 && centre.CheckScheduledNotificationStatus(scheduledId) == NotificationStatus::Scheduled)
     centre.CancelScheduledNotification(scheduledId);
   int id = -1;
-  if (energy < kMaxEnergy && profile.IsNotificationsEnabled()) {
+  if (energy < UserData::kMaxEnergy && profile.IsNotificationsEnabled()) {
     const float seconds = SecondsToFull(energy, timer);
     id = centre.SendNotification(EnergyNotification(seconds), Services::Config().notificationChannelId);
     Debug::Log(Str("Energy notification in ", seconds, " s (id ", id, ")"));

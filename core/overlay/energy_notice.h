@@ -22,8 +22,6 @@ inline constexpr const char* kLargeIcon = "icon_0";
 inline constexpr const char* kChannelName = "Default Channel";
 inline constexpr const char* kChannelDescription = "Generic notifications";
 inline constexpr int kImportanceHigh = 4;
-inline constexpr float kSecondsPerUnit = 1200.5f;
-inline constexpr int kMaxEnergy = 5;
 /// Waited after the time left runs out before the unit is granted.
 inline constexpr float kTimerOverWait = 0.5f;
 

@@ -41,7 +41,8 @@ AudioSource* MusicSource() {
 
 }  // namespace
 
-MenuLogic::MenuLogic() : levelStrs{"Very Slow", "Slow", "Medium", "Fast", "Very Fast"} {}
+MenuLogic::MenuLogic()
+    : levelStrs{"Very Slow", "Slow", "Medium", "Fast", "Very Fast"}, energyTimeOverall(UserData::kEnergyTimeOverall) {}
 
 std::string MenuLogic::SpeedLabel(int level) {
   static const char* const kLabels[] = {"Very Slow", "Slow", "Medium", "Fast", "Very Fast"};

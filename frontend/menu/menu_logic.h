@@ -45,7 +45,6 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   static constexpr const char* kSignInToSubmit = "Please sign in to google play services to submit to leaderboards";
   static constexpr const char* kSignInToView = "Please sign in to google play services to view leaderboards";
   static constexpr const char* kCantSignIn = "Couldn't sign in. Try again?";
-  static constexpr float kEnergyTimeOverall = 1200.5f;
   static constexpr int kVideoEnergy = 2;
   static constexpr float kCoinStepWait = 0.02f;
   static constexpr const char* kRewardEnergy = "energy";
@@ -205,7 +204,7 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   bool seenTutorialBool = false;
   bool bgMusicBool = false;
   std::vector<std::string> levelStrs;
-  float energyTimeOverall = kEnergyTimeOverall;
+  float energyTimeOverall;
   RoutineHandle energyTimerCR;
   std::string rewardType;
   std::string myPlacementId = "rewardedVideo";
