@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "games/sports/frisbee/frisbee.h"
+#include "testing/run/prize_kinds.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -236,6 +237,31 @@ TEST_F(FrisbeeTest, AnExtraLifeTakesBackTheNewestParkedFrisbee) {
   rig.StepFrames(1);
   EXPECT_EQ(ParkedOn("1"), 0);
 }
+
+class FrisbeePrize : public FrisbeeTest, public ::testing::WithParamInterface<PrizeOutcome> {};
+
+TEST_P(FrisbeePrize, RidesTheFrisbeeAndIsWonByACatchOrLostByALanding) {
+  const PrizeOutcome& c = GetParam();
+  rig.gl().applyLife = false;
+  UntilPlay();
+  AskFor(*game, c.kind);
+  ASSERT_TRUE(UntilBark());
+  const Ref<GameObject> prize = SlotOf(*game, c.kind);
+  ASSERT_TRUE(Game::Alive(prize));
+  EXPECT_EQ(prize->name, PrizeName(c.kind));
+  EXPECT_EQ(prize->transform().parent()->gameObject().name, "PowerupPos");
+  rig.gl().calls.clear();
+  rig.Tap(c.won ? MouthLocal() : Vector2{-1.f, 2.5f});
+  ASSERT_TRUE(UntilThrown());
+  EXPECT_EQ(prize->transform().parent()->gameObject().name, "Powerup") << "it moves onto the frisbee";
+  ASSERT_TRUE(tw.StepUntil([&] { return !prize; }, Frames(8.f)));
+  EXPECT_EQ(rig.gl().Count("AddScore(150)"), c.won ? 1 : 0);
+  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
+  EXPECT_TRUE(game->coinFake.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FrisbeePrize, ::testing::ValuesIn(AllPrizeOutcomes()),
+                         [](const auto& p) { return p.param.label(); });
 
 TEST_F(FrisbeeTest, PrizesWaitOverTheThrowerWhileHeHoldsTheFrisbee) {
   game->SpawnCoin("");

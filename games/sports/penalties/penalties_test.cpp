@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "games/sports/penalties/goalie.h"
 #include "games/sports/penalties/penalties.h"
+#include "testing/run/prize_kinds.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -385,6 +386,35 @@ TEST_F(PenaltiesTest, PrizesComeOnlyDuringTheSweepAndSitInsideThePostsBehindTheN
   EXPECT_EQ(Sounded("coinspawn"), 1);
   EXPECT_EQ(Sounded("powerup"), 1);
 }
+
+class PenaltiesPrize : public PenaltiesTest, public ::testing::WithParamInterface<PrizeOutcome> {};
+
+TEST_P(PenaltiesPrize, SitsInTheGoalAndIsWonByAGoalThroughItOrLostByAShotWide) {
+  const PrizeOutcome& c = GetParam();
+  rig.gl().applyLife = false;
+  UntilKick();
+  AskFor(*football, c.kind);
+  rig.StepFrames(1);
+  const Ref<GameObject> prize = SlotOf(*football, c.kind);
+  ASSERT_TRUE(Game::Alive(prize));
+  EXPECT_EQ(prize->name, PrizeName(c.kind));
+  const Vector3 at = prize->transform().localPosition;
+  rig.gl().calls.clear();
+  if (c.won) {
+    Kick(at.x, at.y, 1.9f, at.x > 0.f ? Dive::Left : Dive::Right);
+  } else {
+    Kick(at.x > 0.f ? 3.1f : -3.1f, at.y, 1.9f, Dive::Up);
+  }
+  ASSERT_TRUE(UntilJudged());
+  EXPECT_EQ(football->lastKick(), c.won ? "goal" : "wide");
+  rig.StepFrames(1);
+  EXPECT_FALSE(prize);
+  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
+  EXPECT_TRUE(football->coinFake.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PenaltiesPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
+                         [](const auto& p) { return p.param.label(); });
 
 TEST_F(PenaltiesTest, AGoalThroughTheCoinWinsItAndLeavesThePowerupForLater) {
   UntilKick();
