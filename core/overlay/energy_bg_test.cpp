@@ -527,7 +527,7 @@ TEST_F(OverlayFixture, TheMenuButtonWritesEnergyAndLoadsTheMainMenu) {
   EXPECT_NE(GameObject::Find("ML"), nullptr);
   EXPECT_EQ(GameObject::Find("GL"), nullptr);
   auto bytes = ReadFileBytes(UserData::SavePath());
-  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bytes.Ok());
   Result<Save> record = DeserializeSave(*bytes);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->energy, 4);
@@ -544,7 +544,7 @@ TEST_F(OverlayFixture, ThePauseScreensMenuButtonTakesTheSameWay) {
   tw->StepFrames(3);
   EXPECT_NE(GameObject::Find("ML"), nullptr);
   auto bytes = ReadFileBytes(UserData::SavePath());
-  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bytes.Ok());
   Result<Save> record = DeserializeSave(*bytes);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->energy, 4);
@@ -563,7 +563,7 @@ TEST_F(OverlayFixture, LeavingTheSceneAnyWayKeepsTheEnergyPlayAgainSpent) {
   tw->StepFrames(2);
   ASSERT_NE(GameObject::Find("ML"), nullptr);
   auto bytes = ReadFileBytes(UserData::SavePath());
-  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bytes.Ok());
   Result<Save> record = DeserializeSave(*bytes);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->energy, 4);

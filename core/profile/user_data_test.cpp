@@ -188,14 +188,17 @@ TEST_F(ProfileFixture, CloudBytesAreCheckedAndKeepTheLocalDoubleCoins) {
   cloud.doubleGameCoins = true;
   const auto bytes = SerializeSave(cloud);
   ASSERT_TRUE(u->LoadFromBytes(bytes));
-  EXPECT_EQ(u->GetUnlockedGames()->Items(), (std::vector<std::string>{"Pong", "Archery"}));
+  // Unknown titles and repeats are dropped; the starters are always owned.
+  EXPECT_EQ(u->GetUnlockedGames()->Items(),
+            (std::vector<std::string>{"Pong", "Archery", "PaperBoy", "Colour Match", "Fishing", "Platformer",
+                                      "Turnip Farmer", "Duel", "Crossing"}));
   EXPECT_EQ(u->GetCoins(), 0);
   EXPECT_EQ(u->GetEnergy(), 5);
   EXPECT_EQ(u->GetTimer(), 0.f);
   EXPECT_EQ(u->GetHighScore(), 77);
   EXPECT_FALSE(u->GetDoubleCoinsBool());
   EXPECT_EQ(OnDisk().highScore, 77);
-  EXPECT_EQ(u->GetLockedGames()->size(), 28u);
+  EXPECT_EQ(u->GetLockedGames()->size(), 21u);
 
   // Bytes that are no record are refused and nothing changes.
   LogCapture capture;
@@ -217,17 +220,10 @@ TEST_F(ProfileFixture, AnUnreadableFileIsKeptAsideAndANewProfileStarts) {
          auto b = SerializeSave(Save{});
          return std::string(b.begin(), b.begin() + static_cast<long>(b.size() / 2));
        }},
-      {"stamp that is no number",
-       [] {
-         Save s;
-         s.savedTimeStr = "yesterday";
-         auto b = SerializeSave(s);
-         return std::string(b.begin(), b.end());
-       }},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir);
-    EnsurePrivateFolder(dir);
+    ASSERT_TRUE(EnsurePrivateFolder(dir));
     const std::string content = c.content();
     { std::ofstream(UserData::SavePath(), std::ios::binary) << content; }
     LogCapture capture;

@@ -94,14 +94,14 @@ class World {
   template <class S>
   S& GetSystem() {
     for (auto& s : systems_)
-      if (typeid(*s) == typeid(S)) return static_cast<S&>(*s);
+      if (IsA<S>(*s)) return static_cast<S&>(*s);
     systems_.push_back(std::make_unique<S>());
     return static_cast<S&>(*systems_.back());
   }
   template <class S>
   S* FindSystem() {
     for (auto& s : systems_)
-      if (typeid(*s) == typeid(S)) return static_cast<S*>(s.get());
+      if (IsA<S>(*s)) return static_cast<S*>(s.get());
     return nullptr;
   }
 
@@ -151,6 +151,11 @@ class World {
   };
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // Through a named reference: typeid of an expression with a call in it warns in clang.
+  template <class S>
+  static bool IsA(const EngineSystem& system) {
+    return typeid(system) == typeid(S);
+  }
   std::vector<PointerEvent> pointerEvents_;
   Scheduler scheduler_;
   std::optional<std::string> pendingScene_;
