@@ -48,3 +48,21 @@ function(qv_bench name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   endif()
 endfunction()
+
+# qv_fuzzer(name SOURCES ...): a libFuzzer target (QV_FUZZ=ON, clang only). It compiles the format's
+# sources itself, with the sources it fuzzes, so that all of that code carries the fuzzer's coverage
+# instrumentation. scripts/fuzz builds and runs the same targets without CMake.
+set(QV_FORMAT_SOURCES ${PROJECT_SOURCE_DIR}/nrbf/string_list.cpp ${PROJECT_SOURCE_DIR}/nrbf/date_time.cpp
+    ${PROJECT_SOURCE_DIR}/nrbf/writer.cpp ${PROJECT_SOURCE_DIR}/nrbf/reader.cpp)
+function(qv_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QV_FUZZ needs clang's libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_executable(${name} ${ARG_SOURCES} ${QV_FORMAT_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow
+                         -fno-sanitize-recover=all)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-const fs::path kCases = fs::path(QV_SOURCE_DIR) / "nrbf/peer/cases";
+const fs::path kCases = fs::path(QV_SOURCE_DIR) / "core/profile/peer/cases";
 
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -246,6 +246,8 @@ TEST(SavecatTest, BadInputIsExitTwoWithAMessageAndOverwritesNothing) {
       {"missing file", {(dir.path() / "none.save").string()}},
       {"a folder", {dir.path().string()}},
       {"not a save record", {garbage.string()}},
+      {"a list that claims 2^31-1 items",
+       {(fs::path(QV_SOURCE_DIR) / "core/profile/fuzz/regressions/list_size_bomb.save").string()}},
       {"bad JSON", {"--write", badJson.string(), out.string()}},
       {"JSON that is a save file", {"--write", (kCases / "new_profile.save").string(), out.string()}},
       {"missing JSON", {"--write", (dir.path() / "none.json").string(), out.string()}},
