@@ -16,6 +16,8 @@ struct Paths {
   std::string data;
   std::string cache;
   std::string savingProblem;
+  std::function<void(const std::string&)> savingNotice;
+  bool noticeGiven = false;
   bool headless = false;
 };
 Paths& ThePaths() {
@@ -38,7 +40,7 @@ void PrepareDataFolder(Paths& p) {
   const Status made = p.dataOverride.empty() ? EnsurePrivateFolder(p.data) : EnsureFolder(p.data);
   const Status usable = made ? CheckWritableFolder(p.data) : made;
   if (!usable) {
-    p.savingProblem = usable.Message();
+    Application::ReportSavingProblem(usable.Message());
     Debug::LogError(Str("The data folder is unusable (", usable.Message(), "); progress will not be saved"));
     return;
   }
@@ -64,6 +66,17 @@ const std::string& Application::savingProblem() {
 void Application::ReportSavingProblem(const std::string& why) {
   Paths& p = ThePaths();
   if (p.savingProblem.empty()) p.savingProblem = why;
+  if (p.savingNotice && !p.noticeGiven) {
+    p.noticeGiven = true;
+    p.savingNotice(p.savingProblem);
+  }
+}
+
+void Application::OnSavingProblem(std::function<void(const std::string&)> notice) {
+  Paths& p = ThePaths();
+  p.savingNotice = std::move(notice);
+  p.noticeGiven = false;
+  if (!savingProblem().empty()) ReportSavingProblem(p.savingProblem);
 }
 
 const std::string& Application::temporaryCachePath() {
@@ -81,6 +94,7 @@ void Application::SetDataDir(const std::string& path) {
   p.data.clear();
   p.cache.clear();
   p.savingProblem.clear();
+  p.noticeGiven = false;
 }
 
 void Application::ResetPaths() { SetDataDir(""); }

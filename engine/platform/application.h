@@ -26,6 +26,9 @@ class Application {
   static const std::string& savingProblem();
   /// Notes that progress could not be saved; the first reason is kept.
   static void ReportSavingProblem(const std::string& why);
+  /// Calls `notice` with the reason once: now if progress is already not being saved, else when it
+  /// first is not (an empty function stops the notice).
+  static void OnSavingProblem(std::function<void(const std::string&)> notice);
   /// The temporary cache folder (created owner-only): under the data folder when one is given, else
   /// $XDG_CACHE_HOME/quadvision or ~/.cache/quadvision.
   static const std::string& temporaryCachePath();

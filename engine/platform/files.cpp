@@ -38,6 +38,7 @@ Result<std::string> KeepFileAside(const std::string& path) {
 Status EnsureFolder(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return OkStatus();
+  if (fs::exists(path, ec)) return MakeError("\"" + path + "\" is no folder");
   const fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
   if (::mkdir(path.c_str(), kOwnerOnlyFolder) != 0 && !(errno == EEXIST && fs::is_directory(path, ec)))
