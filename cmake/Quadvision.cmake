@@ -13,9 +13,17 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   set(QV_WERROR "")
 endif()
 
+# float-cast-overflow is not part of "undefined" in clang: a float out of an int's range cast to it
+# (a timer read as +inf) is undefined behaviour all the same.
 if(QV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # Clang 14 cannot emit the function-type check's prologue for the split parts of a coroutine
+  # ("Cannot represent a difference across sections", llvm-project issue 49689).
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 # qv_library(name SOURCES ... DEPS ...): one static library per module; headers are included as
