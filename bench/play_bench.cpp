@@ -22,7 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
-#include "games/starter/starter_games.h"
+#include "games/games.h"
 #include "testing/test_world.h"
 
 namespace qv {
@@ -55,7 +55,7 @@ void PlayScene(benchmark::State& state, bool draw) {
   std::filesystem::remove_all(dir);
   Application::SetDataDir(dir);
   RegisterGameBaseContent();
-  RegisterStarterGames();
+  RegisterAllGames();
   RegisterPlayScene();
   SceneManager::RegisterScene("PlayBench", [] {
     GLSettings settings;

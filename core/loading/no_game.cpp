@@ -73,8 +73,8 @@ void NoGame::Awake() {
   cartTextFill = FindPart<Text>(root, "Canvas/CartText/TextFill");
   cartFlashText = FindPart<Text>(root, "Canvas/CartText/TextFlash");
   cartFlashTextFill = FindPart<Text>(root, "Canvas/CartText/TextFlashFill");
-  if (Transform* bar = root.Find("Canvas/LoadingBar")) loadingBar = &bar->gameObject();
-  if (Transform* fill = root.Find("Canvas/LoadingBar/BarFill")) barFill = &fill->gameObject();
+  loadingBar = root.FindChild("Canvas/LoadingBar");
+  barFill = root.FindChild("Canvas/LoadingBar/BarFill");
   ShowPart(cartImg, false);
   ShowPart(cartText, false);
   ShowPart(cartTextFill, false);
