@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "services/base64.h"
 #include "services/json_file.h"
 #include "services/private_files.h"
@@ -40,10 +41,7 @@ bool FromJson(const nlohmann::json& j, SavedGameVersion& v) {
 }
 }  // namespace
 
-SavedGameStore::SavedGameStore(std::string folder) : folder_(std::move(folder)) {
-  for (const std::string& name : RemoveStaleTemporaries(folder_))
-    Debug::Log(Str("Removed \"", folder_, "/", name, "\", a temporary file left by an interrupted write"));
-}
+SavedGameStore::SavedGameStore(std::string folder) : folder_(std::move(folder)) { ClearStaleTemporaries(folder_); }
 
 std::optional<std::string> SavedGameStore::PathOf(const std::string& name) const {
   auto encoded = EncodeSlotName(name);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
@@ -10,6 +9,7 @@
 #include "services/local_game_services.h"
 #include "services/services_test_fixture.h"
 #include "services/slot_name.h"
+#include "testing/ended_process.h"
 
 namespace qv {
 namespace {
@@ -182,10 +182,7 @@ TEST_F(SavedGamesTest, OddFilesAndNumbersOutOfRangeAreKeptAsideAndStaleTemporari
     for (const auto& f : FilesIn(Folder())) std::filesystem::remove_all(Folder() + "/" + f);
   }
   // A write killed before its rename leaves a temporary file; the next start clears it.
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  const std::string stale = ".slot.json.tmp-" + std::to_string(child) + "-1a2b";
+  const std::string stale = ".slot.json.tmp-" + std::to_string(EndedProcessId()) + "-1a2b";
   WriteText(Folder() + "/" + stale, "half");
   Restart();
   SignIn();

@@ -44,8 +44,7 @@ void PrepareDataFolder(Paths& p) {
     Debug::LogError(Str("The data folder is unusable (", usable.Message(), "); progress will not be saved"));
     return;
   }
-  for (const std::string& name : RemoveStaleTemporaries(p.data))
-    Debug::Log(Str("Removed \"", name, "\", a temporary file left by an interrupted write"));
+  ClearStaleTemporaries(p.data);
 }
 }  // namespace
 
@@ -83,7 +82,11 @@ const std::string& Application::temporaryCachePath() {
   Paths& p = ThePaths();
   if (p.cache.empty()) {
     p.cache = p.dataOverride.empty() ? HomeBased("XDG_CACHE_HOME", "/.cache") : p.dataOverride + "/cache";
-    if (const Status made = EnsurePrivateFolder(p.cache); !made) Debug::LogError(made.Message());
+    if (const Status made = EnsurePrivateFolder(p.cache); !made) {
+      Debug::LogError(made.Message());
+    } else {
+      ClearStaleTemporaries(p.cache);
+    }
   }
   return p.cache;
 }

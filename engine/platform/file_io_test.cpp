@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "testing/ended_process.h"
 #include "testing/temp_dir.h"
 
 namespace qv {
@@ -27,15 +27,6 @@ mode_t ModeOf(const fs::path& path) {
   struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
-}
-
-// The id of a process that has ended: a child that exits at once, reaped.
-int GonePid() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
 }
 
 TEST(ReadFileBytes, TakesOnlyRegularFilesOfSaneSize) {
@@ -143,7 +134,7 @@ TEST(TemporaryFiles, OnlyThisProgramsNamesOfEndedProcessesAreRemoved) {
   for (const auto& n : names) EXPECT_EQ(TemporaryFileOwner(n.name), n.owner) << n.name;
 
   TempDir dir("qv-stale");
-  const std::string gone = std::to_string(GonePid());
+  const std::string gone = std::to_string(EndedProcessId());
   const std::string alive = std::to_string(::getppid());
   const std::vector<std::string> stale = {".gamesave.save.tmp-" + gone + "-1f", "gamesave.save.tmp-" + gone};
   const std::vector<std::string> kept = {".prefs.json.tmp-" + alive + "-2e", "gamesave.save", "gamesave.save.bad-1",

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/core/log.h"
+
 namespace qv {
 
 namespace fs = std::filesystem;
@@ -61,6 +63,11 @@ Status CheckWritableFolder(const std::string& folder) {
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return MakeError("files cannot be written in \"" + folder + "\": " + std::strerror(errno));
   return OkStatus();
+}
+
+void ClearStaleTemporaries(const std::string& folder) {
+  for (const std::string& name : RemoveStaleTemporaries(folder))
+    Debug::Log(Str("Removed \"", folder, "/", name, "\", a temporary file left by an interrupted write"));
 }
 
 bool FileExists(const std::string& path) {

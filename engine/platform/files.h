@@ -24,6 +24,10 @@ Status EnsureFolder(const std::string& path);
 /// Whether files can be written in `folder`: it is a folder and this process may create files in it.
 Status CheckWritableFolder(const std::string& folder);
 
+/// RemoveStaleTemporaries with a log line for each file removed; what a folder of the program's own
+/// files runs when it is first used.
+void ClearStaleTemporaries(const std::string& folder);
+
 bool FileExists(const std::string& path);
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/player_prefs.h"
+#include "testing/ended_process.h"
 
 namespace qv {
 namespace {
@@ -151,10 +151,7 @@ TEST_F(DataDir, ANamedFolderKeepsItsModeAndTheDefaultOneIsOwnerOnly) {
 
 TEST_F(DataDir, StartRemovesTheTemporariesOfInterruptedWrites) {
   fs::create_directories(dir);
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  const std::string stale = "gamesave.save.tmp-" + std::to_string(child);
+  const std::string stale = "gamesave.save.tmp-" + std::to_string(EndedProcessId());
   { std::ofstream(dir + "/" + stale) << "half"; }
   { std::ofstream(dir + "/notes.txt") << "the player's"; }
   LogCapture capture;
