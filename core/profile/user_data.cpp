@@ -279,6 +279,8 @@ bool UserData::LoadFromBytes(std::span<const uint8_t> bytes) {
   s.unlockedGames = std::move(titles);
   HoldToRanges(s, "Cloud save");
   TakeRecord(s, true);
+  // Its stamp too, so the next UpdateEnergy credits the energy regained since the cloud save.
+  savedTimeStr = ParseSaveStamp(s.savedTimeStr, CurrentOffsetTicks) ? s.savedTimeStr : std::string();
   isLoaded = true;
   SaveCurrentGame();
   return true;
