@@ -45,39 +45,27 @@ std::function<void()> OnOverlay(std::function<void(EnergyBG&)> action) {
   };
 }
 
-Text* Label(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text, int size,
-            Color colour, TextAnchor align) {
-  Text* t = CreateText(name, parent, rect, text, size, colour, align, true);
-  t->raycastTarget = false;
-  t->horizontalOverflow = HorizontalWrapMode::Overflow;
-  return t;
-}
-
-/// A text pair: the label is the dark twin behind, its child `fillName` the face drawn over it.
-Text* Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
-           const std::string& text, int size, Color face, Color shadow = kShadow,
-           TextAnchor align = TextAnchor::MiddleCenter) {
-  UiRect back = rect;
-  back.position = back.position + Vector2{kShadowOffset, -kShadowOffset};
-  Text* main = Label(name, parent, back, text, size, shadow, align);
-  Label(fillName, &main->gameObject(), UiRect::Centered({-kShadowOffset, kShadowOffset}, rect.size), text, size, face,
-        align);
-  return main;
+/// The overlay's text pair: the label is the dark twin behind, its child `fillName` the face over it.
+TextPair Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
+              const std::string& text, int size, Color face, Color shadow = kShadow,
+              TextAnchor align = TextAnchor::MiddleCenter) {
+  return CreateTextPair(parent, {.name = name,
+                                 .fillName = fillName,
+                                 .rect = rect,
+                                 .text = text,
+                                 .fontSize = size,
+                                 .alignment = align,
+                                 .colour = shadow,
+                                 .fillColour = face,
+                                 .shadow = kShadowOffset,
+                                 .behind = PairBehind::Text,
+                                 .shape = PairShape::Child,
+                                 .overflow = HorizontalWrapMode::Overflow});
 }
 
 /// Lets both texts of a pair break onto more lines.
-void WrapPair(Text* main) {
-  main->horizontalOverflow = HorizontalWrapMode::Wrap;
-  if (Transform* fill = main->transform().childCount() > 0 ? main->transform().GetChild(0) : nullptr)
-    if (Text* t = fill->gameObject().GetComponent<Text>()) t->horizontalOverflow = HorizontalWrapMode::Wrap;
-}
-
-Image* Picture(const std::string& name, GameObject* parent, const UiRect& rect, const char* sprite, Color colour,
-               bool sliced = false) {
-  Image* img = CreateImage(name, parent, rect, sprite ? Resources::Load<Sprite>(sprite) : nullptr, colour);
-  img->raycastTarget = false;
-  if (sliced) img->type = ImageType::Sliced;
-  return img;
+void WrapPair(const TextPair& pair) {
+  for (Text* t : {pair.text, pair.fill}) t->horizontalOverflow = HorizontalWrapMode::Wrap;
 }
 
 Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color colour,
@@ -93,37 +81,42 @@ Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vec
 GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize) {
   Image* dim = CreateImage(name, canvas, UiRect::Fill(), nullptr, kDim);
   GameObject* popup = &dim->gameObject();
-  Picture("Panel", popup, UiRect::Centered({}, panelSize), kPanel, kPanelColour, true);
+  CreatePicture(popup, {.name = "Panel", .rect = UiRect::Centered({}, panelSize), .path = kPanel, .colour = kPanelColour, .type = ImageType::Sliced});
   popup->SetActive(false);
   return popup;
 }
 
 void BuildCoinBar(GameObject* bars) {
   GameObject* bar = CreateUiObject("CoinBar", bars, UiRect::At({0.f, 1.f}, {170.f, -48.f}, {280.f, 64.f}));
-  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
-  Picture("Coin", bar, UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), kCoin, Color::white());
-  const UiRect textRect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f});
-  UiRect back = textRect;
-  back.position = back.position + Vector2{kShadowOffset, -kShadowOffset};
-  Label("MainText", bar, back, "0", 36, kShadow, TextAnchor::MiddleLeft);
-  Label("MainTextFill", bar, textRect, "0", 36, kYellow, TextAnchor::MiddleLeft);
+  CreatePicture(bar, {.name = "Back", .rect = UiRect::Fill(), .path = kPanel, .colour = kBarColour, .type = ImageType::Sliced});
+  CreatePicture(bar, {.name = "Coin", .rect = UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), .path = kCoin});
+  // Beside each other, not one under the other, unlike the overlay's other pairs.
+  CreateTextPair(bar, {.name = "MainText",
+                       .rect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f}),
+                       .text = "0",
+                       .fontSize = 36,
+                       .alignment = TextAnchor::MiddleLeft,
+                       .colour = kShadow,
+                       .fillColour = kYellow,
+                       .shadow = kShadowOffset,
+                       .behind = PairBehind::Text,
+                       .overflow = HorizontalWrapMode::Overflow});
 }
 
 void BuildEnergyBar(GameObject* bars) {
   GameObject* bar = CreateUiObject("EnergyBar", bars, UiRect::At({1.f, 1.f}, {-200.f, -48.f}, {320.f, 64.f}));
-  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
-  Picture("Bolt", bar, UiRect::Centered({-128.f, 0.f}, {52.f, 52.f}), kBolt, Color::white());
+  CreatePicture(bar, {.name = "Back", .rect = UiRect::Fill(), .path = kPanel, .colour = kBarColour, .type = ImageType::Sliced});
+  CreatePicture(bar, {.name = "Bolt", .rect = UiRect::Centered({-128.f, 0.f}, {52.f, 52.f}), .path = kBolt});
   constexpr float kBarLeft = -85.f;
   constexpr float kBarWidth = 200.f;
-  Picture("Trough", bar, UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth + 6.f, 36.f}), kPanel,
-          kTroughColour, true);
+  CreatePicture(bar, {.name = "Trough", .rect = UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth + 6.f, 36.f}), .path = kPanel, .colour = kTroughColour, .type = ImageType::Sliced});
   // Scaled across from its left end as energy changes.
   UiRect sq{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {kBarLeft, 0.f}, {kBarWidth, 30.f}};
-  Picture("EnergySq", bar, sq, nullptr, kYellow);
+  CreatePicture(bar, {.name = "EnergySq", .rect = sq, .colour = kYellow});
   Pair(bar, "EnergyText", "EnergyTextFill", UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth, 40.f}),
        "5/5", 28, Color::white());
   GameObject* drop = CreateUiObject("DropDown", bar, UiRect::Centered({15.f, -58.f}, {200.f, 46.f}));
-  Picture("Back", drop, UiRect::Fill(), kPanel, kBarColour, true);
+  CreatePicture(drop, {.name = "Back", .rect = UiRect::Fill(), .path = kPanel, .colour = kBarColour, .type = ImageType::Sliced});
   Pair(drop, "TimeText", "TimeTextFill", UiRect::Centered({}, {190.f, 40.f}), "20:00", 28, kLightBlue);
 }
 
@@ -135,16 +128,16 @@ void BuildPageOne(GameObject* page) {
   // The banner and the leaderboard line show only for a new high score.
   Pair(page, "NewScore", "Fill", UiRect::Centered({0.f, 60.f}, {600.f, 44.f}), "NEW HIGH SCORE!", 32, Color::white(),
        textCol)
-      ->gameObject()
+      .text->gameObject()
       .SetActive(false);
   GameObject* holder = CreateUiObject("ScoreHolder", page, UiRect::Centered({0.f, 26.f}, {600.f, 36.f}));
   Pair(holder, "SubmittingScores", "Fill", UiRect::Centered({}, {600.f, 36.f}), EnergyBG::kSubmitting, 24, kLightBlue)
-      ->gameObject()
+      .text->gameObject()
       .SetActive(false);
   Pair(page, "CoinFoundText", "Fill", UiRect::Centered({0.f, -14.f}, {600.f, 40.f}), EnergyBG::kCoinsCaption, 28,
        kLightBlue);
   GameObject* coins = CreateUiObject("CoinHolder", page, UiRect::Centered({0.f, -76.f}, {320.f, 84.f}));
-  Picture("Coin", coins, UiRect::Centered({-70.f, 0.f}, {64.f, 64.f}), kCoin, Color::white());
+  CreatePicture(coins, {.name = "Coin", .rect = UiRect::Centered({-70.f, 0.f}, {64.f, 64.f}), .path = kCoin});
   Pair(coins, "CoinAmount", "CoinAmountFill", UiRect::Centered({70.f, 0.f}, {180.f, 76.f}), "0", 60, kYellow, kShadow,
        TextAnchor::MiddleLeft);
 
@@ -153,9 +146,8 @@ void BuildPageOne(GameObject* page) {
   Button* ad = FaceButton(page, "AdButton", OnPage(kAdButton), kHalfButton, kBlue, "", 30,
                           OnOverlay([](EnergyBG& e) { e.WatchAdToDoubleCoins(); }));
   GameObject* adObj = &ad->gameObject();
-  Picture("Video", adObj, UiRect::Centered({-72.f, 2.f}, {62.f, 62.f}), kVideo, Color::white());
-  Label("Label", adObj, UiRect::Centered({28.f, 0.f}, {150.f, 60.f}), "x2 coins", 30, Color::white(),
-        TextAnchor::MiddleCenter);
+  CreatePicture(adObj, {.name = "Video", .rect = UiRect::Centered({-72.f, 2.f}, {62.f, 62.f}), .path = kVideo});
+  CreateLabel(adObj, {.name = "Label", .rect = UiRect::Centered({28.f, 0.f}, {150.f, 60.f}), .text = "x2 coins", .fontSize = 30, .colour = Color::white()});
 }
 
 void BuildPageTwo(GameObject* page) {
@@ -164,7 +156,7 @@ void BuildPageTwo(GameObject* page) {
   Button* again = FaceButton(page, "PlayAgainButton", OnPage(kPlayAgainButton), kWideButton, kGreen, "Play again", 42,
                              OnOverlay([](EnergyBG& e) { e.PlayAgain(); }));
   again->transform().Find("Text")->localPosition.x = -20.f;
-  Picture("Bolt", &again->gameObject(), UiRect::Centered({130.f, 0.f}, {48.f, 48.f}), kBolt, Color::white());
+  CreatePicture(&again->gameObject(), {.name = "Bolt", .rect = UiRect::Centered({130.f, 0.f}, {48.f, 48.f}), .path = kBolt});
   FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, ReturnToMenu);
 }
 
@@ -176,7 +168,7 @@ void BuildGameOverScreen(GameObject& overCanvas) {
   GameObject* over = &dim->gameObject();
 
   GameObject* main = CreateUiObject("MainPage", over, UiRect::Centered(kMainPageCentre, kPageSize));
-  Picture("Panel", main, UiRect::Fill(), kPanel, kPanelColour, true);
+  CreatePicture(main, {.name = "Panel", .rect = UiRect::Fill(), .path = kPanel, .colour = kPanelColour, .type = ImageType::Sliced});
   Pair(main, "Title", "Fill", UiRect::Centered({0.f, 190.f}, {600.f, 70.f}), "GAME OVER", 58, kYellow);
   BuildPageOne(CreateUiObject("Page1", main, UiRect::Fill()));
   GameObject* two = CreateUiObject("Page2", main, UiRect::Fill());
@@ -196,8 +188,8 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
   // The energy shop's offers come with the front end; for now it says why it opened and closes.
   GameObject* shop = Popup(root, "EnergyShop", {560.f, 380.f});
   Pair(shop, "Title", "Fill", UiRect::Centered({0.f, 130.f}, {520.f, 60.f}), "OUT OF ENERGY", 44, kYellow);
-  Picture("Bolt", shop, UiRect::Centered({0.f, 50.f}, {80.f, 80.f}), kBolt, Color::white());
-  Text* shopText = Pair(shop, "MessageText", "Fill", UiRect::Centered({0.f, -28.f}, {500.f, 70.f}),
+  CreatePicture(shop, {.name = "Bolt", .rect = UiRect::Centered({0.f, 50.f}, {80.f, 80.f}), .path = kBolt});
+  TextPair shopText = Pair(shop, "MessageText", "Fill", UiRect::Centered({0.f, -28.f}, {500.f, 70.f}),
                         "Energy comes back one unit every 20 minutes.", 26, Color::white());
   WrapPair(shopText);
   FaceButton(shop, "CloseButton", kEnergyShopClose, {240.f, 80.f}, kPlum, "Close", 34,
@@ -208,7 +200,7 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
 
   GameObject* prompt = Popup(root, "SignInPrompt", {640.f, 360.f});
   Pair(prompt, "Title", "Fill", UiRect::Centered({0.f, 125.f}, {600.f, 60.f}), "NEW HIGH SCORE!", 42, kYellow);
-  Text* message = Pair(prompt, "MessageText", "Fill", UiRect::Centered({0.f, 25.f}, {560.f, 120.f}),
+  TextPair message = Pair(prompt, "MessageText", "Fill", UiRect::Centered({0.f, 25.f}, {560.f, 120.f}),
                        EnergyBG::kSignInOffer, 28, Color::white());
   WrapPair(message);
   FaceButton(prompt, "SignInButton", kSignInButton, {240.f, 84.f}, kGreen, "Sign in", 34,

@@ -37,7 +37,7 @@ void RegisterMainMenuScene() {
           ->raycastTarget = false;
     }
     CreateText("Title", c, UiRect::Centered({0, 80}, {900, 120}), "QUADVISION", 96, Color::white(),
-               TextAnchor::MiddleCenter, true);
+               TextAnchor::MiddleCenter, FontStyle::Bold);
     Button* play = CreateButton("PlayButton", c, UiRect::Centered({0, -110}, {320, 110}),
                                 Resources::Load<Sprite>(kButtonSprite), Color::FromBytes(84, 186, 110), "Play", 48);
     play->GetComponent<Image>()->type = ImageType::Sliced;

@@ -90,10 +90,13 @@ void BuildArcheryTemplate(GameObject& root) {
 
   // The wind of the shot under the flag, the shot clock's dial at the top right.
   GameObject* canvas = skeleton.canvas;
-  CreateTextPair("WindVal", canvas, kWindValPos, kWindValSize, TextPairStyle{.fontSize = kWindFont});
-  Text* label = CreateText("WindLabel", canvas, UiRect::Centered(kWindLabelPos, kWindLabelSize), "WIND", kWindLabelFont,
-                           HtmlColor("#535353"), TextAnchor::MiddleCenter, true);
-  label->raycastTarget = false;
+  CreateTextPair(canvas, GameTextPair("WindVal", kWindValPos, kWindValSize, kWindFont));
+  CreateLabel(canvas, {.name = "WindLabel",
+                       .rect = UiRect::Centered(kWindLabelPos, kWindLabelSize),
+                       .text = "WIND",
+                       .fontSize = kWindLabelFont,
+                       .colour = HtmlColor("#535353"),
+                       .overflow = HorizontalWrapMode::Wrap});
 
   GameObject* clock = CreateUiObject("CountDown", canvas, UiRect::Centered(kClockPos, kDialSize));
   CreateImage("CountBack", clock, UiRect::Fill(), Resources::Load<Sprite>(kDialBack))->raycastTarget = false;
@@ -103,7 +106,7 @@ void BuildArcheryTemplate(GameObject& root) {
   dial->fillOrigin = FillOrigin::kRadialTop;
   dial->fillClockwise = false;
   dial->raycastTarget = false;
-  CreateTextPair("Count", clock, {}, kCountSize, TextPairStyle{.fontSize = kCountFont});
+  CreateTextPair(clock, GameTextPair("Count", {}, kCountSize, kCountFont));
   clock->SetActive(false);
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.

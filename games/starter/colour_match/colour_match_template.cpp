@@ -48,8 +48,11 @@ void BuildClock(GameObject& canvas) {
   own->sortingOrder = kClockCanvasOrder;
   GameObject* clockObject = &clock->gameObject();
   // Light twins in front: the clock and the lives stand on the dark dial and backdrop.
-  CreateTextPair("TimerText", clockObject, {}, kTimerTextSize, {.fontSize = kTimerFont, .fillInFront = true});
-  CreateTextPair("LivesText", clockObject, kLivesOffset, kLivesTextSize, {.fontSize = kLivesFont, .fillInFront = true});
+  for (TextPairDef def : {GameTextPair("TimerText", {}, kTimerTextSize, kTimerFont),
+                          GameTextPair("LivesText", kLivesOffset, kLivesTextSize, kLivesFont)}) {
+    def.behind = PairBehind::Text;
+    CreateTextPair(clockObject, def);
+  }
 }
 
 void BuildColourMatch(GameObject& root) {

@@ -169,8 +169,11 @@ void BuildClock(GameObject& canvas) {
   dial->fillOrigin = FillOrigin::kRadialTop;
   dial->fillClockwise = true;
   dial->raycastTarget = false;
-  TextPair count = CreateTextPair("Count", group, {}, kCountSize, {.fontSize = kCountFont, .shadow = 4.f, .fillInFront = true});
-  count.text->text = count.fill->text = std::to_string(static_cast<int>(kClockSeconds));
+  TextPairDef count = GameTextPair("Count", {}, kCountSize, kCountFont);
+  count.text = std::to_string(static_cast<int>(kClockSeconds));
+  count.shadow = 4.f;
+  count.behind = PairBehind::Text;
+  CreateTextPair(group, count);
 }
 
 void BuildFishing(GameObject& root) {
