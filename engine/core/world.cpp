@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/routine/running_host.h"
 
 namespace qv {
 
@@ -48,6 +49,7 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::ActivateComponent(Component& c) {
+  const RunningHost::Scope acting(c.id().Key());
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -101,6 +103,7 @@ void World::AwakeTree(GameObject& root) {
       Component& c = *go->components_[i];
       if (&c == go->transform_ || c.awoken_) continue;
       c.awoken_ = true;
+      const RunningHost::Scope acting(c.id().Key());
       c.Awake();
     }
   }
@@ -300,6 +303,7 @@ void World::RunFixedSteps() {
       if (!c || !(c->hooks_ & Component::kFixedUpdateHook) || !c->started_ || !c->enabled_ ||
           !c->gameObject_->activeInHierarchy_)
         continue;
+      const RunningHost::Scope acting(c->id().Key());
       c->FixedUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, fixedDt);
@@ -316,6 +320,7 @@ void World::RunStarts() {
         !c->gameObject_->activeInHierarchy_)
       continue;
     c->started_ = true;
+    const RunningHost::Scope acting(c->id().Key());
     c->Start();
   }
 }
@@ -328,6 +333,7 @@ void World::RunStartAndUpdate() {
     if (!c || !(c->hooks_ & Component::kUpdateHook) || !c->started_ || !c->enabled_ ||
         !c->gameObject_->activeInHierarchy_)
       continue;
+    const RunningHost::Scope acting(c->id().Key());
     c->Update();
   }
 }
@@ -339,6 +345,7 @@ void World::RunLateUpdate() {
     if (!c || !(c->hooks_ & Component::kLateUpdateHook) || !c->started_ || !c->enabled_ ||
         !c->gameObject_->activeInHierarchy_)
       continue;
+    const RunningHost::Scope acting(c->id().Key());
     c->LateUpdate();
   }
 }
