@@ -174,7 +174,7 @@ void Archery::LostLife() {
   // Once the run is lost, a later break or timeout (before the run takes the game away) costs
   // nothing more: the count stays a valid slot index.
   if (Lives <= 0) return;
-  frame::LoseLife(*this, {}, false);
+  frame::LoseLife(*this, {}, frame::RunEnd::ByTheGame);
 }
 
 // ---------------------------------------------------------------- aiming

@@ -197,7 +197,7 @@ void Crossing::CheckForWarning() {
         CheckBehind(*vehicle)) {
       isWarning = true;
       // The main text stays as the template holds it; the handle is not kept.
-      frame::DangerWarning(*this, std::nullopt, false, false);
+      frame::DangerWarning(*this);
       StartRoutine(AfterWarning());
     }
   }

@@ -173,7 +173,7 @@ void PaperBoy::Update() {
     const float x = transform().InverseTransformPoint(person->transform().position()).x;
     if (x < kWarnX && timerReset && !hasScored) {
       timerReset = false;
-      frame::DangerWarning(*this, std::nullopt, true, true);
+      frame::DangerWarning(*this, {.icon = true, .storeHandle = true});
       StartRoutine(ResetTimer());
     }
     if (x < kLostX && !hasScored) LoseCustomer();

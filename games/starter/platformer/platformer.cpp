@@ -190,7 +190,7 @@ void Platformer::Update() {
     } else if (p.x <= kHoleWarnX && !isWarning) {
       isWarning = true;
       // A hurry warning already running counts as this hole's warning.
-      frame::DangerWarning(*this, std::string(kWarningWords), false, true);
+      frame::DangerWarning(*this, {.words = std::string(kWarningWords), .storeHandle = true});
     }
   }
 
