@@ -14,8 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "games/starter/colour_match/colour_match.h"
-#include "games/starter/colour_match/colour_match_art.h"
-#include "games/starter/colour_match/colour_match_layout.h"
+#include "games/starter/colour_match/colour_match_content.h"
 
 namespace qv {
 

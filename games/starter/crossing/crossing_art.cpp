@@ -1,7 +1,7 @@
 // Crossing's painted art: the road with its bike paths, three lanes and a zebra crossing; the walker
 // standing and in two walking steps; the hearts; a bike, a car and a lorry drawn facing +x; and the
 // edge alert shared with Earth Defence.
-#include "games/starter/crossing/crossing_art.h"
+#include "games/starter/crossing/crossing_content.h"
 
 #include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"

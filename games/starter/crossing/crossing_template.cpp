@@ -14,7 +14,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "games/starter/crossing/crossing.h"
-#include "games/starter/crossing/crossing_art.h"
+#include "games/starter/crossing/crossing_content.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // Fishing's painted art: a lake under a summer sky with a wooden jetty on the left, the fisher in
 // hat and waders, his rod, a red-and-white float with its hook, a fish drawn facing +x, a boot, a
 // can and a bottle, the rings of the life slots and the clock's dial; and its two splash sounds.
-#include "games/starter/fishing/fishing_art.h"
+#include "games/starter/fishing/fishing_content.h"
 
 #include <cmath>
 

@@ -24,7 +24,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "games/starter/fishing/fishing.h"
-#include "games/starter/fishing/fishing_art.h"
+#include "games/starter/fishing/fishing_content.h"
 
 namespace qv {
 

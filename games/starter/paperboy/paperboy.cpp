@@ -18,7 +18,7 @@
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"
 #include "games/frame/scoring.h"
-#include "games/starter/paperboy/paperboy_art.h"
+#include "games/starter/paperboy/paperboy_content.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 // PaperBoy's painted sprites (the street, seven houses and their doors, the paper boy on his
 // bicycle, the waving customer, the newspaper, the life marker) and its own three sounds.
-#include "games/starter/paperboy/paperboy_art.h"
+#include "games/starter/paperboy/paperboy_content.h"
 
 #include <cmath>
 #include <string>

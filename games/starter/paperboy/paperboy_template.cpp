@@ -17,7 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "games/starter/paperboy/paperboy.h"
-#include "games/starter/paperboy/paperboy_art.h"
+#include "games/starter/paperboy/paperboy_content.h"
 
 namespace qv {
 
