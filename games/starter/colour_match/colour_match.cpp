@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "games/frame/frame.h"
 #include "games/starter/colour_match/colour_match_content.h"
+#include "games/starter/colour_match/puzzle_square.h"
 
 namespace qv {
 

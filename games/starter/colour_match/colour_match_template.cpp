@@ -15,6 +15,7 @@
 #include "engine/ui/ui_builder.h"
 #include "games/starter/colour_match/colour_match.h"
 #include "games/starter/colour_match/colour_match_content.h"
+#include "games/starter/colour_match/puzzle_square.h"
 
 namespace qv {
 

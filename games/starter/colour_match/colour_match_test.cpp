@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/starter/colour_match/colour_match_content.h"
+#include "games/starter/colour_match/puzzle_square.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {

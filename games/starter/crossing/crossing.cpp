@@ -16,6 +16,8 @@
 #include "games/frame/lives.h"
 #include "games/frame/prize_slots.h"
 #include "games/frame/scoring.h"
+#include "games/starter/crossing/crossing_player.h"
+#include "games/starter/crossing/vehicle.h"
 
 namespace qv {
 

@@ -15,6 +15,8 @@
 #include "engine/ui/text.h"
 #include "games/starter/crossing/crossing.h"
 #include "games/starter/crossing/crossing_content.h"
+#include "games/starter/crossing/crossing_player.h"
+#include "games/starter/crossing/vehicle.h"
 
 namespace qv {
 

@@ -12,6 +12,7 @@
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "games/starter/fishing/fishing.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv::fishing {
 

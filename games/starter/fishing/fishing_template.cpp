@@ -23,8 +23,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "games/starter/fishing/fish.h"
+#include "games/starter/fishing/fisher.h"
 #include "games/starter/fishing/fishing.h"
 #include "games/starter/fishing/fishing_content.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv {
 

@@ -18,6 +18,7 @@
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"
 #include "games/frame/scoring.h"
+#include "games/starter/paperboy/paper_boy_rider.h"
 #include "games/starter/paperboy/paperboy_content.h"
 
 namespace qv {

@@ -14,6 +14,7 @@
 #include "games/frame/lives.h"
 #include "games/frame/prize_slots.h"
 #include "games/frame/scoring.h"
+#include "games/starter/platformer/platform_player.h"
 #include "games/starter/platformer/platformer_content.h"
 
 namespace qv {

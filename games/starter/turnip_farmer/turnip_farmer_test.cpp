@@ -1,3 +1,4 @@
+#include "games/starter/turnip_farmer/plant.h"
 #include "games/starter/turnip_farmer/turnip_farmer.h"
 
 #include <gtest/gtest.h>
