@@ -45,10 +45,16 @@ class SoilTile final : public Component {
 
   /// The tile's turnip: the first Plant among its children.
   Plant* GetPlant() const;
+
+  // ---- Read by tests.
+  GameObject* waterClock() const { return waterInd.Get(); }
+  float clockTime() const { return currTime; }
+  bool flashing() const { return static_cast<bool>(flashCR); }
+  SpriteRenderer* flashRenderer() const { return flashObjRend.Get(); }
+  GameObject* prize() const { return spawnedPowerObj.Get(); }
   Farming* GetFarming() const;
 
  private:
-  friend class TurnipFarmerProbe;
 
   bool needsWatering = false;
   Ref<SpriteRenderer> flashObjRend;

@@ -37,11 +37,12 @@ class Plant final : public Component {
   Routine WaterFlash();
 
   int State() const;
+  /// Read by tests: the guard against a second move on within one state is set.
+  bool NextStateGuarded() const { return nextStateTimeout; }
   void SetState(int state);
   Animator* anim() const;
 
  private:
-  friend class TurnipFarmerProbe;
   /// The step itself: thirst after the seed and first growth, grown after the second.
   void Advance();
   SoilTile* Tile() const;
