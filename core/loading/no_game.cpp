@@ -130,6 +130,8 @@ Routine NoGame::StartLoadingBar(std::vector<std::string> gamesLoaded) {
   ChangeText("");
   SetMainTextVisible(false);
   co_await Wait(kAfterBarSeconds);
+  // The titles on screens now: others may have been placed while the bar filled.
+  if (GL) gamesLoaded = GL->TitlesOnScreens();
   StartRoutine(RandomGameChoice(std::move(gamesLoaded), GL ? GL->UnlockedTitles() : std::vector<std::string>{}));
 }
 

@@ -205,6 +205,7 @@ TEST(LoadingScreen, AnUpdateNamingTheFlashingTitleRepicksOnce) {
 TEST(LoadingScreen, TheLoadingBarFillsFromRedThroughYellowToGreenInFifteenSeconds) {
   LoadingRig r;
   r.rig.gl().unlocked = Starters();
+  r.rig.gl().onScreens = {"Archery"};
   r.rig.gl().StartRoutine(r.noGame->CountdownToGame({"Archery"}));
   const Transform& t = r.noGame->transform();
   Text* main = t.FindComponent<Text>("Canvas/MainText/Text");
@@ -229,6 +230,19 @@ TEST(LoadingScreen, TheLoadingBarFillsFromRedThroughYellowToGreenInFifteenSecond
   r.tw.AdvanceSeconds(0.55f);
   EXPECT_TRUE(r.noGame->IsChoosing());
   EXPECT_TRUE(Has(r.noGame->StoredGamesLoaded(), "Archery"));
+}
+
+TEST(LoadingScreen, TheRouletteAfterTheBarLeavesOutTitlesPlacedWhileItFilled) {
+  LoadingRig r;
+  r.rig.gl().unlocked = Starters();
+  r.rig.gl().onScreens = {"Archery"};
+  r.rig.gl().StartRoutine(r.noGame->CountdownToGame(r.rig.gl().onScreens));
+  r.tw.AdvanceSeconds(5.f);
+  r.rig.gl().onScreens = {"Archery", "Duel", "Fishing"};  // placed elsewhere meanwhile
+  ASSERT_TRUE(r.RunUntilPlaced(30.f));
+  EXPECT_EQ(r.noGame->StoredGamesLoaded(), r.rig.gl().onScreens);
+  for (const std::string& title : r.shown) EXPECT_TRUE(title != "Duel" && title != "Fishing") << title;
+  EXPECT_FALSE(Has(r.rig.gl().onScreens, r.rig.gl().placements[0].title));
 }
 
 TEST(LoadingScreen, DuringAPauseNothingMoves) {

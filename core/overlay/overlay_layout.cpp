@@ -1,11 +1,9 @@
 #include "core/overlay/overlay_layout.h"
 
-#include <functional>
-
+#include "core/buttons/game_button.h"
 #include "core/overlay/energy_bg.h"
 #include "core/overlay/overlay_art.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "core/overlay/overlay_widgets.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -20,104 +18,19 @@ namespace {
 
 using namespace overlay_art;
 using namespace overlay_layout;
-
-const Color kDim = Color(0.f, 0.f, 0.f, 0.7f);
-const Color kPanelColour = Color::FromBytes(52, 46, 74);
-const Color kBarColour = Color::FromBytes(30, 26, 44, 235);
-const Color kTroughColour = Color::FromBytes(16, 14, 24);
-const Color kShadow = Color(0.f, 0.f, 0.f, 0.8f);
-const Color kYellow = Color::FromBytes(255, 235, 4);
-const Color kLightBlue = Color::FromBytes(168, 246, 239);
-const Color kGreen = Color::FromBytes(84, 186, 110);
-const Color kBlue = Color::FromBytes(80, 130, 220);
-const Color kPlum = Color::FromBytes(110, 96, 150);
-constexpr float kShadowOffset = 3.f;
+using namespace widgets;
 
 const Vector2 kPageSize{640.f, 480.f};
 const Vector2 kWideButton{340.f, 96.f};
 const Vector2 kHalfButton{240.f, 88.f};
 
-/// Runs `action` on the overlay of "GL", found at the press as every button finds its target.
-std::function<void()> OnOverlay(std::function<void(EnergyBG&)> action) {
-  return [action = std::move(action)] {
-    if (GameObject* o = GameObject::Find("GL"))
-      if (EnergyBG* overlay = o->GetComponent<EnergyBG>()) action(*overlay);
-  };
-}
-
-/// The overlay's text pair: the label is the dark twin behind, its child `fillName` the face over it.
-TextPair Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
-              const std::string& text, int size, Color face, Color shadow = kShadow,
-              TextAnchor align = TextAnchor::MiddleCenter) {
-  return CreateTextPair(parent, {.name = name,
-                                 .fillName = fillName,
-                                 .rect = rect,
-                                 .text = text,
-                                 .fontSize = size,
-                                 .alignment = align,
-                                 .colour = shadow,
-                                 .fillColour = face,
-                                 .shadow = kShadowOffset,
-                                 .behind = PairBehind::Text,
-                                 .shape = PairShape::Child,
-                                 .overflow = HorizontalWrapMode::Overflow});
-}
-
-/// Lets both texts of a pair break onto more lines.
-void WrapPair(const TextPair& pair) {
-  for (Text* t : {pair.text, pair.fill}) t->horizontalOverflow = HorizontalWrapMode::Wrap;
-}
-
-Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color colour,
-                   const std::string& label, int fontSize, std::function<void()> press) {
-  Button* b = CreateButton(name, parent, UiRect::Centered(pos, size), Resources::Load<Sprite>(kButton), colour, label,
-                           fontSize);
-  b->GetComponent<Image>()->type = ImageType::Sliced;
-  b->onClick.AddListener(std::move(press));
-  return b;
-}
-
 /// A hidden pop-up: a dimmed backdrop that takes every press meant for what lies under it, and a panel.
 GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize) {
   Image* dim = CreateImage(name, canvas, UiRect::Fill(), nullptr, kDim);
   GameObject* popup = &dim->gameObject();
-  CreatePicture(popup, {.name = "Panel", .rect = UiRect::Centered({}, panelSize), .path = kPanel, .colour = kPanelColour, .type = ImageType::Sliced});
+  Picture("Panel", popup, UiRect::Centered({}, panelSize), kPanel, kPanelColour, true);
   popup->SetActive(false);
   return popup;
-}
-
-void BuildCoinBar(GameObject* bars) {
-  GameObject* bar = CreateUiObject("CoinBar", bars, UiRect::At({0.f, 1.f}, {170.f, -48.f}, {280.f, 64.f}));
-  CreatePicture(bar, {.name = "Back", .rect = UiRect::Fill(), .path = kPanel, .colour = kBarColour, .type = ImageType::Sliced});
-  CreatePicture(bar, {.name = "Coin", .rect = UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), .path = kCoin});
-  // Beside each other, not one under the other, unlike the overlay's other pairs.
-  CreateTextPair(bar, {.name = "MainText",
-                       .rect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f}),
-                       .text = "0",
-                       .fontSize = 36,
-                       .alignment = TextAnchor::MiddleLeft,
-                       .colour = kShadow,
-                       .fillColour = kYellow,
-                       .shadow = kShadowOffset,
-                       .behind = PairBehind::Text,
-                       .overflow = HorizontalWrapMode::Overflow});
-}
-
-void BuildEnergyBar(GameObject* bars) {
-  GameObject* bar = CreateUiObject("EnergyBar", bars, UiRect::At({1.f, 1.f}, {-200.f, -48.f}, {320.f, 64.f}));
-  CreatePicture(bar, {.name = "Back", .rect = UiRect::Fill(), .path = kPanel, .colour = kBarColour, .type = ImageType::Sliced});
-  CreatePicture(bar, {.name = "Bolt", .rect = UiRect::Centered({-128.f, 0.f}, {52.f, 52.f}), .path = kBolt});
-  constexpr float kBarLeft = -85.f;
-  constexpr float kBarWidth = 200.f;
-  CreatePicture(bar, {.name = "Trough", .rect = UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth + 6.f, 36.f}), .path = kPanel, .colour = kTroughColour, .type = ImageType::Sliced});
-  // Scaled across from its left end as energy changes.
-  UiRect sq{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {kBarLeft, 0.f}, {kBarWidth, 30.f}};
-  CreatePicture(bar, {.name = "EnergySq", .rect = sq, .colour = kYellow});
-  Pair(bar, "EnergyText", "EnergyTextFill", UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth, 40.f}),
-       "5/5", 28, Color::white());
-  GameObject* drop = CreateUiObject("DropDown", bar, UiRect::Centered({15.f, -58.f}, {200.f, 46.f}));
-  CreatePicture(drop, {.name = "Back", .rect = UiRect::Fill(), .path = kPanel, .colour = kBarColour, .type = ImageType::Sliced});
-  Pair(drop, "TimeText", "TimeTextFill", UiRect::Centered({}, {190.f, 40.f}), "20:00", 28, kLightBlue);
 }
 
 Vector2 OnPage(Vector2 canvasPoint) { return canvasPoint - kMainPageCentre; }
@@ -128,39 +41,75 @@ void BuildPageOne(GameObject* page) {
   // The banner and the leaderboard line show only for a new high score.
   Pair(page, "NewScore", "Fill", UiRect::Centered({0.f, 60.f}, {600.f, 44.f}), "NEW HIGH SCORE!", 32, Color::white(),
        textCol)
-      .text->gameObject()
+      ->gameObject()
       .SetActive(false);
   GameObject* holder = CreateUiObject("ScoreHolder", page, UiRect::Centered({0.f, 26.f}, {600.f, 36.f}));
   Pair(holder, "SubmittingScores", "Fill", UiRect::Centered({}, {600.f, 36.f}), EnergyBG::kSubmitting, 24, kLightBlue)
-      .text->gameObject()
+      ->gameObject()
       .SetActive(false);
   Pair(page, "CoinFoundText", "Fill", UiRect::Centered({0.f, -14.f}, {600.f, 40.f}), EnergyBG::kCoinsCaption, 28,
        kLightBlue);
   GameObject* coins = CreateUiObject("CoinHolder", page, UiRect::Centered({0.f, -76.f}, {320.f, 84.f}));
-  CreatePicture(coins, {.name = "Coin", .rect = UiRect::Centered({-70.f, 0.f}, {64.f, 64.f}), .path = kCoin});
+  Picture("Coin", coins, UiRect::Centered({-70.f, 0.f}, {64.f, 64.f}), kCoin, Color::white());
   Pair(coins, "CoinAmount", "CoinAmountFill", UiRect::Centered({70.f, 0.f}, {180.f, 76.f}), "0", 60, kYellow, kShadow,
        TextAnchor::MiddleLeft);
 
   FaceButton(page, "CollectButton", OnPage(kCollectButton), kHalfButton, kGreen, "Collect", 36,
-             OnOverlay([](EnergyBG& e) { e.CollectCoins(); }));
+             &GameButton::CollectGameCoins);
   Button* ad = FaceButton(page, "AdButton", OnPage(kAdButton), kHalfButton, kBlue, "", 30,
-                          OnOverlay([](EnergyBG& e) { e.WatchAdToDoubleCoins(); }));
+                          &GameButton::WatchAdDoubleCoins);
   GameObject* adObj = &ad->gameObject();
-  CreatePicture(adObj, {.name = "Video", .rect = UiRect::Centered({-72.f, 2.f}, {62.f, 62.f}), .path = kVideo});
-  CreateLabel(adObj, {.name = "Label", .rect = UiRect::Centered({28.f, 0.f}, {150.f, 60.f}), .text = "x2 coins", .fontSize = 30, .colour = Color::white()});
+  Picture("Video", adObj, UiRect::Centered({-72.f, 2.f}, {62.f, 62.f}), kVideo, Color::white());
+  Label("Label", adObj, UiRect::Centered({28.f, 0.f}, {150.f, 60.f}), "x2 coins", 30, Color::white(),
+        TextAnchor::MiddleCenter);
 }
 
 void BuildPageTwo(GameObject* page) {
   Pair(page, "Caption", "Fill", UiRect::Centered({0.f, 100.f}, {600.f, 50.f}), "One more go costs one energy", 30,
        kLightBlue);
   Button* again = FaceButton(page, "PlayAgainButton", OnPage(kPlayAgainButton), kWideButton, kGreen, "Play again", 42,
-                             OnOverlay([](EnergyBG& e) { e.PlayAgain(); }));
+                             &GameButton::PlayAgain);
   again->transform().Find("Text")->localPosition.x = -20.f;
-  CreatePicture(&again->gameObject(), {.name = "Bolt", .rect = UiRect::Centered({130.f, 0.f}, {48.f, 48.f}), .path = kBolt});
-  FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, ReturnToMenu);
+  Picture("Bolt", &again->gameObject(), UiRect::Centered({130.f, 0.f}, {48.f, 48.f}), kBolt, Color::white());
+  FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, &GameButton::GameReturnToMenu);
 }
 
 }  // namespace
+
+void BuildCoinBar(GameObject* bars) {
+  GameObject* bar = CreateUiObject("CoinBar", bars, UiRect::At({0.f, 1.f}, {170.f, -48.f}, {280.f, 64.f}));
+  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
+  Picture("Coin", bar, UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), kCoin, Color::white());
+  // Beside each other, not one under the other, unlike the overlay's other pairs.
+  CreateTextPair(bar, {.name = "MainText",
+                       .rect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f}),
+                       .text = "0",
+                       .fontSize = 36,
+                       .alignment = TextAnchor::MiddleLeft,
+                       .colour = kShadow,
+                       .fillColour = kYellow,
+                       .shadow = kShadowOffset.x,
+                       .behind = PairBehind::Text,
+                       .overflow = HorizontalWrapMode::Overflow});
+}
+
+void BuildEnergyBar(GameObject* bars) {
+  GameObject* bar = CreateUiObject("EnergyBar", bars, UiRect::At({1.f, 1.f}, {-200.f, -48.f}, {320.f, 64.f}));
+  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
+  Picture("Bolt", bar, UiRect::Centered({-128.f, 0.f}, {52.f, 52.f}), kBolt, Color::white());
+  constexpr float kBarLeft = -85.f;
+  constexpr float kBarWidth = 200.f;
+  Picture("Trough", bar, UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth + 6.f, 36.f}), kPanel,
+          kTroughColour, true);
+  // Scaled across from its left end as energy changes.
+  UiRect sq{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {kBarLeft, 0.f}, {kBarWidth, 30.f}};
+  Picture("EnergySq", bar, sq, nullptr, kYellow);
+  Pair(bar, "EnergyText", "EnergyTextFill", UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth, 40.f}),
+       "5/5", 28, Color::white());
+  GameObject* drop = CreateUiObject("DropDown", bar, UiRect::Centered({15.f, -58.f}, {200.f, 46.f}));
+  Picture("Back", drop, UiRect::Fill(), kPanel, kBarColour, true);
+  Pair(drop, "TimeText", "TimeTextFill", UiRect::Centered({}, {190.f, 40.f}), "20:00", 28, kLightBlue);
+}
 
 void BuildGameOverScreen(GameObject& overCanvas) {
   RegisterOverlayArt();
@@ -168,7 +117,7 @@ void BuildGameOverScreen(GameObject& overCanvas) {
   GameObject* over = &dim->gameObject();
 
   GameObject* main = CreateUiObject("MainPage", over, UiRect::Centered(kMainPageCentre, kPageSize));
-  CreatePicture(main, {.name = "Panel", .rect = UiRect::Fill(), .path = kPanel, .colour = kPanelColour, .type = ImageType::Sliced});
+  Picture("Panel", main, UiRect::Fill(), kPanel, kPanelColour, true);
   Pair(main, "Title", "Fill", UiRect::Centered({0.f, 190.f}, {600.f, 70.f}), "GAME OVER", 58, kYellow);
   BuildPageOne(CreateUiObject("Page1", main, UiRect::Fill()));
   GameObject* two = CreateUiObject("Page2", main, UiRect::Fill());
@@ -188,36 +137,26 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
   // The energy shop's offers come with the front end; for now it says why it opened and closes.
   GameObject* shop = Popup(root, "EnergyShop", {560.f, 380.f});
   Pair(shop, "Title", "Fill", UiRect::Centered({0.f, 130.f}, {520.f, 60.f}), "OUT OF ENERGY", 44, kYellow);
-  CreatePicture(shop, {.name = "Bolt", .rect = UiRect::Centered({0.f, 50.f}, {80.f, 80.f}), .path = kBolt});
-  TextPair shopText = Pair(shop, "MessageText", "Fill", UiRect::Centered({0.f, -28.f}, {500.f, 70.f}),
+  Picture("Bolt", shop, UiRect::Centered({0.f, 50.f}, {80.f, 80.f}), kBolt, Color::white());
+  Text* shopText = Pair(shop, "MessageText", "Fill", UiRect::Centered({0.f, -28.f}, {500.f, 70.f}),
                         "Energy comes back one unit every 20 minutes.", 26, Color::white());
   WrapPair(shopText);
   FaceButton(shop, "CloseButton", kEnergyShopClose, {240.f, 80.f}, kPlum, "Close", 34,
-             OnOverlay([](EnergyBG& e) { e.CloseEnergyShop(); }));
+             &GameButton::CloseEnergyShop);
 
   GameObject* back = Popup(root, "MenuReturn", {520.f, 180.f});
   Pair(back, "MessageText", "Fill", UiRect::Centered({}, {480.f, 60.f}), "Returning to menu...", 38, Color::white());
 
   GameObject* prompt = Popup(root, "SignInPrompt", {640.f, 360.f});
   Pair(prompt, "Title", "Fill", UiRect::Centered({0.f, 125.f}, {600.f, 60.f}), "NEW HIGH SCORE!", 42, kYellow);
-  TextPair message = Pair(prompt, "MessageText", "Fill", UiRect::Centered({0.f, 25.f}, {560.f, 120.f}),
+  Text* message = Pair(prompt, "MessageText", "Fill", UiRect::Centered({0.f, 25.f}, {560.f, 120.f}),
                        EnergyBG::kSignInOffer, 28, Color::white());
   WrapPair(message);
   FaceButton(prompt, "SignInButton", kSignInButton, {240.f, 84.f}, kGreen, "Sign in", 34,
-             OnOverlay([](EnergyBG& e) { e.SignInAndSubmit(); }));
+             &GameButton::SignInAndSubmit);
   FaceButton(prompt, "NoThanksButton", kNoThanksButton, {240.f, 84.f}, kPlum, "No thanks", 34,
-             OnOverlay([](EnergyBG& e) { e.CloseSignInAndSubmit(); }));
+             &GameButton::CancelSignInScorePrompt);
 }
 
-void ReturnToMenu() {
-  // Each step looks the overlay up afresh, as the button actions do.
-  OnOverlay([](EnergyBG& e) { e.SaveEnergy(); })();
-  OnOverlay([](EnergyBG& e) { e.ReturningToMenu(); })();
-  if (!SceneManager::HasScene(EnergyBG::kMenuScene)) {
-    Debug::LogWarning("The main menu is not in this build");
-    return;
-  }
-  SceneManager::LoadSceneAsync(EnergyBG::kMenuScene);
-}
 
 }  // namespace qv

@@ -342,6 +342,8 @@ void GL::ResetRunValues() {
   SetPitch(1.f);
   Time::timeScale = 1.f;
   levelScore = score = switchScore = 0;
+  owedScore = 0;
+  ++scoreRun;  // routines of an earlier run add nothing to this one
   levelUpMult = 1.f;
   scoreMult = 1;
   switchReqInt = Utilities::switchGameReqInt;

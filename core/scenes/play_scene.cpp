@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/buttons/game_button.h"
 #include "core/game/screen_geometry.h"
 #include "core/gestures/gestures.h"
 #include "core/loading/game_base_content.h"
@@ -219,7 +220,7 @@ void BuildHud() {
                         .colour = kHighlightColour,
                         .type = ImageType::Sliced});
   sw->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingSwitchButton(); }));
-  sw->onClick.AddListener(WithGL([](GL& gl) { gl.SwitchGame(); }));
+  BindPress(*sw, &GameButton::SwitchGame);
 
   // Pause at the foot of the column.
   Button* pause = CreateButton("PauseButton", root, UiRect::Centered({0.f, -322.f}, {120.f, 60.f}),
@@ -227,7 +228,7 @@ void BuildHud() {
   pause->GetComponent<Image>()->type = ImageType::Sliced;
   CreatePicture(&pause->gameObject(), {.name = "Icon", .rect = UiRect::Centered({}, {48.f, 48.f}), .path = kPauseIcon});
   pause->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingPauseButton(); }));
-  pause->onClick.AddListener(WithGL([](GL& gl) { gl.PauseGame(); }));
+  BindPress(*pause, &GameButton::PauseGame);
 }
 
 Toggle* SwitchRow(GameObject* holder, const std::string& name, const std::string& label, float y) {
@@ -274,16 +275,11 @@ void BuildOverlays() {
                       .fontSize = 64,
                       .overflow = HorizontalWrapMode::Wrap});
   GameObject* holder = CreateUiObject("Holder", pause, UiRect::Centered({0.f, 40.f}, {400.f, 200.f}));
-  SwitchRow(holder, "BGMusic", "Music", 45.f)->onValueChanged.AddListener([](bool on) {
-    WithGL([on](GL& gl) { gl.SetBGMusicBool(on); })();
-  });
-  SwitchRow(holder, "Effects", "Effects", -45.f)->onValueChanged.AddListener([](bool on) {
-    WithGL([on](GL& gl) { gl.SetEffectMusicBool(on); })();
-  });
-  MenuButton(pause, "Resume", "Resume", {0.f, -160.f}, kGreen)->onClick.AddListener(WithGL([](GL& gl) {
-    if (gl.IsPaused()) gl.PauseGame();
-  }));
-  MenuButton(pause, "Menu", "Menu", {0.f, -255.f}, kButtonColour)->onClick.AddListener(ReturnToMenu);
+  BindToggle(*SwitchRow(holder, "BGMusic", "Music", 45.f), &GameButton::BGMusicBool);
+  BindToggle(*SwitchRow(holder, "Effects", "Effects", -45.f), &GameButton::BGEffectBool);
+  // Shown only while paused, so the toggle resumes.
+  BindPress(*MenuButton(pause, "Resume", "Resume", {0.f, -160.f}, kGreen), &GameButton::UnPauseGame);
+  BindPress(*MenuButton(pause, "Menu", "Menu", {0.f, -255.f}, kButtonColour), &GameButton::PauseReturnToMenu);
 
   // The game-over overlay with its two pages and the coin and energy bars.
   BuildGameOverScreen(*root);

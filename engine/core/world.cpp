@@ -396,6 +396,8 @@ void World::SendApplicationFocus(bool hasFocus) {
 }
 
 void World::SendApplicationPause(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
     if (Component* c = components_[i]; c && c->live_) c->OnApplicationPause(paused);

@@ -144,8 +144,9 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   const b2Vec2 p1(origin.x, origin.y);
   const b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
   PhysicsSystem::Current().box2d().RayCast(&ray, p1, p2);
-  for (auto& [c, hit] : ray.nearest) {
-    const bool inside = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit2D& h) { return h.collider == c; });
+  for (const auto& [collider, hit] : ray.nearest) {
+    const Collider2D* c = collider;  // (a lambda may not capture a structured binding before C++20's fix)
+    const bool inside = std::any_of(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
     if (!inside) hits.push_back(hit);
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {

@@ -2,12 +2,12 @@
 // queries keep to its own screen, whatever its neighbour parks where their local units overlap.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "core/catalogue/utilities.h"
 #include "core/game/screen_geometry.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
@@ -118,9 +118,9 @@ TEST_F(StackedGames, PlatformersRunnerFallsThroughItsPitWhateverFishingParksBelo
 
 std::vector<GamePair> AllPairs() {
   std::vector<GamePair> pairs;
-  const auto& titles = Utilities::starterGames;
-  for (size_t i = 0; i < titles.size(); ++i)
-    for (size_t j = i + 1; j < titles.size(); ++j) pairs.push_back({std::string(titles[i]), std::string(titles[j])});
+  const GameTable games = StarterGames();
+  for (size_t i = 0; i < games.size(); ++i)
+    for (size_t j = i + 1; j < games.size(); ++j) pairs.push_back({games[i].title, games[j].title});
   return pairs;
 }
 
