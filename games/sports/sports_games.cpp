@@ -14,6 +14,7 @@ constexpr GameEntry kSportsGames[] = {
     {"Boxing", RegisterBoxingGame},
     {"Time To Skate", RegisterTimeToSkateGame},
     {"Vaulter", RegisterVaulterGame},
+    {"Rugby", RegisterRugbyGame},
 };
 static_assert(std::size(kSportsGames) == QV_GAME_FOLDERS, "every game folder of games/sports has one line here");
 
