@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "games/sports/rugby/rugby.h"
 #include "games/sports/rugby/rugby_player.h"
+#include "testing/run/prize_kinds.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -293,6 +294,44 @@ TEST_F(RugbyTest, TheWarningComesOncePerApproachAndAgainAfterASidestep) {
   tw.StepFrames(2);
   EXPECT_EQ(Sounded("Warning"), 2);
 }
+
+// ---------------------------------------------------------------- prizes
+
+class RugbyPrize : public RugbyTest, public ::testing::WithParamInterface<PrizeOutcome> {};
+
+TEST_P(RugbyPrize, LiesOnTheFreeLanesTryLineAndIsWonByATryOrLostInATackle) {
+  const PrizeOutcome& c = GetParam();
+  rig.gl().applyLife = false;
+  AskFor(*rugby, c.kind);
+  const Ref<GameObject>& slot = SlotOf(*rugby, c.kind);
+  ASSERT_TRUE(rig.SkipTutorial());
+  EXPECT_FALSE(Game::Alive(slot)) << "not before the whistle";
+  ASSERT_TRUE(UntilRunning());
+  tw.StepFrames(1);
+  ASSERT_TRUE(Game::Alive(slot));
+  const Ref<GameObject> prize = slot;
+  EXPECT_EQ(prize->name, PrizeName(c.kind));
+  EXPECT_EQ(prize->transform().parent(), &rugby->transform());
+  EXPECT_EQ(Local(prize.Get()), (Vector2{Rugby::kLaneX[static_cast<size_t>(rugby->freeLane())], Rugby::kPrizeY}));
+  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) {
+    EXPECT_EQ(s->sortingLayerName, "TV1");
+    EXPECT_EQ(s->sortingOrder, Rugby::kPrizeOrder);
+  }
+  EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
+  rig.gl().calls.clear();
+  ASSERT_TRUE(UntilHeld());
+  if (c.won) {
+    rugby->ArrangeLanes(1, 0, 0);
+    TapLane(2);  // through the free lane
+  }
+  ASSERT_TRUE(UntilSettling());
+  EXPECT_FALSE(Game::Alive(prize));
+  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
+  EXPECT_TRUE(rugby->coinFake.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RugbyPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
+                         [](const auto& p) { return p.param.label(); });
 
 // ---------------------------------------------------------------- lives, screens and a picture
 

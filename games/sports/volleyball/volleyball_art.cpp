@@ -103,8 +103,8 @@ void PaintFigure(Painter& p, int frame, const Kit& kit) {
   const float shoulder = 20.f + drop, headY = 11.f + drop;
   const Color far = Color::Lerp(kit.skin, kInk, 0.25f);
   // Legs: the far one behind, knees forward.
-  p.StrokePolyline({P(22.f, hip + drop), P(28.f + drop, hip + 12.f + drop * 0.5f), P(22.f, feet - 2.f)}, 6.f, far);
-  p.StrokePolyline({P(26.f, hip + drop), P(32.f + drop, hip + 11.f + drop * 0.5f), P(28.f, feet - 2.f)}, 6.f, kit.skin);
+  p.StrokePolyline({P(22.f, hip + drop), P(28.f + drop, hip + 12.f + drop * 0.5f), P(22.f, feet - 2.f)}, 7.f, far);
+  p.StrokePolyline({P(26.f, hip + drop), P(32.f + drop, hip + 11.f + drop * 0.5f), P(28.f, feet - 2.f)}, 7.f, kit.skin);
   p.FillRoundRect(kit.facingRight ? 17.f : w - 29.f, feet - 5.f, 12.f, 5.f, 2.f, Color::white());
   p.FillRoundRect(kit.facingRight ? 25.f : w - 37.f, feet - 5.f, 12.f, 5.f, 2.f, Color::white());
   // Arms by pose: the far arm first, then the body over it, then the near arm.
@@ -115,11 +115,11 @@ void PaintFigure(Painter& p, int frame, const Kit& kit) {
     case kSpike: farElbow = P(16.f, 22.f); farHand = P(10.f, 14.f); nearElbow = P(34.f, 18.f); nearHand = P(44.f, 24.f); break;
     default: farElbow = P(22.f, 36.f); farHand = P(26.f, 46.f); nearElbow = P(26.f, 36.f); nearHand = P(29.f, 46.f); break;
   }
-  p.StrokePolyline({P(24.f, shoulder + 2.f), farElbow, farHand}, 5.f, far);
+  p.StrokePolyline({P(24.f, shoulder + 2.f), farElbow, farHand}, 6.f, far);
   p.FillRoundRect(kit.facingRight ? 18.f : w - 31.f, hip - 4.f + drop, 13.f, 9.f, 2.f, kit.shorts);
-  p.StrokeLine(P(24.f, shoulder + 1.f), P(24.f, hip - 2.f + drop), 13.f, kit.shirt);
+  p.StrokeLine(P(24.f, shoulder + 1.f), P(24.f, hip - 2.f + drop), 16.f, kit.shirt);
   p.StrokeLine(P(19.f, shoulder + 8.f), P(29.f, shoulder + 8.f), 2.f, Color(1.f, 1.f, 1.f, 0.8f));
-  p.StrokePolyline({P(25.f, shoulder + 2.f), nearElbow, nearHand}, 5.f, kit.skin);
+  p.StrokePolyline({P(25.f, shoulder + 2.f), nearElbow, nearHand}, 6.f, kit.skin);
   p.FillCircle(P(24.f, headY).x, headY, 7.f, kit.skin);
   p.FillEllipse(P(22.f, headY - 3.f).x, headY - 3.f, 7.f, 4.5f, kit.hair);
   p.FillCircle(P(28.f, headY - 1.f).x, headY - 1.f, 1.2f, kInk);

@@ -6,6 +6,8 @@
 
 #include "engine/core/time.h"
 #include "games/sports/volleyball/volleyball.h"
+#include "engine/render/sprite_renderer.h"
+#include "testing/run/prize_kinds.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -219,6 +221,41 @@ TEST_F(VolleyballTest, ASpikeFliesStraightToTheBackOfThePlayersHalfAndCanBeRetur
   ASSERT_TRUE(tw.StepUntil([this] { return !game->spikeFlying(); }, Frames(5.f)));
   EXPECT_EQ(rig.gl().Count("AddScore(200)"), 2);
 }
+
+// ---------------------------------------------------------------- prizes
+
+class VolleyballPrize : public VolleyballTest, public ::testing::WithParamInterface<PrizeOutcome> {};
+
+TEST_P(VolleyballPrize, RidesOnTheBallAndIsWonByAReturnOrLostWithThePoint) {
+  const PrizeOutcome& c = GetParam();
+  rig.gl().applyLife = false;
+  AskFor(*game, c.kind);
+  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  tw.StepFrames(2);
+  EXPECT_FALSE(Game::Alive(slot)) << "not before play starts";
+  ASSERT_TRUE(rig.SkipTutorial());
+  tw.StepFrames(1);
+  ASSERT_TRUE(Game::Alive(slot));
+  const Ref<GameObject> prize = slot;
+  EXPECT_EQ(prize->name, PrizeName(c.kind));
+  EXPECT_EQ(prize->transform().parent()->gameObject().name, "PowerupPos");
+  EXPECT_EQ(Local(prize.Get()), Vector3{});
+  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV1");
+  EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
+  rig.gl().calls.clear();
+  ASSERT_TRUE(UntilServeFlight(-2.f));
+  StandAt(c.won ? -2.f : -3.9f);
+  ASSERT_TRUE(UntilLanded());
+  if (!c.won) {
+    ASSERT_TRUE(tw.StepUntil([&] { return !Game::Alive(prize); }, Frames(3.f)));
+  }
+  EXPECT_FALSE(Game::Alive(prize));
+  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
+  EXPECT_TRUE(game->coinFake.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VolleyballPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
+                         [](const auto& p) { return p.param.label(); });
 
 // ---------------------------------------------------------------- walls and the ends of rallies
 
