@@ -7,12 +7,10 @@
 #include <string>
 
 #include "core/game/screen_geometry.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
-#include "engine/resources/resources.h"
 #include "games/frame/frame_art.h"
 #include "games/sports/rugby/rugby.h"
 #include "games/sports/rugby/rugby_content.h"
@@ -163,11 +161,6 @@ void PaintMarker(Painter& p) {
   const float h = static_cast<float>(p.height());
   p.FillPolygon({{2.f, 2.f}, {w - 2.f, 2.f}, {w * 0.5f, h - 2.f}}, Color::FromBytes(255, 220, 40));
   p.Outline(2.f, kInk);
-}
-
-void RegisterSoundIfMissing(const char* name, synth::SoundRecipe recipe) {
-  // Another game may have made one of the same name first; the first stays.
-  if (!Resources::Has<AudioClip>(std::string("Sounds/") + name)) synth::RegisterSound(name, std::move(recipe));
 }
 
 }  // namespace

@@ -8,12 +8,10 @@
 #include <string>
 
 #include "core/game/screen_geometry.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
-#include "engine/resources/resources.h"
 #include "games/sports/volleyball/volleyball_content.h"
 
 namespace qv::volleyball {
@@ -166,11 +164,6 @@ void PaintLifeLost(Painter& p) {
   p.StrokeLine({4.f, 4.f}, {w - 4.f, w - 4.f}, 5.f, Color::FromBytes(230, 40, 40));
   p.StrokeLine({w - 4.f, 4.f}, {4.f, w - 4.f}, 5.f, Color::FromBytes(230, 40, 40));
   p.Outline(1.5f, kInk);
-}
-
-void RegisterSoundIfMissing(const std::string& name, synth::SoundRecipe recipe) {
-  // Another game may have made one of the same name first; the first stays.
-  if (!Resources::Has<AudioClip>("Sounds/" + name)) synth::RegisterSound(name, std::move(recipe));
 }
 
 }  // namespace
