@@ -71,6 +71,9 @@ void Volleyball::CheckArrow() {
   if (!Alive(ball) || Local(ball).y <= kArrowAbove || spawnedArrow || !arrowPref) return;
   GameObject* a = Instantiate(*arrowPref, &transform());
   a->transform().localPosition = {Local(ball).x, kArrowY, 0.f};
+  // The default layer draws behind the screen's picture: the arrow goes on the screen's layer, in
+  // front of the roof the ball flies behind.
+  if (hasSetMaskLayerStr) frame::PutOnScreenLayer(*this, *a);
   spawnedArrow = a;
   throwingBool = false;
   StartRoutine(MoveArrow());

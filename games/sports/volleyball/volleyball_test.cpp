@@ -350,15 +350,17 @@ TEST_F(VolleyballTest, APictureOfARallyIsWritten) {
   rig.DrawThisScreen();
   ASSERT_TRUE(rig.SkipTutorial());
   game->SpawnCoin("");
-  ASSERT_TRUE(UntilServeFlight(-2.f));
-  rig.Tap({-2.f, 0.f});
+  ASSERT_TRUE(UntilServeFlight(-1.f));
+  rig.Tap({-1.f, 0.f});
   rig.AdvanceSeconds(2.5f);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "volleyball_flight.png"), "");
-  StandAt(-2.f);
-  game->ForceNextTarget(1.f);
+  StandAt(-1.f);
+  game->ForceNextTarget(0.95f);
   ASSERT_TRUE(UntilLanded());
-  rig.AdvanceSeconds(1.5f);
+  rig.AdvanceSeconds(0.3f);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "volleyball_return.png"), "");
+  ASSERT_TRUE(tw.StepUntil([this] { return game->arrow() != nullptr; }, Frames(4.f))) << "a short return flies over the view";
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "volleyball_arrow.png"), "");
 }
 
 }  // namespace
