@@ -166,8 +166,12 @@ TEST_F(RugbyTest, ATryWithTheBallScoresAndCollectsThePrizesFromAnotherLane) {
   EXPECT_EQ(rig.gl().powerupsStarted, std::vector<std::string>{"Slow"});
   EXPECT_FALSE(rugby->playerMovingNow());
   EXPECT_EQ(rugby->GetLives(), 3);
-  ASSERT_TRUE(UntilNextPlay());
+  // Re-placed a second after the fade, the runners stand until the whistle's text goes.
+  ASSERT_TRUE(tw.StepUntil([this] { return rugby->canClickNow(); }, Frames(3.f)));
   EXPECT_FLOAT_EQ(Local(rugby->carrier()).y, Rugby::kCarrierY);
+  EXPECT_FALSE(rugby->playerMovingNow());
+  rig.AdvanceSeconds(Rugby::kGoTime);
+  EXPECT_TRUE(rugby->playerMovingNow());
   EXPECT_EQ(rugby->carrier()->GetComponent<SpriteRenderer>()->color, Color::white()) << "the fade is undone";
 }
 

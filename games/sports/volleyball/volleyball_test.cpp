@@ -59,6 +59,8 @@ class VolleyballTest : public ::testing::Test {
 TEST_F(VolleyballTest, TapsSetTheWalkWithinTheHalfFromTheFirstFrameOn) {
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GameState(), "Tutorial");
+  EXPECT_FALSE(game->gameStartedNow());
+  EXPECT_FALSE(game->serving());
   EXPECT_EQ(Opponent(), Volleyball::kEnemyHome);
   EXPECT_EQ(Ball(), Volleyball::kServeSpot);
   struct Case {
@@ -75,6 +77,9 @@ TEST_F(VolleyballTest, TapsSetTheWalkWithinTheHalfFromTheFirstFrameOn) {
   EXPECT_LT(Figure().x, -2.2f) << "the figure walks during the tutorial";
   rig.AdvanceSeconds(2.f);
   EXPECT_NEAR(Figure().x, -3.f, 1e-4f);
+  ASSERT_TRUE(rig.SkipTutorial());
+  EXPECT_TRUE(game->gameStartedNow());
+  EXPECT_TRUE(game->serving() || game->flying()) << "the overlay hands over to the first serve";
 }
 
 // ---------------------------------------------------------------- the flight
