@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/asset_warmer.h"
 #include "app/content.h"
 #include "app/window_loop.h"
 #include "core/scenes/play_scene.h"
@@ -91,7 +92,10 @@ int RunGame(const Options& o) {
   World world;
   world.GetSystem<InputSystem>();  // input is read from the first frame on
   Services::Start();
-  if (!o.headless) AudioSystem::UseSdlDevice();
+  if (!o.headless) {
+    AudioSystem::UseSdlDevice();
+    world.GetSystem<AssetWarmer>();  // a player reads the start scene while later scenes' art is made
+  }
   Random::InitState(o.seedGiven ? o.seed
                                 : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (!world.LoadSceneNow(scene)) return 1;
