@@ -18,6 +18,9 @@ namespace {
 // A texture not drawn for this many frames is released.
 constexpr uint64_t kUnusedFramesBeforeDrop = 300;
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Screen pixels per texel up to which a partly masked upright sprite is cut by SDL's clip rectangle
+// (the play scene draws its screens' backgrounds at about 4.5).
+constexpr float kMaxClippedMagnification = 8.f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -66,6 +69,7 @@ struct UprightQuad {
   SDL_Rect src;
   SDL_FRect dst;
   SDL_RendererFlip flip;
+  bool empty;
 };
 
 // A quad that is an upright rectangle on screen showing whole texels of its texture upright
@@ -76,8 +80,11 @@ std::optional<UprightQuad> Upright(const DrawQuad& q) {
   UprightQuad out{};
   const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
   const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
-  if (!(x1 > x0 && y1 > y0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
-    return std::nullopt;
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return std::nullopt;
+  if (!(x1 > x0 && y1 > y0)) {
+    out.empty = true;  // a closed door or an empty bar: nothing to draw
+    return out;
+  }
   out.dst = {x0, y0, x1 - x0, y1 - y0};
   if (!q.texture) return out;
   const auto& uv = q.uvs;
@@ -210,15 +217,19 @@ void SdlBackend::Draw(const DrawList& list) {
       if (clip->w <= 0 || clip->h <= 0) continue;
     }
     std::optional<UprightQuad> up = Upright(q);
+    if (up && up->empty) continue;
     if (up && clip) {
       const float x0 = static_cast<float>(clip->x), y0 = static_cast<float>(clip->y);
       const float x1 = x0 + static_cast<float>(clip->w), y1 = y0 + static_cast<float>(clip->h);
       const SDL_FRect& d = up->dst;
       if (d.x >= x0 && d.y >= y0 && d.x + d.w <= x1 && d.y + d.h <= y1) {
         clip.reset();  // wholly inside its mask
-      } else if (tex && (d.w > static_cast<float>(up->src.w) || d.h > static_cast<float>(up->src.h))) {
-        // SDL cuts a copy under a clip rectangle by rounding the source to whole texels, which
-        // shows on a magnified sprite (and drops a tiny one); those are cut here as geometry.
+      } else if (tex && (d.w > kMaxClippedMagnification * static_cast<float>(up->src.w) ||
+                         d.h > kMaxClippedMagnification * static_cast<float>(up->src.h))) {
+        // SDL cuts a copy under a clip rectangle by rounding its source to whole texels, which
+        // stretches the visible part by up to one texel: unseen on the soft art drawn a few times
+        // larger, but a strongly magnified sprite would shift (and a tiny one can vanish), so
+        // those are cut here as geometry.
         up.reset();
       }
     }
