@@ -96,14 +96,21 @@ TEST(Executable, WindowModeRunsUnderAVirtualDisplay) {
   if (f) std::fclose(f);
 }
 
-// A player in a real window, with the mouse: answers the start scene's question, presses Play in the
-// main menu, and the run places its first game. Clicks go through the X server, SDL and the engine.
+// A player in a real window, with the mouse, on a new profile: answers the start scene's question,
+// presses Play in the main menu, skips the tutorial offer, and the run places its first game with one
+// energy spent; the pause screen's menu button brings back the main menu showing that energy. Clicks
+// go through the X server, SDL and the engine.
 TEST(Executable, AWindowIsPlayedWithTheMouse) {
   if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const std::string dir = std::string(::testing::TempDir()) + "/qv-mouse";
   const std::string log = dir + ".log";
   const std::string displayFile = dir + ".display";
+  // Waits up to 30 s for a log line starting with the pattern; fails the script otherwise.
+  const auto waitFor = [&](const std::string& pattern) {
+    return "ok=0; for i in $(seq 150); do grep -q '" + pattern + "' '" + log + "' && { ok=1; break; }; sleep 0.2; done; "
+           "[ $ok = 1 ] || { echo 'never logged: " + pattern + "'; kill $game; kill $xvfb; exit 1; }; ";
+  };
   const std::string script =
       // The server picks a free display and writes its number.
       "rm -rf '" + dir + "' '" + displayFile + "'; Xvfb -displayfd 1 -screen 0 1334x750x24 > '" + displayFile +
@@ -112,13 +119,16 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
       "ASAN_OPTIONS=detect_leaks=0 " + std::string(QV_BINARY) + " --data-dir '" + dir + "' > '" + log + "' 2>&1 & game=$!; "
       "win=''; for i in $(seq 100); do win=$(xdotool search --name Quadvision 2>/dev/null | head -n 1); "
       "[ -n \"$win\" ] && break; sleep 0.2; done; sleep 2; "
-      // "Not now" on the sign-in question, then "Play" in the menu (reference layout, 1334 x 750).
-      "xdotool mousemove 817 590 click 1; sleep 2; xdotool mousemove 667 485 click 1; "
-      "ok=1; for i in $(seq 150); do grep -q '^Placed ' '" + log + "' && { ok=0; break; }; sleep 0.2; done; "
-      "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit $ok";
+      // Reference layout, 1334 x 750: "Not now" on the sign-in question; the menu on a new profile.
+      "xdotool mousemove 817 590 click 1; " + waitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
+      // Play, then "Just play" on the tutorial offer; the run places its games.
+      "xdotool mousemove 667 365 click 1; sleep 2; xdotool mousemove 667 525 click 1; " + waitFor("^Placed ") +
+      // The pause button, then the pause screen's menu button.
+      "sleep 3; xdotool mousemove 667 697 click 1; sleep 2; xdotool mousemove 667 630 click 1; " +
+      waitFor("^Main menu: energy 4/5") + "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit 0";
   const int status = std::system(("bash -c \"" + Escape(script) + "\"").c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "no game was placed after the clicks; see " << log;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the walk did not get through; see " << log;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/ui/button.h"
 #include "bench/play_frame.h"
-#include "games/starter/starter_games.h"
+#include "games/games.h"
 #include "testing/test_world.h"
 
 namespace qv {

@@ -11,7 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/render/render_system.h"
-#include "games/starter/starter_games.h"
+#include "games/games.h"
 
 namespace qv {
 
@@ -29,7 +29,7 @@ PlayFrame::PlayFrame(std::unique_ptr<RenderBackend> backend, bool draw) : tw_(5)
   std::filesystem::remove_all(dir);
   Application::SetDataDir(dir);
   RegisterGameBaseContent();
-  RegisterStarterGames();
+  RegisterAllGames();
   RegisterPlayScene();
   SceneManager::RegisterScene("PlayBench", [] {
     GLSettings settings;

@@ -74,9 +74,8 @@ ServiceConfig ServiceConfig::Load(const std::string& path) {
     for (const Entry& e : kEntries) {
       auto it = j.find(e.key);
       if (it == j.end()) continue;
-      if (!it->is_string()) return false;  // a file of the wrong shape: kept aside as a whole
-      const std::string value = it->get<std::string>();
-      if (std::string why = ValueRefusal(e, value); !why.empty()) {
+      const std::string value = it->is_string() ? it->get<std::string>() : std::string();
+      if (std::string why = it->is_string() ? ValueRefusal(e, value) : "it is not text"; !why.empty()) {
         Debug::LogWarning(Str("Service setting \"", e.key, "\" in \"", path, "\" is not used (", why,
                               "); keeping \"", defaults.*e.field, "\""));
         continue;

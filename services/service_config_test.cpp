@@ -49,9 +49,7 @@ TEST_F(ServiceConfigTest, AnUnreadableFileIsKeptAsideAndTheDefaultsUsed) {
   const struct {
     const char* what;
     const char* content;
-  } bad[] = {{"not json", "{\"adGameId\": "},
-             {"not an object", "[\"adGameId\"]"},
-             {"a value that is not text", R"({"adGameId": "1", "storePageLink": 7})"}};
+  } bad[] = {{"not json", "{\"adGameId\": "}, {"not an object", "[\"adGameId\"]"}};
   for (const auto& b : bad) {
     std::filesystem::remove_all(dir);
     WriteText(Path(), b.content);
@@ -86,6 +84,28 @@ TEST_F(ServiceConfigTest, AValueTheRulesRefuseKeepsItsDefault) {
     EXPECT_TRUE(log.Contains(r.key)) << r.key;
     EXPECT_TRUE(FileExists(Path())) << "a refused value is no reason to put the file aside";
   }
+}
+
+TEST_F(ServiceConfigTest, AValueOfTheWrongKindKeepsItsDefaultAndTheGoodEntriesAreTaken) {
+  const std::string text =
+      R"({"adGameId": "1", "storePageLink": 7, "promptLeaderboardId": null, "cloudSaveSlot": ["slot"],)"
+      R"( "twitterWebLink": {"url": "https://twitter.com/x"}, "rewardedPlacementId": "otherVideo"})";
+  WriteText(Path(), text);
+  LogCapture log;
+  const ServiceConfig c = ServiceConfig::Load(Path());
+  EXPECT_EQ(c.adGameId, "1");
+  EXPECT_EQ(c.rewardedPlacementId, "otherVideo");
+  const ServiceConfig defaults;
+  EXPECT_EQ(c.storePageLink, defaults.storePageLink);
+  EXPECT_EQ(c.promptLeaderboardId, defaults.promptLeaderboardId);
+  EXPECT_EQ(c.cloudSaveSlot, defaults.cloudSaveSlot);
+  EXPECT_EQ(c.twitterWebLink, defaults.twitterWebLink);
+  for (const char* key : {"storePageLink", "promptLeaderboardId", "cloudSaveSlot", "twitterWebLink"})
+    EXPECT_TRUE(log.Contains(std::string("\"") + key + "\" in")) << key;
+  EXPECT_FALSE(log.Contains("could not be read"));
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{std::string(ServiceConfig::kFileName)}))
+      << "a wrong entry is no reason to put the file aside";
+  EXPECT_EQ(ReadText(Path()), text);
 }
 
 TEST_F(ServiceConfigTest, AnUnknownKeyIsReportedAndTheRestTaken) {

@@ -33,16 +33,6 @@ constexpr float kPlayShowSeconds = 0.5f;
 constexpr std::string_view kCartridgeFolder = "Sprites/Cartridges/";
 constexpr std::string_view kLockedCartridge = "Sprites/Cartridges/Locked";
 
-Ref<Text> FindText(const Transform& root, std::string_view path) {
-  Transform* t = root.Find(path);
-  return t ? Ref<Text>(t->gameObject().GetComponent<Text>()) : Ref<Text>();
-}
-
-Ref<GameObject> FindObject(const Transform& root, std::string_view path) {
-  Transform* t = root.Find(path);
-  return t ? Ref<GameObject>(&t->gameObject()) : Ref<GameObject>();
-}
-
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (Text* t = text.Get()) t->text = value;
 }
@@ -74,9 +64,9 @@ bool Game::Alive(const Ref<GameObject>& object) {
 
 void Game::InitText() {
   const Transform& root = transform();
-  mainText = FindText(root, "Canvas/MainText/Text");
-  mainTextFill = FindText(root, "Canvas/MainText/TextFill");
-  hurryIcon = FindObject(root, "Canvas/MainText/HurryIcon");
+  mainText = root.FindComponent<Text>("Canvas/MainText/Text");
+  mainTextFill = root.FindComponent<Text>("Canvas/MainText/TextFill");
+  hurryIcon = root.FindChild("Canvas/MainText/HurryIcon");
   if (GameObject* icon = hurryIcon.Get()) {
     SetTint(icon, Color::clear());
     icon->SetActive(false);
@@ -85,21 +75,21 @@ void Game::InitText() {
   textFadeCol = HtmlColor(kTextFadeColStr);
   whiteFadeCol = HtmlColor(kWhiteFadeColStr);
   warningRed = HtmlColor(warningRedStr);
-  if (Transform* screen = root.parent()) lifeWarning = FindObject(*screen, "LifeWarning");
+  if (Transform* screen = root.parent()) lifeWarning = screen->FindChild("LifeWarning");
   SetTint(lifeWarning.Get(), Color::clear());
   GL = RunControllerRef(RunController::Find());
 }
 
 void Game::InitTutorial() {
   const Transform& root = transform();
-  tutorialObj = FindObject(root, "Tutorial");
-  tutorialTextObj = FindObject(root, "Canvas/Tutorial");
-  tutorialFlash = FindText(root, "Canvas/Tutorial/Flash");
-  tutorialFlashFill = FindText(root, "Canvas/Tutorial/FlashFill");
-  tutorialCount = FindText(root, "Canvas/Tutorial/Count");
-  tutorialCountFill = FindText(root, "Canvas/Tutorial/CountFill");
-  tutorialBG = FindObject(root, "Tutorial/BG");
-  if (Transform* cart = root.Find("Tutorial/Cartridge")) tutCartridge = cart->gameObject().GetComponent<SpriteRenderer>();
+  tutorialObj = root.FindChild("Tutorial");
+  tutorialTextObj = root.FindChild("Canvas/Tutorial");
+  tutorialFlash = root.FindComponent<Text>("Canvas/Tutorial/Flash");
+  tutorialFlashFill = root.FindComponent<Text>("Canvas/Tutorial/FlashFill");
+  tutorialCount = root.FindComponent<Text>("Canvas/Tutorial/Count");
+  tutorialCountFill = root.FindComponent<Text>("Canvas/Tutorial/CountFill");
+  tutorialBG = root.FindChild("Tutorial/BG");
+  tutCartridge = root.FindComponent<SpriteRenderer>("Tutorial/Cartridge");
 
   const std::string title = TitleFromName(gameObject().name);
   const Utilities::GameInfo* info = Utilities::FindGame(title);

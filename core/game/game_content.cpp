@@ -9,6 +9,7 @@
 #include "core/catalogue/utilities.h"
 #include "core/game/game_template.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "engine/physics/circle_collider2d.h"
@@ -330,14 +331,13 @@ void RegisterGameSounds() {
 }
 
 void RegisterGameSharedContent() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterSkeletonSprites();
-  RegisterPrizeTemplates();
-  RegisterScoreText();
-  RegisterCartridgeSprites();
-  RegisterGameSounds();
+  RunOnce([] {
+    RegisterSkeletonSprites();
+    RegisterPrizeTemplates();
+    RegisterScoreText();
+    RegisterCartridgeSprites();
+    RegisterGameSounds();
+  });
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "core/game/game.h"
 #include "core/game/screen_geometry.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/render/sprite_mask.h"
@@ -74,24 +75,23 @@ TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 pos
 }
 
 void RegisterSkeletonSprites() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPaintedSprite("Sprites/Screen/Mask", kMaskWidth, kMaskHeight, {0.5f, 0.5f}, kMaskPixelsPerUnit,
-                        [](Painter& p) { p.Clear(Color::white()); });
-  // The overlay card: rounded, with a soft darker rim so the screen's edge reads.
-  RegisterPaintedSprite("Sprites/Tutorial/BG", kMaskWidth * 2, kMaskHeight * 2, {0.5f, 0.5f}, kMaskPixelsPerUnit * 2,
-                        [](Painter& p) {
-                          const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-                          p.FillRect(0, 0, w, h, Color(0.82f, 0.82f, 0.82f, 1.f));
-                          p.FillRoundRect(4, 4, w - 8, h - 8, 10, Color::white());
-                        });
-  // A hurry icon: a red disc with a white exclamation mark.
-  RegisterPaintedSprite("Sprites/Game/HurryIcon", 64, 64, {0.5f, 0.5f}, 64.f, [](Painter& p) {
-    p.FillCircle(32, 32, 29, Color::FromBytes(230, 57, 70));
-    p.StrokeCircle(32, 32, 29, 4, Color::white());
-    p.FillRoundRect(28, 13, 8, 26, 4, Color::white());
-    p.FillCircle(32, 48, 4.5f, Color::white());
+  RunOnce([] {
+    RegisterPaintedSprite("Sprites/Screen/Mask", kMaskWidth, kMaskHeight, {0.5f, 0.5f}, kMaskPixelsPerUnit,
+                          [](Painter& p) { p.Clear(Color::white()); });
+    // The overlay card: rounded, with a soft darker rim so the screen's edge reads.
+    RegisterPaintedSprite("Sprites/Tutorial/BG", kMaskWidth * 2, kMaskHeight * 2, {0.5f, 0.5f}, kMaskPixelsPerUnit * 2,
+                          [](Painter& p) {
+                            const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+                            p.FillRect(0, 0, w, h, Color(0.82f, 0.82f, 0.82f, 1.f));
+                            p.FillRoundRect(4, 4, w - 8, h - 8, 10, Color::white());
+                          });
+    // A hurry icon: a red disc with a white exclamation mark.
+    RegisterPaintedSprite("Sprites/Game/HurryIcon", 64, 64, {0.5f, 0.5f}, 64.f, [](Painter& p) {
+      p.FillCircle(32, 32, 29, Color::FromBytes(230, 57, 70));
+      p.StrokeCircle(32, 32, 29, 4, Color::white());
+      p.FillRoundRect(28, 13, 8, 26, 4, Color::white());
+      p.FillCircle(32, 48, 4.5f, Color::white());
+    });
   });
 }
 
@@ -144,7 +144,7 @@ GameSkeleton BuildGameSkeleton(GameObject& root) {
   s.tutorial->SetActive(false);
 
   s.canvas = BuildGameCanvas(root);
-  s.mainText = s.canvas->transform().Find("MainText") ? &s.canvas->transform().Find("MainText")->gameObject() : nullptr;
+  s.mainText = s.canvas->transform().FindChild("MainText");
 
   // The overlay's texts.
   s.tutorialText = CreateUiObject("Tutorial", s.canvas, UiRect::Fill());

@@ -65,19 +65,19 @@ TEST_F(GameBase, TheOverlayShowsTheCatalogueEntryCartridgeAndAColourOfItsOwn) {
   GameObject* made = Instantiate("Prefabs/TestGames/Duel", &rig.screen().transform());
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->name, "Duel(Clone)");
-  EXPECT_EQ(made->transform().Find("Canvas/Tutorial/Flash")->gameObject().GetComponent<Text>()->text.substr(0, 6),
+  EXPECT_EQ(made->transform().FindComponent<Text>("Canvas/Tutorial/Flash")->text.substr(0, 6),
             "Duel\n\n");
   Game* g = Place("Colour Match");
   const Utilities::GameInfo* info = Utilities::FindGame("Colour Match");
   EXPECT_EQ(TextAt(*g, "Canvas/Tutorial/Flash")->text, info->GetTitle() + "\n\n" + info->GetTutorial());
   EXPECT_EQ(TextAt(*g, "Canvas/Tutorial/FlashFill")->text, TextAt(*g, "Canvas/Tutorial/Flash")->text);
-  auto* cart = g->transform().Find("Tutorial/Cartridge")->gameObject().GetComponent<SpriteRenderer>();
+  auto* cart = g->transform().FindComponent<SpriteRenderer>("Tutorial/Cartridge");
   ASSERT_NE(cart->sprite, nullptr);
   EXPECT_EQ(cart->sprite->name, "Colour Match");
-  auto* bg = g->transform().Find("Tutorial/BG")->gameObject().GetComponent<SpriteRenderer>();
+  auto* bg = g->transform().FindComponent<SpriteRenderer>("Tutorial/BG");
   ASSERT_EQ(rig.gl().colorsGiven.size(), 2u);  // one per copy
   EXPECT_EQ(bg->color, rig.gl().colorsGiven[1]);
-  EXPECT_TRUE(g->transform().Find("Tutorial")->gameObject().activeSelf());
+  EXPECT_TRUE(g->transform().FindChild("Tutorial")->activeSelf());
 }
 
 // ---------------------------------------------------------------- countdown
@@ -107,8 +107,8 @@ TEST_P(Countdown, CountsRealSecondsWithBlipsAtTheEndThenGoAndNewGame) {
   EXPECT_EQ(g->starts, 0);  // the overlay still fades
   rig.AdvanceSeconds(1.05f);
   EXPECT_EQ(g->starts, 1);
-  EXPECT_FALSE(g->transform().Find("Tutorial")->gameObject().activeSelf());
-  EXPECT_FALSE(g->transform().Find("Canvas/Tutorial")->gameObject().activeSelf());
+  EXPECT_FALSE(g->transform().FindChild("Tutorial")->activeSelf());
+  EXPECT_FALSE(g->transform().FindChild("Canvas/Tutorial")->activeSelf());
   rig.AdvanceSeconds(2.f);
   EXPECT_EQ(g->starts, 1);
 }
@@ -164,7 +164,7 @@ TEST_F(GameBase, TheScreenIndexNamesTheLayerOfTheMaskAndTheOverlay) {
   ASSERT_NE(mask, nullptr);
   EXPECT_EQ(mask->frontSortingLayerName, "TV3");
   EXPECT_EQ(mask->backSortingLayerName, "TV3");
-  auto* bg = g->transform().Find("Tutorial/BG")->gameObject().GetComponent<SpriteRenderer>();
+  auto* bg = g->transform().FindComponent<SpriteRenderer>("Tutorial/BG");
   EXPECT_EQ(bg->sortingLayerName, "TV3");
 }
 
@@ -176,9 +176,9 @@ TEST_F(GameBase, TemplatePartsOnTheDefaultLayerTakeTheScreensLayerOthersKeepThei
     root.AddComponent<ProbeGame>();
   });
   Game* g = rig.PlaceTemplate("Prefabs/TestGames/Fishing", "Fishing");
-  EXPECT_EQ(g->transform().Find("Sea")->gameObject().GetComponent<SpriteRenderer>()->sortingLayerName, "TV2");
-  EXPECT_EQ(g->transform().Find("Cloud")->gameObject().GetComponent<SpriteRenderer>()->sortingLayerName, "TV4");
-  EXPECT_EQ(g->transform().Find("Canvas")->gameObject().GetComponent<Canvas>()->sortingLayerName, "TV2");
+  EXPECT_EQ(g->transform().FindComponent<SpriteRenderer>("Sea")->sortingLayerName, "TV2");
+  EXPECT_EQ(g->transform().FindComponent<SpriteRenderer>("Cloud")->sortingLayerName, "TV4");
+  EXPECT_EQ(g->transform().FindComponent<Canvas>("Canvas")->sortingLayerName, "TV2");
 }
 
 TEST_F(GameBase, ATemplateWithoutAMaskStillLearnsItsLayer) {
@@ -296,7 +296,7 @@ TEST_P(PointText, ShowsTheMultipliedPointsThenFadesAndGoes) {
   ASSERT_NE(popup->gameObject().GetComponent<Text>(), nullptr);
   const Ref<GameObject> ref = &popup->gameObject();
   Text* text = popup->gameObject().GetComponent<Text>();
-  Text* fill = popup->Find("Fill")->gameObject().GetComponent<Text>();
+  Text* fill = popup->FindComponent<Text>("Fill");
   EXPECT_EQ(text->text, c.shown);
   EXPECT_EQ(fill->text, c.shown);
   EXPECT_EQ(fill->color, c.fill.value_or(Color::white()));
@@ -332,14 +332,14 @@ TEST_F(GameBase, TheHurryWarningLowersTheTextPulsesTwiceAndPutsItBack) {
   EXPECT_FLOAT_EQ(text->transform().localPosition.y, -0.18f);
   EXPECT_FLOAT_EQ(fill->transform().localPosition.y, -0.18f);
   EXPECT_TRUE(text->gameObject().activeSelf());
-  EXPECT_TRUE(g->transform().Find("Canvas/MainText/HurryIcon")->gameObject().activeSelf());
+  EXPECT_TRUE(g->transform().FindChild("Canvas/MainText/HurryIcon")->activeSelf());
   rig.AdvanceSeconds(1.f / 6.f + 0.02f);
   EXPECT_GT(rig.lifeWarning()->color.a, 0.1f);
   EXPECT_TRUE(g->timerWarningCR);
   rig.AdvanceSeconds(0.55f);
   EXPECT_FALSE(g->timerWarningCR);
   EXPECT_FALSE(text->gameObject().activeSelf());
-  EXPECT_FALSE(g->transform().Find("Canvas/MainText/HurryIcon")->gameObject().activeSelf());
+  EXPECT_FALSE(g->transform().FindChild("Canvas/MainText/HurryIcon")->activeSelf());
   EXPECT_FLOAT_EQ(text->transform().localPosition.y, 0.f);
   EXPECT_EQ(rig.lifeWarning()->color, Color::clear());
   EXPECT_EQ(text->text, "Hurry Up");
@@ -352,7 +352,7 @@ TEST_F(GameBase, AWarningWithoutTheIconLeavesTheTextWhereItIs) {
   text->transform().localPosition = {-0.02f, 0.f, 0.f};
   g->StartRoutine(g->TimerWarning(false, false));
   EXPECT_FLOAT_EQ(text->transform().localPosition.y, 0.f);
-  EXPECT_FALSE(g->transform().Find("Canvas/MainText/HurryIcon")->gameObject().activeSelf());
+  EXPECT_FALSE(g->transform().FindChild("Canvas/MainText/HurryIcon")->activeSelf());
 }
 
 TEST_F(GameBase, AStoppedWarningLeavesTheTextLowered) {

@@ -2,15 +2,15 @@
 
 #include "core/game/game_content.h"
 #include "core/loading/no_game.h"
+#include "engine/core/run_once.h"
 
 namespace qv {
 
 void RegisterGameBaseContent() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  RegisterNoGameTemplate();
+  RunOnce([] {
+    RegisterGameSharedContent();
+    RegisterNoGameTemplate();
+  });
 }
 
 }  // namespace qv

@@ -116,7 +116,7 @@ int Run(const std::string& folder) {
   ok &= Shoot(tw, folder + "/tutorial_countdown.png");
 
   // Play: a hurry warning, a point pop-up and a coin over the game's own scene.
-  tw.StepUntil([&] { return !rig.game()->transform().Find("Tutorial")->gameObject().activeSelf(); }, 900);
+  tw.StepUntil([&] { return !rig.game()->transform().FindChild("Tutorial")->activeSelf(); }, 900);
   Game* game = rig.game();
   game->ChangeText("Hurry Up");
   game->timerWarningCR = game->StartRoutine(game->TimerWarning(true, true));

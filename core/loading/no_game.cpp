@@ -73,8 +73,8 @@ void NoGame::Awake() {
   cartTextFill = FindPart<Text>(root, "Canvas/CartText/TextFill");
   cartFlashText = FindPart<Text>(root, "Canvas/CartText/TextFlash");
   cartFlashTextFill = FindPart<Text>(root, "Canvas/CartText/TextFlashFill");
-  if (Transform* bar = root.Find("Canvas/LoadingBar")) loadingBar = &bar->gameObject();
-  if (Transform* fill = root.Find("Canvas/LoadingBar/BarFill")) barFill = &fill->gameObject();
+  loadingBar = root.FindChild("Canvas/LoadingBar");
+  barFill = root.FindChild("Canvas/LoadingBar/BarFill");
   ShowPart(cartImg, false);
   ShowPart(cartText, false);
   ShowPart(cartTextFill, false);
@@ -130,6 +130,8 @@ Routine NoGame::StartLoadingBar(std::vector<std::string> gamesLoaded) {
   ChangeText("");
   SetMainTextVisible(false);
   co_await Wait(kAfterBarSeconds);
+  // The titles on screens now: others may have been placed while the bar filled.
+  if (GL) gamesLoaded = GL->TitlesOnScreens();
   StartRoutine(RandomGameChoice(std::move(gamesLoaded), GL ? GL->UnlockedTitles() : std::vector<std::string>{}));
 }
 

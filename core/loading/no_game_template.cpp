@@ -3,6 +3,7 @@
 #include "core/game/game_content.h"
 #include "core/game/game_template.h"
 #include "core/loading/no_game.h"
+#include "engine/core/run_once.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
@@ -24,23 +25,22 @@ constexpr Vector3 kBarPos{-145.f, -310.f, 0.f};  // canvas units: the bar's left
 constexpr float kBarFramePad = 0.08f;
 
 void RegisterLoadingSprites() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  // The cartridge's outline in white, for the flash over the chosen one.
-  RegisterPaintedSprite("Sprites/Loading/CartFlash", kCartridgePixelWidth, kCartridgePixelHeight, {0.5f, 0.5f},
-                        kCartridgePixelsPerUnit, [](Painter& p) {
-                          const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-                          p.FillPolygon({{10, 3}, {w - 10, 3}, {w - 3, 10}, {w - 3, h - 3}, {3, h - 3}, {3, 10}},
-                                        Color::white());
-                        });
-  // A unit square, stretched by the bar's scale from its left edge.
-  RegisterPaintedSprite("Sprites/Loading/BarFill", 8, 8, {0.f, 0.5f}, 8.f, [](Painter& p) { p.Clear(Color::white()); });
-  RegisterPaintedSprite("Sprites/Loading/BarFrame", 160, 32, {0.f, 0.5f}, 160.f / (NoGame::kBarScaleFull + 2 * kBarFramePad),
-                        [](Painter& p) {
-                          p.FillRoundRect(1, 1, 158, 30, 8, Color(0.1f, 0.1f, 0.12f, 0.85f));
-                          p.StrokeRoundRect(1.5f, 1.5f, 157, 29, 8, 3, Color::white());
-                        });
+  RunOnce([] {
+    // The cartridge's outline in white, for the flash over the chosen one.
+    RegisterPaintedSprite("Sprites/Loading/CartFlash", kCartridgePixelWidth, kCartridgePixelHeight, {0.5f, 0.5f},
+                          kCartridgePixelsPerUnit, [](Painter& p) {
+                            const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+                            p.FillPolygon({{10, 3}, {w - 10, 3}, {w - 3, 10}, {w - 3, h - 3}, {3, h - 3}, {3, 10}},
+                                          Color::white());
+                          });
+    // A unit square, stretched by the bar's scale from its left edge.
+    RegisterPaintedSprite("Sprites/Loading/BarFill", 8, 8, {0.f, 0.5f}, 8.f, [](Painter& p) { p.Clear(Color::white()); });
+    RegisterPaintedSprite("Sprites/Loading/BarFrame", 160, 32, {0.f, 0.5f}, 160.f / (NoGame::kBarScaleFull + 2 * kBarFramePad),
+                          [](Painter& p) {
+                            p.FillRoundRect(1, 1, 158, 30, 8, Color(0.1f, 0.1f, 0.12f, 0.85f));
+                            p.StrokeRoundRect(1.5f, 1.5f, 157, 29, 8, 3, Color::white());
+                          });
+  });
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct LoadingRig {
   }
   ~LoadingRig() { Time::timeScale = 1.f; }
 
-  Text* CartText() const { return noGame->transform().Find("Canvas/CartText/Text")->gameObject().GetComponent<Text>(); }
+  Text* CartText() const { return noGame->transform().FindComponent<Text>("Canvas/CartText/Text"); }
 
   void StartRoulette(std::vector<std::string> loaded, std::vector<std::string> unlocked) {
     rig.gl().StartRoutine(noGame->RandomGameChoice(std::move(loaded), std::move(unlocked)));
@@ -42,7 +42,7 @@ struct LoadingRig {
   // Records the title on show whenever it changes.
   void Note() {
     NoGame* g = ref.Get() ? ref.Get() : noGame;
-    const std::string& now = g->transform().Find("Canvas/CartText/Text")->gameObject().GetComponent<Text>()->text;
+    const std::string& now = g->transform().FindComponent<Text>("Canvas/CartText/Text")->text;
     if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
   }
   void StepNoting(int frames) {
@@ -73,9 +73,9 @@ struct LoadingRig {
 TEST(LoadingScreen, WhenCreatedItHidesTheCartridgeTitleAndBarAndKnowsEveryCartridge) {
   LoadingRig r;
   const Transform& t = r.noGame->transform();
-  EXPECT_FALSE(t.Find("Canvas/CartImg")->gameObject().activeSelf());
-  EXPECT_FALSE(t.Find("Canvas/CartText/Text")->gameObject().activeSelf());
-  EXPECT_FALSE(t.Find("Canvas/LoadingBar")->gameObject().activeSelf());
+  EXPECT_FALSE(t.FindChild("Canvas/CartImg")->activeSelf());
+  EXPECT_FALSE(t.FindChild("Canvas/CartText/Text")->activeSelf());
+  EXPECT_FALSE(t.FindChild("Canvas/LoadingBar")->activeSelf());
   for (const auto& info : Utilities::overallGameInfo()) {
     const Sprite* s = r.noGame->LoadSprite(info.GetTitle());
     ASSERT_NE(s, nullptr) << info.GetTitle();
@@ -205,14 +205,15 @@ TEST(LoadingScreen, AnUpdateNamingTheFlashingTitleRepicksOnce) {
 TEST(LoadingScreen, TheLoadingBarFillsFromRedThroughYellowToGreenInFifteenSeconds) {
   LoadingRig r;
   r.rig.gl().unlocked = Starters();
+  r.rig.gl().onScreens = {"Archery"};
   r.rig.gl().StartRoutine(r.noGame->CountdownToGame({"Archery"}));
   const Transform& t = r.noGame->transform();
-  Text* main = t.Find("Canvas/MainText/Text")->gameObject().GetComponent<Text>();
-  auto* fill = t.Find("Canvas/LoadingBar/BarFill")->gameObject().GetComponent<SpriteRenderer>();
+  Text* main = t.FindComponent<Text>("Canvas/MainText/Text");
+  auto* fill = t.FindComponent<SpriteRenderer>("Canvas/LoadingBar/BarFill");
   EXPECT_TRUE(r.noGame->IsLoading());
   EXPECT_TRUE(main->gameObject().activeSelf());
   EXPECT_EQ(main->text, "Loading.");
-  EXPECT_TRUE(t.Find("Canvas/LoadingBar")->gameObject().activeSelf());
+  EXPECT_TRUE(t.FindChild("Canvas/LoadingBar")->activeSelf());
   r.tw.AdvanceSeconds(0.55f);
   EXPECT_EQ(main->text, "Loading..");
   r.tw.AdvanceSeconds(7.5f - 0.55f);
@@ -229,6 +230,19 @@ TEST(LoadingScreen, TheLoadingBarFillsFromRedThroughYellowToGreenInFifteenSecond
   r.tw.AdvanceSeconds(0.55f);
   EXPECT_TRUE(r.noGame->IsChoosing());
   EXPECT_TRUE(Has(r.noGame->StoredGamesLoaded(), "Archery"));
+}
+
+TEST(LoadingScreen, TheRouletteAfterTheBarLeavesOutTitlesPlacedWhileItFilled) {
+  LoadingRig r;
+  r.rig.gl().unlocked = Starters();
+  r.rig.gl().onScreens = {"Archery"};
+  r.rig.gl().StartRoutine(r.noGame->CountdownToGame(r.rig.gl().onScreens));
+  r.tw.AdvanceSeconds(5.f);
+  r.rig.gl().onScreens = {"Archery", "Duel", "Fishing"};  // placed elsewhere meanwhile
+  ASSERT_TRUE(r.RunUntilPlaced(30.f));
+  EXPECT_EQ(r.noGame->StoredGamesLoaded(), r.rig.gl().onScreens);
+  for (const std::string& title : r.shown) EXPECT_TRUE(title != "Duel" && title != "Fishing") << title;
+  EXPECT_FALSE(Has(r.rig.gl().onScreens, r.rig.gl().placements[0].title));
 }
 
 TEST(LoadingScreen, DuringAPauseNothingMoves) {

@@ -244,7 +244,7 @@ void EnergyBG::UpdateHighScore() {
   GameServices& games = Services::Games();
   if (games.IsAuthenticated()) {
     Show(submitScoresObj, true);
-    SetPair(submitScoresText, submitScoresTextFill, kSubmittingNow);
+    SetPair(submitScoresText, submitScoresTextFill, kSubmitting);
     games.ReportScore(userScore, Services::Config().highScoreLeaderboardId,
                       Reply<bool>(this, &EnergyBG::SubmitScoreCallback));
     return;

@@ -38,7 +38,6 @@ class EnergyBG final : public Component, public RewardedVideoListener {
   static constexpr const char* kMenuScene = "MainMenu";
   // The words the overlay shows.
   static constexpr const char* kSubmitting = "Submitting scores..";
-  static constexpr const char* kSubmittingNow = "Submitting scores...";
   static constexpr const char* kSubmitted = "Score submitted";
   static constexpr const char* kSubmitFailed = "Failed to submit";
   static constexpr const char* kCoinsCaption = "Coins collected";

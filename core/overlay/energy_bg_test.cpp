@@ -188,7 +188,8 @@ TEST_P(SignedInSubmit, ReportsToTheFirstLeaderboardAndSaysHowItWent) {
   EXPECT_EQ(fakes->games.reportedScores[0].score, 300);
   EXPECT_EQ(fakes->games.reportedScores[0].leaderboardId, Services::Config().highScoreLeaderboardId);
   EXPECT_TRUE(Shown(Over("MainPage/Page1/ScoreHolder/SubmittingScores")));
-  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), EnergyBG::kSubmittingNow);
+  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), "Submitting scores..");
+  EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores/Fill"), "Submitting scores..");
   tw->StepFrames(4);
   EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores"), c.shown);
   EXPECT_EQ(OverText("MainPage/Page1/ScoreHolder/SubmittingScores/Fill"), c.shown);
@@ -345,6 +346,22 @@ TEST_F(OverlayFixture, PlayAgainFromFullEnergySpendsOneAndStartsTheTimer) {
   EXPECT_EQ(overlay().UserEnergy(), 4);
   // Nothing is written until the energy goes back to the profile.
   EXPECT_EQ(profile().GetEnergy(), 5);
+}
+
+// The overlay hides its play-again button a second after the press, before the button's own hold
+// of two seconds is over: the next game over's press still works, and a double press spends one unit.
+TEST_F(OverlayFixture, ThePlayAgainHoldEndsWithTheOverlaySoTheNextGameOverPlaysAgain) {
+  Start({.energy = 5});
+  for (int expected : {4, 3}) {
+    EndRun(0);
+    overlay().CollectCoins();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+    tw->AdvanceSeconds(0.6f);
+    Press(kPlayAgainButton);
+    Press(kPlayAgainButton);
+    EXPECT_EQ(overlay().UserEnergy(), expected);
+    ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  }
 }
 
 TEST_F(OverlayFixture, TheLastUnitGoesThenPlayAgainOpensTheEnergyShop) {
@@ -553,11 +570,7 @@ TEST_F(OverlayFixture, ThePauseScreensMenuButtonTakesTheSameWay) {
 TEST_F(OverlayFixture, LeavingTheSceneAnyWayKeepsTheEnergyPlayAgainSpent) {
   SceneManager::RegisterScene(EnergyBG::kMenuScene, [] { GameObject::Create("ML"); });
   Start({.energy = 5});
-  EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
-  overlay().PlayAgain();
-  ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  EndRunAndPlayAgain();
   EXPECT_EQ(profile().GetEnergy(), 5);
   SceneManager::LoadScene(EnergyBG::kMenuScene);
   tw->StepFrames(2);
@@ -591,6 +604,17 @@ TEST_F(OverlayFixture, GoingToTheBackgroundWritesTheWorkingCopies) {
   tw->Pause(false);
   tw->StepFrames(2);
   EXPECT_EQ(overlay().UserEnergy(), 4);
+}
+
+TEST_F(OverlayFixture, AResumeWithoutAPauseRefundsNothingPlayAgainSpent) {
+  Start({.energy = 5});
+  EndRunAndPlayAgain();
+  ASSERT_EQ(overlay().UserEnergy(), 4);
+  tw->Pause(false);  // the window restored from maximised: the game never left
+  tw->StepFrames(2);
+  EXPECT_EQ(overlay().UserEnergy(), 4);
+  tw->Pause(true);
+  EXPECT_EQ(profile().GetEnergy(), 4);
 }
 
 }  // namespace

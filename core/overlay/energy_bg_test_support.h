@@ -19,6 +19,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "testing/look_shot.h"
 #include "testing/services/fake_services.h"
 
 namespace qv {
@@ -75,6 +76,15 @@ struct OverlayFixture : PlayFixture {
     ASSERT_TRUE(overlay().EnergyInit());
   }
 
+  /// Ends a run, collects its coins and plays again from page two, until the next run is on.
+  void EndRunAndPlayAgain() {
+    EndRun(0);
+    overlay().CollectCoins();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+    overlay().PlayAgain();
+    ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  }
+
   static GameObject* Over(std::string_view path) {
     GameObject* canvas = GameObject::Find("OverCanvas");
     Transform* t = canvas ? canvas->transform().Find(std::string("GameOver/") + std::string(path)) : nullptr;
@@ -115,16 +125,7 @@ struct OverlayFixture : PlayFixture {
     return seen;
   }
   /// With QV_SHOT_DIR set, draws the scene there as "<name>.png" (one frame passes); otherwise nothing.
-  void Shot(const std::string& name) {
-    const char* shotDir = std::getenv("QV_SHOT_DIR");
-    if (!shotDir) return;
-    RenderSystem::Get().SetBackend(MakeSoftwareBackend());
-    bool written = false;
-    RenderSystem::Get().RequestScreenshot(std::string(shotDir) + "/" + name + ".png",
-                                          [&](const std::string&, const std::string& error) { written = error.empty(); });
-    tw->StepFrames(1);
-    EXPECT_TRUE(written) << name;
-  }
+  void Shot(const std::string& name) { EXPECT_TRUE(ShotForALook(*tw, name)) << name; }
   void Press(Vector2 canvasPoint) {
     tw->Tap(HudPixel(canvasPoint));
     tw->StepFrames(1);

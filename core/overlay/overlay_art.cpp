@@ -1,5 +1,6 @@
 #include "core/overlay/overlay_art.h"
 
+#include "engine/core/run_once.h"
 #include "engine/paint/painted_sprite.h"
 
 namespace qv {
@@ -60,18 +61,17 @@ void PaintVideo(Painter& p) {
 }  // namespace
 
 void RegisterOverlayArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  PaintedSpriteDef sliced;
-  sliced.width = sliced.height = kSliceSize;
-  sliced.pixelsPerUnit = kUiPixelsPerUnit;
-  sliced.border = {kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder};
-  RegisterPaintedSprite(kPanel, sliced, PaintPanel);
-  RegisterPaintedSprite(kButton, sliced, PaintButton);
-  RegisterPaintedSprite(kCoin, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintCoin);
-  RegisterPaintedSprite(kBolt, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintBolt);
-  RegisterPaintedSprite(kVideo, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintVideo);
+  RunOnce([] {
+    PaintedSpriteDef sliced;
+    sliced.width = sliced.height = kSliceSize;
+    sliced.pixelsPerUnit = kUiPixelsPerUnit;
+    sliced.border = {kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder};
+    RegisterPaintedSprite(kPanel, sliced, PaintPanel);
+    RegisterPaintedSprite(kButton, sliced, PaintButton);
+    RegisterPaintedSprite(kCoin, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintCoin);
+    RegisterPaintedSprite(kBolt, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintBolt);
+    RegisterPaintedSprite(kVideo, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintVideo);
+  });
 }
 
 }  // namespace qv

@@ -1,11 +1,9 @@
 #include "core/overlay/overlay_layout.h"
 
-#include <functional>
-
+#include "core/buttons/game_button.h"
 #include "core/overlay/energy_bg.h"
 #include "core/overlay/overlay_art.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "core/overlay/overlay_widgets.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -20,74 +18,11 @@ namespace {
 
 using namespace overlay_art;
 using namespace overlay_layout;
-
-const Color kDim = Color(0.f, 0.f, 0.f, 0.7f);
-const Color kPanelColour = Color::FromBytes(52, 46, 74);
-const Color kBarColour = Color::FromBytes(30, 26, 44, 235);
-const Color kTroughColour = Color::FromBytes(16, 14, 24);
-const Color kShadow = Color(0.f, 0.f, 0.f, 0.8f);
-const Color kYellow = Color::FromBytes(255, 235, 4);
-const Color kLightBlue = Color::FromBytes(168, 246, 239);
-const Color kGreen = Color::FromBytes(84, 186, 110);
-const Color kBlue = Color::FromBytes(80, 130, 220);
-const Color kPlum = Color::FromBytes(110, 96, 150);
-constexpr float kShadowOffset = 3.f;
+using namespace widgets;
 
 const Vector2 kPageSize{640.f, 480.f};
 const Vector2 kWideButton{340.f, 96.f};
 const Vector2 kHalfButton{240.f, 88.f};
-
-/// Runs `action` on the overlay of "GL", found at the press as every button finds its target.
-std::function<void()> OnOverlay(std::function<void(EnergyBG&)> action) {
-  return [action = std::move(action)] {
-    if (GameObject* o = GameObject::Find("GL"))
-      if (EnergyBG* overlay = o->GetComponent<EnergyBG>()) action(*overlay);
-  };
-}
-
-Text* Label(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text, int size,
-            Color colour, TextAnchor align) {
-  Text* t = CreateText(name, parent, rect, text, size, colour, align, true);
-  t->raycastTarget = false;
-  t->horizontalOverflow = HorizontalWrapMode::Overflow;
-  return t;
-}
-
-/// A text pair: the label is the dark twin behind, its child `fillName` the face drawn over it.
-Text* Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
-           const std::string& text, int size, Color face, Color shadow = kShadow,
-           TextAnchor align = TextAnchor::MiddleCenter) {
-  UiRect back = rect;
-  back.position = back.position + Vector2{kShadowOffset, -kShadowOffset};
-  Text* main = Label(name, parent, back, text, size, shadow, align);
-  Label(fillName, &main->gameObject(), UiRect::Centered({-kShadowOffset, kShadowOffset}, rect.size), text, size, face,
-        align);
-  return main;
-}
-
-/// Lets both texts of a pair break onto more lines.
-void WrapPair(Text* main) {
-  main->horizontalOverflow = HorizontalWrapMode::Wrap;
-  if (Transform* fill = main->transform().childCount() > 0 ? main->transform().GetChild(0) : nullptr)
-    if (Text* t = fill->gameObject().GetComponent<Text>()) t->horizontalOverflow = HorizontalWrapMode::Wrap;
-}
-
-Image* Picture(const std::string& name, GameObject* parent, const UiRect& rect, const char* sprite, Color colour,
-               bool sliced = false) {
-  Image* img = CreateImage(name, parent, rect, sprite ? Resources::Load<Sprite>(sprite) : nullptr, colour);
-  img->raycastTarget = false;
-  if (sliced) img->type = ImageType::Sliced;
-  return img;
-}
-
-Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color colour,
-                   const std::string& label, int fontSize, std::function<void()> press) {
-  Button* b = CreateButton(name, parent, UiRect::Centered(pos, size), Resources::Load<Sprite>(kButton), colour, label,
-                           fontSize);
-  b->GetComponent<Image>()->type = ImageType::Sliced;
-  b->onClick.AddListener(std::move(press));
-  return b;
-}
 
 /// A hidden pop-up: a dimmed backdrop that takes every press meant for what lies under it, and a panel.
 GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize) {
@@ -96,35 +31,6 @@ GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize
   Picture("Panel", popup, UiRect::Centered({}, panelSize), kPanel, kPanelColour, true);
   popup->SetActive(false);
   return popup;
-}
-
-void BuildCoinBar(GameObject* bars) {
-  GameObject* bar = CreateUiObject("CoinBar", bars, UiRect::At({0.f, 1.f}, {170.f, -48.f}, {280.f, 64.f}));
-  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
-  Picture("Coin", bar, UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), kCoin, Color::white());
-  const UiRect textRect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f});
-  UiRect back = textRect;
-  back.position = back.position + Vector2{kShadowOffset, -kShadowOffset};
-  Label("MainText", bar, back, "0", 36, kShadow, TextAnchor::MiddleLeft);
-  Label("MainTextFill", bar, textRect, "0", 36, kYellow, TextAnchor::MiddleLeft);
-}
-
-void BuildEnergyBar(GameObject* bars) {
-  GameObject* bar = CreateUiObject("EnergyBar", bars, UiRect::At({1.f, 1.f}, {-200.f, -48.f}, {320.f, 64.f}));
-  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
-  Picture("Bolt", bar, UiRect::Centered({-128.f, 0.f}, {52.f, 52.f}), kBolt, Color::white());
-  constexpr float kBarLeft = -85.f;
-  constexpr float kBarWidth = 200.f;
-  Picture("Trough", bar, UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth + 6.f, 36.f}), kPanel,
-          kTroughColour, true);
-  // Scaled across from its left end as energy changes.
-  UiRect sq{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {kBarLeft, 0.f}, {kBarWidth, 30.f}};
-  Picture("EnergySq", bar, sq, nullptr, kYellow);
-  Pair(bar, "EnergyText", "EnergyTextFill", UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth, 40.f}),
-       "5/5", 28, Color::white());
-  GameObject* drop = CreateUiObject("DropDown", bar, UiRect::Centered({15.f, -58.f}, {200.f, 46.f}));
-  Picture("Back", drop, UiRect::Fill(), kPanel, kBarColour, true);
-  Pair(drop, "TimeText", "TimeTextFill", UiRect::Centered({}, {190.f, 40.f}), "20:00", 28, kLightBlue);
 }
 
 Vector2 OnPage(Vector2 canvasPoint) { return canvasPoint - kMainPageCentre; }
@@ -149,9 +55,9 @@ void BuildPageOne(GameObject* page) {
        TextAnchor::MiddleLeft);
 
   FaceButton(page, "CollectButton", OnPage(kCollectButton), kHalfButton, kGreen, "Collect", 36,
-             OnOverlay([](EnergyBG& e) { e.CollectCoins(); }));
+             &GameButton::CollectGameCoins);
   Button* ad = FaceButton(page, "AdButton", OnPage(kAdButton), kHalfButton, kBlue, "", 30,
-                          OnOverlay([](EnergyBG& e) { e.WatchAdToDoubleCoins(); }));
+                          &GameButton::WatchAdDoubleCoins);
   GameObject* adObj = &ad->gameObject();
   Picture("Video", adObj, UiRect::Centered({-72.f, 2.f}, {62.f, 62.f}), kVideo, Color::white());
   Label("Label", adObj, UiRect::Centered({28.f, 0.f}, {150.f, 60.f}), "x2 coins", 30, Color::white(),
@@ -162,13 +68,42 @@ void BuildPageTwo(GameObject* page) {
   Pair(page, "Caption", "Fill", UiRect::Centered({0.f, 100.f}, {600.f, 50.f}), "One more go costs one energy", 30,
        kLightBlue);
   Button* again = FaceButton(page, "PlayAgainButton", OnPage(kPlayAgainButton), kWideButton, kGreen, "Play again", 42,
-                             OnOverlay([](EnergyBG& e) { e.PlayAgain(); }));
+                             &GameButton::PlayAgain);
   again->transform().Find("Text")->localPosition.x = -20.f;
   Picture("Bolt", &again->gameObject(), UiRect::Centered({130.f, 0.f}, {48.f, 48.f}), kBolt, Color::white());
-  FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, ReturnToMenu);
+  FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, &GameButton::GameReturnToMenu);
 }
 
 }  // namespace
+
+void BuildCoinBar(GameObject* bars) {
+  GameObject* bar = CreateUiObject("CoinBar", bars, UiRect::At({0.f, 1.f}, {170.f, -48.f}, {280.f, 64.f}));
+  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
+  Picture("Coin", bar, UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), kCoin, Color::white());
+  const UiRect textRect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f});
+  UiRect back = textRect;
+  back.position = back.position + kShadowOffset;
+  Label("MainText", bar, back, "0", 36, kShadow, TextAnchor::MiddleLeft);
+  Label("MainTextFill", bar, textRect, "0", 36, kYellow, TextAnchor::MiddleLeft);
+}
+
+void BuildEnergyBar(GameObject* bars) {
+  GameObject* bar = CreateUiObject("EnergyBar", bars, UiRect::At({1.f, 1.f}, {-200.f, -48.f}, {320.f, 64.f}));
+  Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
+  Picture("Bolt", bar, UiRect::Centered({-128.f, 0.f}, {52.f, 52.f}), kBolt, Color::white());
+  constexpr float kBarLeft = -85.f;
+  constexpr float kBarWidth = 200.f;
+  Picture("Trough", bar, UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth + 6.f, 36.f}), kPanel,
+          kTroughColour, true);
+  // Scaled across from its left end as energy changes.
+  UiRect sq{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {kBarLeft, 0.f}, {kBarWidth, 30.f}};
+  Picture("EnergySq", bar, sq, nullptr, kYellow);
+  Pair(bar, "EnergyText", "EnergyTextFill", UiRect::Centered({kBarLeft + kBarWidth * 0.5f, 0.f}, {kBarWidth, 40.f}),
+       "5/5", 28, Color::white());
+  GameObject* drop = CreateUiObject("DropDown", bar, UiRect::Centered({15.f, -58.f}, {200.f, 46.f}));
+  Picture("Back", drop, UiRect::Fill(), kPanel, kBarColour, true);
+  Pair(drop, "TimeText", "TimeTextFill", UiRect::Centered({}, {190.f, 40.f}), "20:00", 28, kLightBlue);
+}
 
 void BuildGameOverScreen(GameObject& overCanvas) {
   RegisterOverlayArt();
@@ -201,7 +136,7 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
                         "Energy comes back one unit every 20 minutes.", 26, Color::white());
   WrapPair(shopText);
   FaceButton(shop, "CloseButton", kEnergyShopClose, {240.f, 80.f}, kPlum, "Close", 34,
-             OnOverlay([](EnergyBG& e) { e.CloseEnergyShop(); }));
+             &GameButton::CloseEnergyShop);
 
   GameObject* back = Popup(root, "MenuReturn", {520.f, 180.f});
   Pair(back, "MessageText", "Fill", UiRect::Centered({}, {480.f, 60.f}), "Returning to menu...", 38, Color::white());
@@ -212,20 +147,10 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
                        EnergyBG::kSignInOffer, 28, Color::white());
   WrapPair(message);
   FaceButton(prompt, "SignInButton", kSignInButton, {240.f, 84.f}, kGreen, "Sign in", 34,
-             OnOverlay([](EnergyBG& e) { e.SignInAndSubmit(); }));
+             &GameButton::SignInAndSubmit);
   FaceButton(prompt, "NoThanksButton", kNoThanksButton, {240.f, 84.f}, kPlum, "No thanks", 34,
-             OnOverlay([](EnergyBG& e) { e.CloseSignInAndSubmit(); }));
+             &GameButton::CancelSignInScorePrompt);
 }
 
-void ReturnToMenu() {
-  // Each step looks the overlay up afresh, as the button actions do.
-  OnOverlay([](EnergyBG& e) { e.SaveEnergy(); })();
-  OnOverlay([](EnergyBG& e) { e.ReturningToMenu(); })();
-  if (!SceneManager::HasScene(EnergyBG::kMenuScene)) {
-    Debug::LogWarning("The main menu is not in this build");
-    return;
-  }
-  SceneManager::LoadSceneAsync(EnergyBG::kMenuScene);
-}
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 // The layout of the game-over overlay under "OverCanvas" ("GameOver" with its two pages and the coin
 // and energy bars) and of the pop-up canvas "PopupCanvas" ("EnergyShop", "MenuReturn", "SignInPrompt"),
-// with every button wired to the overlay on "GL", found at the press.
+// with every button bound to its action of the one button component.
 #pragma once
 
 #include <string>
@@ -24,14 +24,17 @@ inline constexpr Vector2 kEnergyShopClose{0.f, -120.f};
 
 }  // namespace overlay_layout
 
+/// The coin bar "CoinBar" (the coin, "MainText" and its face "MainTextFill") at the top left of `bars`.
+void BuildCoinBar(GameObject* bars);
+/// The energy bar "EnergyBar" ("EnergySq" scaled by energy, "EnergyText" with "EnergyTextFill", and the
+/// drop-down "DropDown" with "TimeText" and "TimeTextFill") at the top right of `bars`.
+void BuildEnergyBar(GameObject* bars);
+
 /// Builds "GameOver" (active; the run controller hides it when it wakes) under `overCanvas`.
 void BuildGameOverScreen(GameObject& overCanvas);
 
 /// Builds the scene root "PopupCanvas", an overlay canvas drawn above the game-over overlay, with its
 /// three pop-ups hidden.
 void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder);
-
-/// The overlay's menu button: energy written back, the "MenuReturn" pop-up, then "MainMenu" loads.
-void ReturnToMenu();
 
 }  // namespace qv

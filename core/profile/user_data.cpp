@@ -245,6 +245,8 @@ bool UserData::LoadFromBytes(std::span<const uint8_t> bytes) {
   s.highScore = std::max(s.highScore, 0);
   s.fullRefills = std::max(s.fullRefills, 0);
   TakeRecord(s, true);
+  // Its stamp too, so the next UpdateEnergy credits the energy regained since the cloud save.
+  savedTimeStr = ParseSaveStamp(s.savedTimeStr, CurrentOffsetTicks) ? s.savedTimeStr : std::string();
   isLoaded = true;
   SaveCurrentGame();
   return true;

@@ -206,6 +206,31 @@ TEST_F(ProfileFixture, CloudBytesAreCheckedAndKeepTheLocalDoubleCoins) {
   EXPECT_EQ(OnDisk().highScore, 77);
 }
 
+TEST_F(ProfileFixture, CloudBytesBringTheirStampSoTheEnergyRegainedSinceIsCredited) {
+  UserData* u = NewProfile();
+  u->SaveEnergy(2, 300.f);
+  const auto bytes = u->CurrSaveToBytes();  // stamped now
+  nowMicros = kT0 + 2000 * kSecond;
+  u->SaveEnergy(5, 0.f);
+  ASSERT_TRUE(u->LoadFromBytes(bytes));
+  EXPECT_EQ(OnDisk().energy, 2);
+  u->CalculatingEnergy();
+  u->UpdateEnergy();
+  EXPECT_EQ(u->GetEnergy(), 4);
+  EXPECT_FLOAT_EQ(u->GetTimer(), 701.f);
+
+  // A stamp that is no date costs only the time away.
+  Save cloud;
+  cloud.energy = 1;
+  cloud.energyTimer = 100.f;
+  cloud.savedTimeStr = "yesterday";
+  ASSERT_TRUE(u->LoadFromBytes(SerializeSave(cloud)));
+  u->CalculatingEnergy();
+  u->UpdateEnergy();
+  EXPECT_EQ(u->GetEnergy(), 1);
+  EXPECT_FLOAT_EQ(u->GetTimer(), 100.f);
+}
+
 TEST_F(ProfileFixture, AnUnreadableFileIsKeptAsideAndANewProfileStarts) {
   const struct {
     const char* what;

@@ -24,6 +24,7 @@
 #include "engine/render/camera.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "engine/routine/running_host.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -204,6 +205,7 @@ void GL::Update() {
             if (Game* game = ScreenGame(screen)) {
               Vector3 world{g->TouchStart().x, g->TouchStart().y, 0.f};
               if (Camera* cam = Camera::main()) world = cam->ScreenToWorldPoint(world);
+              const RunningHost::Scope onItsBehalf(game->id().Key());  // its queries keep to its screen
               game->Click({world.x, world.y});
             }
           } else if (screen != LevellingUpTV.Get()) {
@@ -340,6 +342,8 @@ void GL::ResetRunValues() {
   SetPitch(1.f);
   Time::timeScale = 1.f;
   levelScore = score = switchScore = 0;
+  owedScore = 0;
+  ++scoreRun;  // routines of an earlier run add nothing to this one
   levelUpMult = 1.f;
   scoreMult = 1;
   switchReqInt = Utilities::switchGameReqInt;

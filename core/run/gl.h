@@ -217,6 +217,26 @@ class GL final : public Component, public RunController {
   void EndPowerupDisplays();
   void RemoveRemovedTitle(const std::string& title);
 
+  /// The points an AddScore routine has still to add, counted in `owedScore` while it runs. The
+  /// end of a run adds what every routine still owes at once (the run's score is then final); a
+  /// routine whose host goes first loses its rest.
+  class ScoreOwed {
+   public:
+    ScoreOwed(GL& gl, int points);
+    ~ScoreOwed();
+    ScoreOwed(const ScoreOwed&) = delete;
+    ScoreOwed& operator=(const ScoreOwed&) = delete;
+    /// False once the run the points belong to has ended (and taken them) or a new one began.
+    bool OfThisRun() const;
+    void Paid(int points);
+
+   private:
+    Ref<GL> gl_;
+    uint64_t run_;
+    int left_;
+  };
+  friend class ScoreOwed;
+
   GLSettings settings_;
 
   // Sound.
@@ -250,6 +270,8 @@ class GL final : public Component, public RunController {
   int switchReqInt = Utilities::switchGameReqInt;
   float switchReqFl = Utilities::switchGameReqFl;
   int levelInt = kDefaultStartLevel;
+  int owedScore = 0;       // what running AddScore routines of this run have yet to add
+  uint64_t scoreRun = 0;   // counts runs ended and begun, so a routine knows when its run is over
   int coinAmount = 0;
   bool isPaused = false;
   float pauseStoredTimeScale = 0.f;

@@ -60,6 +60,10 @@ Routine GL::FirstGameSpawned() {
 }
 
 void GL::ReplaceGame(GameObject& tvObj, const std::string& initGame) {
+  if (runEnded) {
+    Debug::Log(Str("The run is over: \"", initGame, "\" is not placed on ", tvObj.name));
+    return;
+  }
   const int i = ScreenIndex(&tvObj);
   if (i < 0) {
     Debug::LogWarning(Str("A game was chosen for an object that is not a screen: ", tvObj.name));
@@ -78,7 +82,7 @@ bool GL::HasPlaceableTitle(const std::string& specificGame) const {
 
 Routine GL::ReplaceGame(int tvIndex, std::string initGame) {
   Ref<GameObject> screenRef = TVList[tvIndex].Get();
-  if (!screenRef.Get()) co_return;
+  if (!screenRef.Get() || runEnded) co_return;
   if (!HasPlaceableTitle(initGame)) {
     // No game that is not on screen yet has a template: the loading screen chooses again instead of
     // leaving its screen empty.
@@ -92,7 +96,7 @@ Routine GL::ReplaceGame(int tvIndex, std::string initGame) {
   }
   co_await PlayDoor(screenRef.Get(), "OpenTV");
   GameObject* screen = screenRef.Get();
-  if (!screen) co_return;
+  if (!screen || runEnded) co_return;
   if (Game* loading = ScreenGame(screen)) Destroy(&loading->gameObject());
 
   const std::string title = PickGame(initGame);

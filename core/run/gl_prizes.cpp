@@ -10,6 +10,7 @@
 #include "core/run/gl.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/routine/running_host.h"
 #include "engine/ui/text.h"
 
 namespace qv {
@@ -54,6 +55,7 @@ Routine GL::StartSpawningCoins() {
   if (!target || dynamic_cast<NoGame*>(target)) {
     coinSpawning = false;
   } else {
+    const RunningHost::Scope onItsBehalf(target->id().Key());  // its queries keep to its screen
     target->SpawnCoin("");
   }
   spawningCoinsCR = {};
@@ -82,6 +84,7 @@ Routine GL::StartSpawningPowerups() {
   if (!target || dynamic_cast<NoGame*>(target)) {
     powerupSpawning = false;
   } else {
+    const RunningHost::Scope onItsBehalf(target->id().Key());
     target->SpawnPowerup(powerupName);
   }
   spawningPowerupsCR = {};
@@ -106,7 +109,10 @@ void GL::StartPowerup(std::string_view powerupName, Game& gamePassed) {
 
 void GL::SpawnAllCoins() {
   for (const Ref<GameObject>& screen : TVList)
-    if (Game* g = ScreenGame(screen.Get())) g->SpawnCoin("fake");
+    if (Game* g = ScreenGame(screen.Get())) {
+      const RunningHost::Scope onItsBehalf(g->id().Key());
+      g->SpawnCoin("fake");
+    }
 }
 
 Routine GL::PowerupActiveEffects(Color powerupCol, std::string powerupStr) {

@@ -11,6 +11,7 @@
 #include "core/profile/user_data.h"
 #include "core/run/gl.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
@@ -91,6 +92,12 @@ void GL::GameOver() {
   // One game over per run: a game that loses its last life while the screens close changes nothing.
   if (runEnded) return;
   runEnded = true;
+  // Points still being added belong to the run that earned them: all of them, now.
+  score += owedScore;
+  owedScore = 0;
+  ++scoreRun;
+  UpdateScore();
+  Debug::Log(Str("Game over with a score of ", score));
   gameoverCR = StartRoutine(GameOverCR());
 }
 

@@ -29,26 +29,48 @@ std::string ShortDecimal(float value) {
 
 }  // namespace
 
+GL::ScoreOwed::ScoreOwed(GL& gl, int points) : gl_(&gl), run_(gl.scoreRun), left_(points) {
+  gl.owedScore += points;
+}
+
+GL::ScoreOwed::~ScoreOwed() { Paid(left_); }
+
+bool GL::ScoreOwed::OfThisRun() const {
+  const GL* gl = gl_.Get();
+  return gl && gl->scoreRun == run_;
+}
+
+void GL::ScoreOwed::Paid(int points) {
+  if (OfThisRun()) gl_.Get()->owedScore -= points;
+  left_ -= points;
+}
+
 Routine GL::AddScore(int addScore) {
+  // Once the run has ended its score is final: the overlay shows, saves and reports it.
+  if (runEnded) co_return;
   int total = static_cast<int>(levelUpMult * static_cast<float>(addScore));
   int step = total / 10;
   if (step == 0) step = 1;
   total *= scoreMult;
   const int rest = total % step;
+  ScoreOwed owed(*this, total);
   int added = 0;
   while (added < total - rest) {
     score += step;
     levelScore += step;
     switchScore += step;
     added += step;
+    owed.Paid(step);
     UpdateSwitchPower();
     UpdateLevelXP();
     UpdateScore();
     co_await Wait(kAddScoreStepWait);
+    if (!owed.OfThisRun()) co_return;  // the run ended meanwhile and added the rest itself
   }
   score += rest;
   levelScore += rest;
   switchScore += rest;
+  owed.Paid(rest);
   UpdateSwitchPower();
   UpdateLevelXP();
   UpdateScore();
@@ -78,7 +100,8 @@ void GL::UpdateLevelXP() {
     const float w = levelScore == 0 ? 0.f : kLevelBarFullWidth / levelUpReqFl * static_cast<float>(levelScore);
     if (GameObject* bar = levelBar.Get()) bar->transform().localScale = {w, kLevelBarHeightScale, 1.f};
   }
-  if (levelScore >= levelUpReqInt) {
+  // No level-up (with its swap and speed-up) once the run is over.
+  if (levelScore >= levelUpReqInt && !runEnded) {
     levelUpCR = StartRoutine(LevelUp());
     Keep(levelUpRoutines, levelUpCR);
     levelScore = 0;

@@ -675,6 +675,67 @@ TEST_F(PlayFixture, ANewRunStartsAfreshAtTheSameStartLevel) {
   ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 3.f));
 }
 
+// The debug run's first game, with an AddScore of `points` started on it as a game starts one.
+TestGame* ScoringFirstGame(PlayFixture& f, int points) {
+  f.Begin(PlayFixture::Debug());
+  if (!f.StepUntil([&] { return f.TestGameOn(0) != nullptr; }, 3.f)) return nullptr;
+  TestGame* game = f.TestGameOn(0);
+  game->StartRoutine(f.gl().AddScore(points));
+  return game;
+}
+
+// A game scores in the frame of its last life: its points still being added belong to the run.
+TEST_F(PlayFixture, PointsStillBeingAddedAtGameOverAreInTheFinalScore) {
+  TestGame* game = ScoringFirstGame(*this, 1000);
+  ASSERT_NE(game, nullptr);
+  GL& g = gl();
+  ASSERT_EQ(g.GetScore(), 100);
+  g.GameOver();
+  EXPECT_EQ(g.GetScore(), 1000) << "the run's final score";
+  EXPECT_EQ(TextAt("Canvas/CentreScreen/MainScore"), "1000");
+  game->StartRoutine(g.AddScore(500));  // after the end: the run's score is final
+  ASSERT_TRUE(StepUntil([&] { return g.IsGameOver(); }, 3.f));
+  tw->AdvanceSeconds(2.f);
+  EXPECT_EQ(g.GetScore(), 1000) << "nothing added twice, nothing after the end";
+  EXPECT_EQ(TextAt("OverCanvas/GameOver/MainPage/Page1/ScoreText"), "Score: 1000");
+  EXPECT_EQ(GameObject::Find("GL")->GetComponent<UserData>()->GetHighScore(), 1000);
+
+  // The next run starts from 0, whatever the last one's routines were doing.
+  g.ResetGame();
+  EXPECT_EQ(g.GetScore(), 0);
+  ASSERT_TRUE(StepUntil([&] { return TestGameOn(0) != nullptr; }, 3.f));
+  Score(100);
+  EXPECT_EQ(g.GetScore(), 100);
+}
+
+TEST_F(PlayFixture, AScoreRoutineWhoseGameGoesLosesItsRestButNotTheRunsScore) {
+  TestGame* game = ScoringFirstGame(*this, 1000);
+  ASSERT_NE(game, nullptr);
+  GL& g = gl();
+  Destroy(&game->gameObject());
+  tw->StepFrames(2);
+  g.GameOver();
+  EXPECT_EQ(g.GetScore(), 100);
+}
+
+// Once the run is over nothing new starts behind the overlay: no level-up (speed, swap), no game
+// placed by a loading screen still choosing.
+TEST_F(PlayFixture, NoLevelUpSwapOrPlacementStartsOnceTheRunIsOver) {
+  ASSERT_NE(ScoringFirstGame(*this, 8000), nullptr);  // would cross the requirement of 4000 in its fifth step
+  GL& g = gl();
+  g.GameOver();
+  EXPECT_EQ(g.GetScore(), 8000);
+  ASSERT_TRUE(StepUntil([&] { return g.IsGameOver(); }, 3.f));
+  g.PlaceChosenGame(*Screen(1), "Archery");  // a loading screen's late choice
+  tw->AdvanceSeconds(6.f);
+  EXPECT_EQ(g.LevelUpReqInt(), 4000);
+  EXPECT_FALSE(g.LevellingUpOn());
+  EXPECT_FALSE(At("Canvas/CentreScreen/LevelUp")->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
+  EXPECT_TRUE(g.GamesLoaded().empty());
+  for (int i = 0; i < 4; ++i) EXPECT_NE(LoadingOn(i), nullptr) << "a game placed on screen " << i + 1;
+}
+
 TEST(CameraWidth, KeepsTheWidthOnNarrowerScreens) {
   EXPECT_FLOAT_EQ(CameraWidthScr::SizeForAspect(1334.f / 750.f), 5.f);
   EXPECT_FLOAT_EQ(CameraWidthScr::SizeForAspect(2.f), 5.f);

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/music.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
@@ -210,43 +211,42 @@ void RegisterRunSounds() {
 }  // namespace
 
 void RegisterPlayArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPaintedSprite(kTvSet, Px(kSetWidth, kSetPixelsPerUnit), Px(kSetHeight, kSetPixelsPerUnit), {0.5f, 0.5f},
-                        kSetPixelsPerUnit, PaintTvSet);
-  RegisterPaintedSprite(kScreenGradient, Px(kScreenWidth, kPicturePixelsPerUnit), Px(kScreenHeight, kPicturePixelsPerUnit),
-                        {0.5f, 0.5f}, kPicturePixelsPerUnit, PaintScreenGradient);
-  RegisterPaintedSprite(kScreenFill, Px(kScreenWidth, kPicturePixelsPerUnit), Px(kScreenHeight, kPicturePixelsPerUnit),
-                        {0.5f, 0.5f}, kPicturePixelsPerUnit, [](Painter& p) { p.Clear(Color::white()); });
-  RegisterPaintedSprite(kScreenGlow, Px(kScreenWidth, 2.f * kPicturePixelsPerUnit),
-                        Px(kScreenHeight, 2.f * kPicturePixelsPerUnit), {0.5f, 0.5f}, 2.f * kPicturePixelsPerUnit,
-                        [](Painter& p) { PaintGlowFrame(p, 24.f); });
-  // Each door half hangs from its outer edge, so scaling it in x swings it in from that side.
-  RegisterPaintedSprite(kDoor, Px(kScreenHalfWidth, kDoorPixelsPerUnit), Px(kScreenHeight, kDoorPixelsPerUnit), {0.f, 0.5f},
-                        kDoorPixelsPerUnit, PaintDoor);
-  RegisterPaintedSprite(kDoorRight, Px(kScreenHalfWidth, kDoorPixelsPerUnit), Px(kScreenHeight, kDoorPixelsPerUnit),
-                        {1.f, 0.5f}, kDoorPixelsPerUnit, PaintDoor);
-  RegisterPaintedSprite(kBorder, Px(kScreenWidth + kBorderMargin, kDoorPixelsPerUnit),
-                        Px(kScreenHeight + kBorderMargin, kDoorPixelsPerUnit), {0.5f, 0.5f}, kDoorPixelsPerUnit, PaintBorder);
-  RegisterPaintedSprite(kPowerSides, Px(kViewWidth, kViewPixelsPerUnit), Px(kViewHeight, kViewPixelsPerUnit), {0.5f, 0.5f},
-                        kViewPixelsPerUnit, [](Painter& p) { PaintGlowFrame(p, 18.f); });
-  RegisterPaintedSprite(kBackdrop, Px(kViewWidth, kPicturePixelsPerUnit), Px(kViewHeight, kPicturePixelsPerUnit),
-                        {0.5f, 0.5f}, kPicturePixelsPerUnit, PaintBackdrop);
-  constexpr int kIcon = 64;
-  RegisterOverlayArt();  // the heads-up display shows the overlay's coin
-  PaintedSpriteDef sliced;
-  sliced.width = sliced.height = kIcon;
-  sliced.pixelsPerUnit = kUiPixelsPerUnit;
-  sliced.border = {kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder};
-  RegisterPaintedSprite(kPanel, sliced, PaintPanel);
-  RegisterPaintedSprite(kFrame, sliced, PaintFrame);
-  RegisterPaintedSprite(kSwapArrows, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintSwapArrows);
-  RegisterPaintedSprite(kPauseIcon, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintPauseIcon);
-  RegisterPaintedSprite(kCheck, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintCheck);
-  RegisterDoorController();
-  RegisterHighlightTemplate();
-  RegisterRunSounds();
+  RunOnce([] {
+    RegisterPaintedSprite(kTvSet, Px(kSetWidth, kSetPixelsPerUnit), Px(kSetHeight, kSetPixelsPerUnit), {0.5f, 0.5f},
+                          kSetPixelsPerUnit, PaintTvSet);
+    RegisterPaintedSprite(kScreenGradient, Px(kScreenWidth, kPicturePixelsPerUnit), Px(kScreenHeight, kPicturePixelsPerUnit),
+                          {0.5f, 0.5f}, kPicturePixelsPerUnit, PaintScreenGradient);
+    RegisterPaintedSprite(kScreenFill, Px(kScreenWidth, kPicturePixelsPerUnit), Px(kScreenHeight, kPicturePixelsPerUnit),
+                          {0.5f, 0.5f}, kPicturePixelsPerUnit, [](Painter& p) { p.Clear(Color::white()); });
+    RegisterPaintedSprite(kScreenGlow, Px(kScreenWidth, 2.f * kPicturePixelsPerUnit),
+                          Px(kScreenHeight, 2.f * kPicturePixelsPerUnit), {0.5f, 0.5f}, 2.f * kPicturePixelsPerUnit,
+                          [](Painter& p) { PaintGlowFrame(p, 24.f); });
+    // Each door half hangs from its outer edge, so scaling it in x swings it in from that side.
+    RegisterPaintedSprite(kDoor, Px(kScreenHalfWidth, kDoorPixelsPerUnit), Px(kScreenHeight, kDoorPixelsPerUnit), {0.f, 0.5f},
+                          kDoorPixelsPerUnit, PaintDoor);
+    RegisterPaintedSprite(kDoorRight, Px(kScreenHalfWidth, kDoorPixelsPerUnit), Px(kScreenHeight, kDoorPixelsPerUnit),
+                          {1.f, 0.5f}, kDoorPixelsPerUnit, PaintDoor);
+    RegisterPaintedSprite(kBorder, Px(kScreenWidth + kBorderMargin, kDoorPixelsPerUnit),
+                          Px(kScreenHeight + kBorderMargin, kDoorPixelsPerUnit), {0.5f, 0.5f}, kDoorPixelsPerUnit, PaintBorder);
+    RegisterPaintedSprite(kPowerSides, Px(kViewWidth, kViewPixelsPerUnit), Px(kViewHeight, kViewPixelsPerUnit), {0.5f, 0.5f},
+                          kViewPixelsPerUnit, [](Painter& p) { PaintGlowFrame(p, 18.f); });
+    RegisterPaintedSprite(kBackdrop, Px(kViewWidth, kPicturePixelsPerUnit), Px(kViewHeight, kPicturePixelsPerUnit),
+                          {0.5f, 0.5f}, kPicturePixelsPerUnit, PaintBackdrop);
+    constexpr int kIcon = 64;
+    RegisterOverlayArt();  // the heads-up display shows the overlay's coin
+    PaintedSpriteDef sliced;
+    sliced.width = sliced.height = kIcon;
+    sliced.pixelsPerUnit = kUiPixelsPerUnit;
+    sliced.border = {kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder};
+    RegisterPaintedSprite(kPanel, sliced, PaintPanel);
+    RegisterPaintedSprite(kFrame, sliced, PaintFrame);
+    RegisterPaintedSprite(kSwapArrows, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintSwapArrows);
+    RegisterPaintedSprite(kPauseIcon, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintPauseIcon);
+    RegisterPaintedSprite(kCheck, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintCheck);
+    RegisterDoorController();
+    RegisterHighlightTemplate();
+    RegisterRunSounds();
+  });
 }
 
 }  // namespace qv

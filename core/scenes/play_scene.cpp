@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/buttons/game_button.h"
 #include "core/game/screen_geometry.h"
 #include "core/gestures/gestures.h"
 #include "core/loading/game_base_content.h"
@@ -74,15 +75,6 @@ std::function<void()> WithGL(std::function<void(GL&)> action) {
   };
 }
 
-SpriteRenderer* AddSprite(GameObject& o, const char* spritePath, const std::string& layer, int order, bool masked) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  sr->sprite = Resources::Load<Sprite>(spritePath);
-  sr->sortingLayerName = layer;
-  sr->sortingOrder = order;
-  if (masked) sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  return sr;
-}
-
 /// A label and its outline twin "<name>Fill" (or `fillName`), the twin drawn behind as a shadow.
 Text* TextPair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
                const std::string& text, int size, Color colour, TextAnchor align = TextAnchor::MiddleCenter) {
@@ -126,31 +118,45 @@ void BuildScreen(int index) {
   mask->backSortingLayerName = layer;
 
   // The first child stays when the run clears the screen: the picture's background.
-  GameObject* gradient = GameObject::Create("Gradient", tv);
-  AddSprite(*gradient, kScreenGradient, layer, kGradientOrder, true);
+  CreateSprite(tv, {.name = "Gradient", .path = kScreenGradient, .order = kGradientOrder, .layer = layer, .masked = true});
 
-  GameObject* overlay = GameObject::Create("PowerupOverlay", tv);
-  AddSprite(*overlay, kScreenGlow, layer, kPowerupOverlayOrder, true)->color = Color::clear();
-  overlay->SetActive(false);
+  CreateSprite(tv, {.name = "PowerupOverlay",
+                    .path = kScreenGlow,
+                    .order = kPowerupOverlayOrder,
+                    .layer = layer,
+                    .masked = true,
+                    .color = Color::clear()})
+      ->gameObject()
+      .SetActive(false);
 
-  GameObject* warning = GameObject::Create("LifeWarning", tv);
-  AddSprite(*warning, kScreenFill, layer, kLifeWarningOrder, true)->color = Color::clear();
+  CreateSprite(tv, {.name = "LifeWarning",
+                    .path = kScreenFill,
+                    .order = kLifeWarningOrder,
+                    .layer = layer,
+                    .masked = true,
+                    .color = Color::clear()});
 
   GameObject* door = GameObject::Create("OpenTV", tv);
-  GameObject* left = GameObject::Create("DoorLeft", door);
-  left->transform().localPosition = {-kScreenHalfWidth, 0.f, 0.f};
-  left->transform().localScale = {0.f, 1.f, 1.f};
-  AddSprite(*left, kDoor, layer, kDoorOrder, true);
-  GameObject* right = GameObject::Create("DoorRight", door);
-  right->transform().localPosition = {kScreenHalfWidth, 0.f, 0.f};
-  right->transform().localScale = {0.f, 1.f, 1.f};
-  AddSprite(*right, kDoorRight, layer, kDoorOrder, true);
+  struct Half {
+    const char* name;
+    const char* sprite;
+    float x;
+  };
+  for (const Half& half : {Half{"DoorLeft", kDoor, -kScreenHalfWidth}, Half{"DoorRight", kDoorRight, kScreenHalfWidth}}) {
+    CreateSprite(door, {.name = half.name,
+                        .path = half.sprite,
+                        .position = {half.x, 0.f, 0.f},
+                        .order = kDoorOrder,
+                        .layer = layer,
+                        .masked = true})
+        ->transform()
+        .localScale = {0.f, 1.f, 1.f};
+  }
   door->AddComponent<Animator>()->SetController(kDoorController);
   door->AddComponent<OpenTV>();
 
   // The television set around the picture, behind every screen's layer.
-  GameObject* set = GameObject::Create("Set", tv);
-  AddSprite(*set, kTvSet, SortingLayers::kDefault, 0, false);
+  CreateSprite(tv, {.name = "Set", .path = kTvSet, .layer = SortingLayers::kDefault});
 }
 
 void BuildHud() {
@@ -221,7 +227,7 @@ void BuildHud() {
   swHighlight->type = ImageType::Sliced;
   swHighlight->raycastTarget = false;
   sw->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingSwitchButton(); }));
-  sw->onClick.AddListener(WithGL([](GL& gl) { gl.SwitchGame(); }));
+  BindPress(*sw, &GameButton::SwitchGame);
 
   // Pause at the foot of the column.
   Button* pause = CreateButton("PauseButton", root, UiRect::Centered({0.f, -322.f}, {120.f, 60.f}),
@@ -229,7 +235,7 @@ void BuildHud() {
   pause->GetComponent<Image>()->type = ImageType::Sliced;
   Picture("Icon", &pause->gameObject(), UiRect::Centered({}, {48.f, 48.f}), kPauseIcon, Color::white());
   pause->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingPauseButton(); }));
-  pause->onClick.AddListener(WithGL([](GL& gl) { gl.PauseGame(); }));
+  BindPress(*pause, &GameButton::PauseGame);
 }
 
 Toggle* SwitchRow(GameObject* holder, const std::string& name, const std::string& label, float y) {
@@ -267,16 +273,11 @@ void BuildOverlays() {
              TextAnchor::MiddleCenter, true)
       ->raycastTarget = false;
   GameObject* holder = CreateUiObject("Holder", pause, UiRect::Centered({0.f, 40.f}, {400.f, 200.f}));
-  SwitchRow(holder, "BGMusic", "Music", 45.f)->onValueChanged.AddListener([](bool on) {
-    WithGL([on](GL& gl) { gl.SetBGMusicBool(on); })();
-  });
-  SwitchRow(holder, "Effects", "Effects", -45.f)->onValueChanged.AddListener([](bool on) {
-    WithGL([on](GL& gl) { gl.SetEffectMusicBool(on); })();
-  });
-  MenuButton(pause, "Resume", "Resume", {0.f, -160.f}, kGreen)->onClick.AddListener(WithGL([](GL& gl) {
-    if (gl.IsPaused()) gl.PauseGame();
-  }));
-  MenuButton(pause, "Menu", "Menu", {0.f, -255.f}, kButtonColour)->onClick.AddListener(ReturnToMenu);
+  BindToggle(*SwitchRow(holder, "BGMusic", "Music", 45.f), &GameButton::BGMusicBool);
+  BindToggle(*SwitchRow(holder, "Effects", "Effects", -45.f), &GameButton::BGEffectBool);
+  // Shown only while paused, so the toggle resumes.
+  BindPress(*MenuButton(pause, "Resume", "Resume", {0.f, -160.f}, kGreen), &GameButton::UnPauseGame);
+  BindPress(*MenuButton(pause, "Menu", "Menu", {0.f, -255.f}, kButtonColour), &GameButton::PauseReturnToMenu);
 
   // The game-over overlay with its two pages and the coin and energy bars.
   BuildGameOverScreen(*root);
@@ -308,14 +309,13 @@ void BuildPlayScene(const GLSettings& settings) {
   music->playOnAwake = false;
   cam->AddComponent<CameraWidthScr>();
 
-  GameObject* backdrop = GameObject::Create("Backdrop");
-  backdrop->transform().localScale = {kBackdropScale, kBackdropScale, 1.f};
-  AddSprite(*backdrop, kBackdrop, SortingLayers::kDefault, -100, false);
+  CreateSprite(nullptr, {.name = "Backdrop", .path = kBackdrop, .order = -100, .layer = SortingLayers::kDefault})
+      ->transform()
+      .localScale = {kBackdropScale, kBackdropScale, 1.f};
 
   for (int i = 0; i < 4; ++i) BuildScreen(i);
 
-  GameObject* sides = GameObject::Create("PowerSides");
-  AddSprite(*sides, kPowerSides, kOverlayLayer, 0, false);
+  CreateSprite(nullptr, {.name = "PowerSides", .path = kPowerSides, .layer = kOverlayLayer});
 
   BuildHud();
   BuildOverlays();

@@ -115,9 +115,9 @@ TEST_F(PlaySceneTest, FourScreensInATwoByTwoGridEachWithItsLayerColliderMaskAndD
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->frontSortingLayerName, name);
     EXPECT_EQ(tv->children().front()->name, "Gradient");
-    EXPECT_NE(tv->transform().Find("LifeWarning")->gameObject().GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_NE(tv->transform().FindComponent<SpriteRenderer>("LifeWarning"), nullptr);
     EXPECT_NE(tv->transform().Find("PowerupOverlay"), nullptr);
-    GameObject* door = &tv->transform().Find("OpenTV")->gameObject();
+    GameObject* door = tv->transform().FindChild("OpenTV");
     EXPECT_NE(door->GetComponent<OpenTV>(), nullptr);
     Animator* animator = door->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
@@ -139,7 +139,7 @@ TEST_F(PlaySceneTest, FourScreensInATwoByTwoGridEachWithItsLayerColliderMaskAndD
 }
 
 TEST_F(PlaySceneTest, TheDoorClipsEndTheirWaitAndGoBackToIdle) {
-  GameObject* door = &Root("TV2")->transform().Find("OpenTV")->gameObject();
+  GameObject* door = Root("TV2")->transform().FindChild("OpenTV");
   OpenTV* open = door->GetComponent<OpenTV>();
   Animator* animator = door->GetComponent<Animator>();
   for (const char* state : {"CloseTV", "OpenTV"}) {

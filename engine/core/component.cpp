@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/routine/running_host.h"
 
 namespace qv {
 
@@ -69,6 +70,7 @@ bool Component::CallMethod(std::string_view methodName, const EventArgs& args) {
     if (n == methodName) {
       // Copy: the method may replace the table entry while it runs.
       Method call = m;
+      const RunningHost::Scope acting(id().Key());
       call(args);
       return true;
     }

@@ -20,6 +20,12 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
+GameObject* GameObject::Create(std::string objectName, GameObject* parent, Vector3 localPosition) {
+  GameObject* go = Create(std::move(objectName), parent);
+  go->transform().localPosition = localPosition;
+  return go;
+}
+
 GameObject* GameObject::Create(std::string objectName, GameObject* parent) {
   World* world = World::current;
   assert(world && "GameObject::Create needs a World");

@@ -18,6 +18,8 @@ class GameObject final : public Object {
  public:
   /// A new active object under `parent`, or a root of the active scene.
   static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+  /// The same, placed at `localPosition` in its parent.
+  static GameObject* Create(std::string name, GameObject* parent, Vector3 localPosition);
   ~GameObject() override;
 
   std::string tag;
@@ -120,6 +122,12 @@ T* Component::GetComponent() const {
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* Transform::FindComponent(std::string_view path) const {
+  GameObject* o = FindChild(path);
+  return o ? o->GetComponent<T>() : nullptr;
 }
 
 /// Deferred: the object (with its subtree) or component stays valid until the end of the frame.

@@ -157,6 +157,11 @@ Transform* Transform::Find(std::string_view path) const {
   return at == &gameObject() ? nullptr : &at->transform();
 }
 
+GameObject* Transform::FindChild(std::string_view path) const {
+  Transform* t = Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
 namespace {
 std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& go) {
   if (GameObject* p = go.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->children());

@@ -56,6 +56,14 @@ class Transform final : public Component {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Affine3 localToWorldMatrix() const;
 
+  /// Positions in the plane of drawing, for 2D code; the setter keeps z (the drawing order).
+  Vector2 localPosition2D() const { return Vector2(localPosition); }
+  void SetLocalPosition2D(Vector2 p) {
+    localPosition.x = p.x;
+    localPosition.y = p.y;
+  }
+  Vector2 position2D() const { return Vector2(position()); }
+
   void Translate(Vector3 delta) { localPosition += delta; }
   /// Turns about z by `deg` degrees.
   void Rotate(float deg) { localRotation = localRotation * Quaternion::Euler(0.f, 0.f, deg); }
@@ -70,6 +78,11 @@ class Transform final : public Component {
   Transform* GetChild(int index) const;
   /// A child path "a/b/c" below this object, inactive children included; null if absent.
   Transform* Find(std::string_view path) const;
+  /// The object at that child path, or null.
+  GameObject* FindChild(std::string_view path) const;
+  /// The first component of type T on the object at that child path; null if either is absent.
+  template <class T>
+  T* FindComponent(std::string_view path) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

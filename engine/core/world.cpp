@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/routine/running_host.h"
 
 namespace qv {
 
@@ -65,6 +66,7 @@ void World::RebuildPassLists() {
 }
 
 void World::ActivateComponent(Component& c) {
+  const RunningHost::Scope acting(c.id().Key());
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -118,6 +120,7 @@ void World::AwakeTree(GameObject& root) {
       Component& c = *go->components_[i];
       if (&c == go->transform_ || c.awoken_) continue;
       c.awoken_ = true;
+      const RunningHost::Scope acting(c.id().Key());
       c.Awake();
     }
   }
@@ -336,6 +339,7 @@ void World::RunStarts() {
     waitingStart_[i] = nullptr;
     startedSome = true;
     c->started_ = true;
+    const RunningHost::Scope acting(c->id().Key());
     c->Start();
   }
   if (startedSome) std::erase(waitingStart_, nullptr);
@@ -349,7 +353,10 @@ void World::RunPass(std::vector<Component*>& list, uint8_t hook, void (Component
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
     if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-    if (c->hooks_ & hook) (c->*call)();
+    if (c->hooks_ & hook) {
+      const RunningHost::Scope acting(c->id().Key());
+      (c->*call)();
+    }
     if (!(c->hooks_ & hook)) {
       list[i] = nullptr;
       dropped = true;
@@ -411,6 +418,8 @@ void World::SendApplicationFocus(bool hasFocus) {
 }
 
 void World::SendApplicationPause(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
     if (Component* c = components_[i]; c && c->live_) c->OnApplicationPause(paused);

@@ -94,14 +94,14 @@ class World {
   template <class S>
   S& GetSystem() {
     for (auto& s : systems_)
-      if (typeid(*s) == typeid(S)) return static_cast<S&>(*s);
+      if (const EngineSystem& sys = *s; typeid(sys) == typeid(S)) return static_cast<S&>(*s);
     systems_.push_back(std::make_unique<S>());
     return static_cast<S&>(*systems_.back());
   }
   template <class S>
   S* FindSystem() {
     for (auto& s : systems_)
-      if (typeid(*s) == typeid(S)) return static_cast<S*>(s.get());
+      if (const EngineSystem& sys = *s; typeid(sys) == typeid(S)) return static_cast<S*>(s.get());
     return nullptr;
   }
 
@@ -110,7 +110,11 @@ class World {
   /// The events since the last input phase; the input system takes them.
   std::vector<PointerEvent> TakePointerEvents() { return std::exchange(pointerEvents_, {}); }
   void SendApplicationFocus(bool hasFocus);
+  /// Going to the background and coming back. A resume answers a pause: one with no pause before
+  /// it (the desktop also reports restoring a window that was only maximised) reaches nobody, and
+  /// so does a second pause.
   void SendApplicationPause(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   /// Whether a display or a screenshot wants this frame drawn.
@@ -174,6 +178,7 @@ class World {
   int buildDepth_ = 0;
   bool rethrowErrors_ = false;
   bool quitRequested_ = false;
+  bool applicationPaused_ = false;
 };
 
 }  // namespace qv

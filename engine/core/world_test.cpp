@@ -106,6 +106,20 @@ TEST(World, AppEventsReachActiveComponents) {
   EXPECT_TRUE(hiddenLog.empty());
 }
 
+TEST(World, AResumeAnswersAPauseAndIsDroppedWithoutOne) {
+  TestWorld tw;
+  std::vector<std::string> log;
+  GameObject::Create("a")->AddComponent<Recorder>()->log = &log;
+  tw.Pause(false);  // a window restored from maximised: it never went to the background
+  EXPECT_TRUE(log.empty());
+  tw.Pause(true);
+  tw.Pause(true);
+  tw.Pause(false);
+  tw.Pause(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume"}));
+  EXPECT_FALSE(tw.world().applicationPaused());
+}
+
 TEST(World, SceneSwapHappensAtTheEndOfTheFrame) {
   static int built = 0;
   SceneManager::RegisterScene("TestA", [] { GameObject::Create("inA"); });

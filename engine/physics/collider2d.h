@@ -89,6 +89,7 @@ class Collider2D : public Component {
   float builtFriction_ = 0.f;
   float builtBounciness_ = 0.f;
   bool needsBuild_ = true;
+  int builtScreen_ = 0;              // the screen its fixtures were filtered for (Physics2D::ScreenOf)
   WorldPose synced_;                 // ownBody_'s pose as last read from the transform
   int pairCount_ = 0;                // contact pairs the tracker holds for this collider
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/routine/running_host.h"
 
 namespace qv {
 
@@ -136,11 +137,13 @@ void ContactTracker::OverlapPass(b2World& world, std::span<Collider2D* const> ca
     ContactTracker* tracker = nullptr;
     b2Fixture* fixture = nullptr;
     uint64_t stamp = 0;
+    b2ContactFilter filter;  // Box2D's own rule, as its pairs are filtered
     bool ReportFixture(b2Fixture* other) override {
       const b2Body* mine = fixture->GetBody();
       const b2Body* theirs = other->GetBody();
       if (theirs == mine || theirs->GetType() == b2_dynamicBody) return true;  // Box2D's own pairs
       if (!fixture->IsSensor() && !other->IsSensor()) return true;  // a fixture is a sensor iff built as a trigger
+      if (!filter.ShouldCollide(fixture, other)) return true;  // another screen's
       const uint64_t mineKey = FixtureKey(fixture), theirKey = FixtureKey(other);
       if (mineKey == theirKey) return true;
       if (!b2TestOverlap(fixture->GetAABB(0), other->GetAABB(0))) return true;  // the tree holds fattened boxes
@@ -195,6 +198,7 @@ void ContactTracker::CallReceivers(Collider2D& self, bool useLastBody, Call&& ca
       if (i >= components.size()) break;
       Component* c = components[i].get();
       if (c == &receiver->transform() || c->IsDestroyed()) continue;
+      const RunningHost::Scope acting(c->id().Key());
       call(*c);
       called = true;
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_system.h"
+#include "engine/routine/running_host.h"
 
 namespace qv {
 
@@ -20,7 +21,17 @@ constexpr float kPointProbe = 1e-4f;
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-Collider2D* ColliderOf(const b2Fixture* f) {
+// The screens a query made now may meet: its caller's alone when the caller is on a screen.
+uint16_t QueryScreens() {
+  const uint64_t key = RunningHost::key();
+  if (key == 0) return kAllScreens;
+  const auto* caller = dynamic_cast<const Component*>(ObjectRegistry::Resolve(IdFromKey(key)));
+  const int screen = caller ? Physics2D::ScreenOf(caller->gameObject()) : 0;
+  return screen == 0 ? kAllScreens : ScreenCategory(screen);
+}
+
+Collider2D* ColliderOf(const b2Fixture* f, uint16_t screens) {
+  if ((f->GetFilterData().categoryBits & screens) == 0) return nullptr;
   Collider2D* c = ResolveKey<Collider2D>(static_cast<uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer));
   return c && c->IsTakingPart() ? c : nullptr;
 }
@@ -37,9 +48,10 @@ template <class Test>
 std::vector<Collider2D*> QueryBox(b2World& world, const b2AABB& box, Test&& test) {
   struct Query final : b2QueryCallback {
     Test* test = nullptr;
+    uint16_t screens = QueryScreens();
     std::vector<Collider2D*> hits;
     bool ReportFixture(b2Fixture* f) override {
-      if (Collider2D* c = ColliderOf(f); c && (*test)(*f)) hits.push_back(c);
+      if (Collider2D* c = ColliderOf(f, screens); c && (*test)(*f)) hits.push_back(c);
       return true;
     }
   };
@@ -64,6 +76,14 @@ Transform* RaycastHit2D::transform() const { return collider ? &collider->transf
 Vector2 Physics2D::gravity() { return PhysicsSystem::Current().gravity(); }
 void Physics2D::SetGravity(Vector2 g) { PhysicsSystem::Current().SetGravity(g); }
 void Physics2D::SyncTransforms() { PhysicsSystem::Current().SyncTransforms(); }
+
+int Physics2D::ScreenOf(const GameObject& go) {
+  for (const GameObject* o = go.parent(); o; o = o->parent()) {
+    const std::string& n = o->name;
+    if (n.size() == 3 && n[0] == 'T' && n[1] == 'V' && n[2] >= '1' && n[2] <= '4') return n[2] - '0';
+  }
+  return 0;
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
   if (!Finite(point)) return {};
@@ -109,8 +129,9 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   struct Ray final : b2RayCastCallback {
     std::unordered_map<Collider2D*, RaycastHit2D> nearest;
     float length = 0.f;
+    uint16_t screens = QueryScreens();
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-      Collider2D* c = ColliderOf(f);
+      Collider2D* c = ColliderOf(f, screens);
       if (!c) return -1.f;
       auto [it, fresh] = nearest.try_emplace(c);
       if (fresh || fraction < it->second.fraction)
@@ -123,8 +144,9 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   const b2Vec2 p1(origin.x, origin.y);
   const b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
   PhysicsSystem::Current().box2d().RayCast(&ray, p1, p2);
-  for (auto& [c, hit] : ray.nearest) {
-    const bool inside = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit2D& h) { return h.collider == c; });
+  for (const auto& [collider, hit] : ray.nearest) {
+    const Collider2D* c = collider;  // (a lambda may not capture a structured binding before C++20's fix)
+    const bool inside = std::any_of(hits.begin(), hits.end(), [c](const RaycastHit2D& h) { return h.collider == c; });
     if (!inside) hits.push_back(hit);
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {

@@ -8,6 +8,14 @@
 //    Ties go by creation order.
 //  - points and circles (and a ray of zero length or direction, which is a point query): by collider
 //    creation order, oldest first, so "the last hit with a tag" is the newest such collider.
+//
+// Screens: the four TV screens share one world but never meet. Every collider (and so every body,
+// trigger and contact) belongs to the screen of its object: the nearest ancestor named "TV1".."TV4"
+// (the screen object's own collider is not inside it, so it belongs to none), or none. Colliders
+// meet only colliders of the same screen; those of no screen (menus, the heads-up display, the
+// screens' own tap boxes) meet each other. A query keeps to the screen of the component whose code
+// makes it (see RunningHost); one made by code of no screen, or outside any component, meets all.
+// Moving an object under another screen moves its colliders there at the next step.
 #pragma once
 
 #include <limits>
@@ -18,6 +26,7 @@
 namespace qv {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class Transform;
 
@@ -59,6 +68,9 @@ class Physics2D {
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius);
   /// Pushes moved transforms and changed settings into Box2D now.
   static void SyncTransforms();
+
+  /// The screen `go` belongs to: 1..4 for the nearest ancestor named "TV1".."TV4", 0 for none.
+  static int ScreenOf(const GameObject& go);
 };
 
 }  // namespace qv

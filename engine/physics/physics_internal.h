@@ -25,6 +25,11 @@ T* ResolveId(ObjectId id) {
   return static_cast<T*>(ObjectRegistry::Resolve(id));
 }
 
+/// The Box2D collision category of a screen (0 = none, 1..4 = "TV1".."TV4"); a fixture meets only
+/// its own category, so screens never touch.
+inline uint16_t ScreenCategory(int screen) { return static_cast<uint16_t>(1u << screen); }
+inline constexpr uint16_t kAllScreens = 0xFFFF;
+
 /// Active in the hierarchy, and neither it nor an ancestor is waiting to be destroyed.
 inline bool IsLiveObject(const GameObject& go) {
   if (!go.activeInHierarchy()) return false;

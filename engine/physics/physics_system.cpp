@@ -8,6 +8,7 @@
 #include "engine/physics/affine2.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/frame_shape.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/spring_joint2d.h"
@@ -279,12 +280,13 @@ void PhysicsSystem::SetBuiltOn(Collider2D& c, Rigidbody2D* rb) {
   if (rb) ++rb->heldColliders_;
 }
 
-void PhysicsSystem::BuildCollider(Collider2D& c, Rigidbody2D* rb, const Affine2& toFrame) {
+void PhysicsSystem::BuildCollider(Collider2D& c, Rigidbody2D* rb, const Affine2& toFrame, int screen) {
   DestroyFixtures(c);
   if (rb) DestroyOwnBody(c);
   SetBuiltOn(c, rb);
   c.lastBodyId_ = rb ? rb->id() : ObjectId{};
   c.builtToFrame_ = toFrame;
+  c.builtScreen_ = screen;
   c.RememberSettings();
   c.needsBuild_ = false;
   b2Body* target = rb ? rb->body_ : c.ownBody_;
@@ -299,6 +301,7 @@ void PhysicsSystem::BuildCollider(Collider2D& c, Rigidbody2D* rb, const Affine2&
     def.friction = std::isfinite(c.friction) ? std::max(c.friction, 0.f) : 0.f;
     def.restitution = std::isfinite(c.bounciness) ? std::max(c.bounciness, 0.f) : 0.f;
     def.isSensor = c.isTrigger;
+    def.filter.categoryBits = def.filter.maskBits = ScreenCategory(screen);
     def.userData.pointer = static_cast<uintptr_t>(c.id().Key());
     c.fixtures_.push_back(target->CreateFixture(&def));
   }
@@ -329,8 +332,10 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
       c.synced_ = pose;
     }
   }
-  if (c.needsBuild_ || rb != c.builtOn_ || !(toFrame == c.builtToFrame_) || c.SettingsChanged())
-    BuildCollider(c, rb, toFrame);
+  const int screen = Physics2D::ScreenOf(c.gameObject());
+  if (c.needsBuild_ || rb != c.builtOn_ || !(toFrame == c.builtToFrame_) || screen != c.builtScreen_ ||
+      c.SettingsChanged())
+    BuildCollider(c, rb, toFrame, screen);
   if (rb && !c.fixtures_.empty() && rb->bodyType_ != RigidbodyType2D::Dynamic && rb->simulated_)
     overlapCandidates_.push_back(&c);
 }

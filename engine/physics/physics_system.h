@@ -94,7 +94,8 @@ class PhysicsSystem final : public EngineSystem {
   void WakeAll();
   void DestroyFixtures(Collider2D& c);
   void DestroyOwnBody(Collider2D& c);
-  void BuildCollider(Collider2D& c, Rigidbody2D* rb, const Affine2& toFrame);
+  /// `screen`: the one its fixtures meet (see Physics2D's header).
+  void BuildCollider(Collider2D& c, Rigidbody2D* rb, const Affine2& toFrame, int screen);
   void SyncBodies();
   void SyncLock(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);

@@ -1,5 +1,9 @@
 #include "engine/render/sprite.h"
 
+#include <vector>
+
+#include "engine/resources/resources.h"
+
 namespace qv {
 
 Sprite::Sprite(std::string name_, std::shared_ptr<Texture> texture_, SpriteRect rect_, Vector2 pivot_,
@@ -37,6 +41,11 @@ Vector2 Sprite::uvMax() const {
   if (!texture) return {1.f, 1.f};
   return {static_cast<float>(rect.x + rect.width) / static_cast<float>(texture->width()),
           static_cast<float>(rect.y + rect.height) / static_cast<float>(texture->height())};
+}
+
+const Sprite* SheetFrame(std::string_view folder, int index) {
+  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(folder);
+  return index >= 0 && static_cast<size_t>(index) < frames.size() ? frames[static_cast<size_t>(index)] : nullptr;
 }
 
 }  // namespace qv

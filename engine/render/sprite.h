@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
@@ -55,5 +56,9 @@ class Sprite {
   Vector2 uvMin() const;
   Vector2 uvMax() const;
 };
+
+/// Picture `index` of the sheet registered in `folder` (its sprites in path order); null when the
+/// sheet has fewer pictures.
+const Sprite* SheetFrame(std::string_view folder, int index);
 
 }  // namespace qv

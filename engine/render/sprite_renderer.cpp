@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
 
 namespace qv {
 namespace {
@@ -186,6 +187,22 @@ bool SpriteRenderer::SetAnimatedFloat(std::string_view property, float value) {
     return false;
   }
   return true;
+}
+
+SpriteRenderer* AddSprite(GameObject& object, const SpriteDef& def) {
+  auto* sr = object.AddComponent<SpriteRenderer>();
+  sr->sprite = def.sprite ? def.sprite : def.path.empty() ? nullptr : Resources::Load<Sprite>(def.path);
+  if (!def.layer.empty()) sr->sortingLayerName = def.layer;
+  sr->sortingOrder = def.order;
+  sr->color = def.color;
+  if (def.masked) sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  return sr;
+}
+
+SpriteRenderer* CreateSprite(GameObject* parent, const SpriteDef& def) {
+  GameObject* o = GameObject::Create(def.name, parent);
+  o->transform().localPosition = def.position;
+  return AddSprite(*o, def);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // tiled to a drawn size, and optionally only inside the sprite masks of its sorting layer.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/animatable.h"
@@ -12,6 +13,7 @@
 namespace qv {
 
 class Sprite;
+class GameObject;
 
 enum class SpriteDrawMode : uint8_t { Simple, Sliced, Tiled };
 enum class SpriteMaskInteraction : uint8_t { None, VisibleInsideMask };
@@ -42,5 +44,24 @@ class SpriteRenderer final : public Renderer, public Animatable {
   /// "color.r", "color.g", "color.b", "color.a".
   bool SetAnimatedFloat(std::string_view property, float value) override;
 };
+
+/// What a sprite made by CreateSprite or AddSprite shows and where: the sprite itself, or else the
+/// resource at `path`; its sorting layer (empty: the default), order and tint; whether only the part
+/// inside the screen's mask is drawn. `name` and `position` only serve CreateSprite.
+struct SpriteDef {
+  std::string name = "Sprite";
+  const Sprite* sprite = nullptr;
+  std::string path{};
+  Vector3 position{};
+  int order = 0;
+  std::string layer{};
+  bool masked = false;
+  Color color = Color::white();
+};
+
+/// A new child of `parent` (null: a root) named and placed as `def` says, drawing its sprite.
+SpriteRenderer* CreateSprite(GameObject* parent, const SpriteDef& def);
+/// The same renderer on `object` itself, for a template's root or an object made for more parts.
+SpriteRenderer* AddSprite(GameObject& object, const SpriteDef& def);
 
 }  // namespace qv

@@ -1,3 +1,4 @@
+#include "engine/routine/running_host.h"
 #include "engine/routine/scheduler.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void Scheduler::Resume(RoutineEntry& e) {
   e.running = true;
   e.wait.kind = WaitKind::None;
   std::coroutine_handle<> leaf = e.leaf;
+  const RunningHost::Scope acting(e.host);
   leaf.resume();
   e.running = false;
 }

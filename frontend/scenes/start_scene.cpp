@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
-#include "frontend/buttons/game_button.h"
+#include "core/buttons/game_button.h"
 #include "frontend/scenes/menu_art.h"
 
 namespace qv {
@@ -48,17 +48,11 @@ void BuildPrompt(GameObject* canvas) {
   Button* yes = CreateButton("SignIn", p, UiRect::Centered({-150, -85}, {250, 90}), Resources::Load<Sprite>(kButtonSprite),
                              kYes, "Sign in", 34);
   yes->GetComponent<Image>()->type = ImageType::Sliced;
-  GameButton* yesAction = yes->gameObject().AddComponent<GameButton>();
-  yes->onClick.AddListener([ref = Ref<GameButton>(yesAction)] {
-    if (GameButton* b = ref.Get()) b->SignInGooglePlay();
-  });
+  BindPress(*yes, &GameButton::SignInGooglePlay);
   Button* no = CreateButton("NotNow", p, UiRect::Centered({150, -85}, {250, 90}), Resources::Load<Sprite>(kButtonSprite),
                             kNo, "Not now", 34);
   no->GetComponent<Image>()->type = ImageType::Sliced;
-  GameButton* noAction = no->gameObject().AddComponent<GameButton>();
-  no->onClick.AddListener([ref = Ref<GameButton>(noAction)] {
-    if (GameButton* b = ref.Get()) b->SkipToMainMenu();
-  });
+  BindPress(*no, &GameButton::SkipToMainMenu);
 }
 }  // namespace
 

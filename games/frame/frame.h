@@ -4,7 +4,7 @@
 //     InitText();
 //     InitTutorial();
 //     rules.mayHost = [this] { return canSpawnPowerup && gameStarted; };
-//     rules.chooseCarrier = [this](bool) { return &enemy->transform().Find("PowerPos")->gameObject(); };
+//     rules.chooseCarrier = [this](bool) { return enemy->transform().FindChild("PowerPos"); };
 //     rules.place = frame::PairApart({0.f, 0.3f});
 //     SetGameState("Tutorial");
 //     StartRoutine(frame::WaitForLayer(*this, [this] { frame::PutOnScreenLayer(*this, *player); }));

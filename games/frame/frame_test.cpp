@@ -55,7 +55,7 @@ class Frame : public ::testing::Test {
   }
   ~Frame() override { Time::timeScale = 1.f; }
   std::string TextOf(std::string_view path) const {
-    return game->transform().Find(path)->gameObject().GetComponent<Text>()->text;
+    return game->transform().FindComponent<Text>(path)->text;
   }
   TestWorld tw;
   ScreenRig rig{tw, 3};
@@ -310,7 +310,7 @@ TEST_F(Frame, TheLayerRoutineWaitsForTheScreensLayer) {
   });
   GameObject* made = Instantiate("Prefabs/TestGames/Archery", &rig.screen().transform());
   auto* g = made->GetComponent<FrameGame>();
-  auto* target = made->transform().Find("Target")->gameObject().GetComponent<SpriteRenderer>();
+  auto* target = made->transform().FindComponent<SpriteRenderer>("Target");
   g->StartRoutine(frame::WaitForLayer(*g, [g, target] { frame::PutOnScreenLayer(*g, target->gameObject()); }));
   tw.StepFrames(3);
   EXPECT_EQ(target->sortingLayerName, "TV1");

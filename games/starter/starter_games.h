@@ -1,8 +1,10 @@
-// Registers the templates, art and sounds of every starter game in this build.
+// The table of the starter games: the eight titles a new profile owns.
 #pragma once
+
+#include "core/game/game_table.h"
 
 namespace qv {
 
-void RegisterStarterGames();
+GameTable StarterGames();
 
 }  // namespace qv

@@ -45,7 +45,7 @@ TEST(StarterRun, ANewProfilesRunPlaysRealGamesOnAllFourScreens) {
   fs::remove_all(dir);
   Application::SetDataDir(dir);
   RegisterGameBaseContent();
-  RegisterStarterGames();
+  RegisterGames(StarterGames());
   RegisterPlayScene();
   SceneManager::RegisterScene("StarterRunTest", [] {
     GLSettings settings;

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "engine/routine/running_host.h"
 
 namespace qv {
 
@@ -33,7 +34,15 @@ ScreenRig::ScreenRig(TestWorld& tw, int screenIndex) : tw_(tw), index_(screenInd
   camera_->orthographicSize = kPlayCameraSize;
 
   gl_ = FakeRunController::Create();
+  BuildScreen();
+}
 
+ScreenRig::ScreenRig(ScreenRig& first, int screenIndex)
+    : tw_(first.tw_), index_(screenIndex), gl_(first.gl_), camera_(first.camera_) {
+  BuildScreen();
+}
+
+void ScreenRig::BuildScreen() {
   const std::string name = "TV" + std::to_string(index_ + 1);
   GameObject* tv = GameObject::Create(name);
   tv->tag = "TV";
@@ -102,7 +111,10 @@ Vector2 ScreenRig::PixelOf(Vector2 local) const {
 }
 
 void ScreenRig::Tap(Vector2 local) {
-  if (Game* g = game()) g->Click(WorldPoint(local));
+  if (Game* g = game()) {
+    const RunningHost::Scope onItsBehalf(g->id().Key());  // as the run hands a tap on
+    g->Click(WorldPoint(local));
+  }
 }
 
 void ScreenRig::DrawThisScreen(int width, int height) {

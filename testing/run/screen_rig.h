@@ -25,6 +25,8 @@ class ScreenRig {
  public:
   /// Builds the screen with index 0..3 ("TV1".."TV4") in `tw`'s world.
   explicit ScreenRig(TestWorld& tw, int screenIndex = 0);
+  /// Another screen of the same scene, sharing `first`'s camera and run controller.
+  ScreenRig(ScreenRig& first, int screenIndex);
 
   TestWorld& tw() { return tw_; }
   GameObject& screen() const { return *screen_.Get(); }
@@ -63,6 +65,8 @@ class ScreenRig {
   static constexpr int kPictureHeight = 324;
 
  private:
+  void BuildScreen();
+
   TestWorld& tw_;
   int index_;
   Ref<GameObject> screen_;

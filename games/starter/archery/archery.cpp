@@ -40,16 +40,6 @@ constexpr float kPrizeApart = 0.3f;
 constexpr int kHurryAt = 8;
 constexpr float kPointShowTime = 1.f;
 
-Text* FindText(const Transform& root, std::string_view path) {
-  Transform* t = root.Find(path);
-  return t ? t->gameObject().GetComponent<Text>() : nullptr;
-}
-
-GameObject* FindObject(const Transform& root, std::string_view path) {
-  Transform* t = root.Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
 void SetBoth(const Ref<Text>& a, const Ref<Text>& b, const std::string& value) {
   if (Text* t = a.Get()) t->text = value;
   if (Text* t = b.Get()) t->text = value;
@@ -109,17 +99,17 @@ void Archery::Awake() {
   SetGameState("Tutorial");
 
   const Transform& root = transform();
-  aimerObj = FindObject(root, "Aim");
-  targetMid = FindObject(root, "Target");
-  flagObj = FindObject(root, "Flag");
-  windVal = FindText(root, "Canvas/WindVal");
-  windValFill = FindText(root, "Canvas/WindValFill");
-  countDownObj = FindObject(root, "Canvas/CountDown");
-  countText = FindText(root, "Canvas/CountDown/Count");
-  countFill = FindText(root, "Canvas/CountDown/CountFill");
-  if (GameObject* c = FindObject(root, "Canvas/CountDown/CountCircle")) countCircle = c->GetComponent<Image>();
-  powerHighlight = FindObject(root, "PowerHighlight");
-  powerupPos = FindObject(root, "PowerupPos");
+  aimerObj = root.FindChild("Aim");
+  targetMid = root.FindChild("Target");
+  flagObj = root.FindChild("Flag");
+  windVal = root.FindComponent<Text>("Canvas/WindVal");
+  windValFill = root.FindComponent<Text>("Canvas/WindValFill");
+  countDownObj = root.FindChild("Canvas/CountDown");
+  countText = root.FindComponent<Text>("Canvas/CountDown/Count");
+  countFill = root.FindComponent<Text>("Canvas/CountDown/CountFill");
+  countCircle = root.FindComponent<Image>("Canvas/CountDown/CountCircle");
+  powerHighlight = root.FindChild("PowerHighlight");
+  powerupPos = root.FindChild("PowerupPos");
   SetVisible(powerHighlight, false);
   SetBoth(windVal, windValFill, "");
   arrowPref = Resources::Load<Prefab>(archery::kArrowTemplate);

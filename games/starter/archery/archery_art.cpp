@@ -9,6 +9,7 @@
 #include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/starter/archery/archery.h"
@@ -226,31 +227,30 @@ void RegisterSounds() {
 }  // namespace
 
 void RegisterArcheryArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  RegisterPaintedSheet(std::string(kArrowSheet) + "/Arrow", kArrowCell, kArrowCell, kArrowFrameCount, {0.5f, 0.5f}, kPpu,
-                       PaintArrowFrame);
-  RegisterPaintedSprite(kBackground, Px(kScreenWidth), Px(kScreenHeight), {0.5f, 0.5f}, kPpu, PaintBackground);
-  const int targetPx = Px(Archery::kRingWhite) * 2 + 6;
-  RegisterPaintedSprite(kTarget, targetPx, targetPx, {0.5f, 0.5f}, kPpu, PaintTarget);
-  RegisterPaintedSprite(kTargetStand, 110, 96, {0.5f, 0.5f}, kPpu, PaintStand);
-  RegisterPaintedSprite(kAim, 40, 40, {0.5f, 0.5f}, kPpu, PaintAim);
-  RegisterPaintedSprite(kHighlight, 88, 88, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-    p.FillCircle(44.f, 44.f, 43.f, Paint::Radial({44.f, 44.f}, 43.f, Color(1.f, 0.95f, 0.45f, 0.95f), Color(1.f, 0.85f, 0.2f, 0.f)));
+  RunOnce([] {
+    RegisterGameSharedContent();
+    RegisterPaintedSheet(std::string(kArrowSheet) + "/Arrow", kArrowCell, kArrowCell, kArrowFrameCount, {0.5f, 0.5f}, kPpu,
+                         PaintArrowFrame);
+    RegisterPaintedSprite(kBackground, Px(kScreenWidth), Px(kScreenHeight), {0.5f, 0.5f}, kPpu, PaintBackground);
+    const int targetPx = Px(Archery::kRingWhite) * 2 + 6;
+    RegisterPaintedSprite(kTarget, targetPx, targetPx, {0.5f, 0.5f}, kPpu, PaintTarget);
+    RegisterPaintedSprite(kTargetStand, 110, 96, {0.5f, 0.5f}, kPpu, PaintStand);
+    RegisterPaintedSprite(kAim, 40, 40, {0.5f, 0.5f}, kPpu, PaintAim);
+    RegisterPaintedSprite(kHighlight, 88, 88, {0.5f, 0.5f}, kPpu, [](Painter& p) {
+      p.FillCircle(44.f, 44.f, 43.f, Paint::Radial({44.f, 44.f}, 43.f, Color(1.f, 0.95f, 0.45f, 0.95f), Color(1.f, 0.85f, 0.2f, 0.f)));
+    });
+    RegisterPaintedSprite(kFlagPole, 14, 100, {0.5f, 0.f}, kPpu, PaintPole);
+    RegisterPaintedSheet(std::string(kFlagCloth) + "/Cloth", 60, 38, kFlagClothFrames, {0.f, 0.5f}, kPpu, PaintFlagCloth);
+    RegisterPaintedSprite(kRack, 136, 36, {0.5f, 0.5f}, kPpu, PaintRack);
+    RegisterPaintedSprite(kDialBack, 96, 96, {0.5f, 0.5f}, kPpu, [](Painter& p) {
+      p.FillCircle(48.f, 48.f, 46.f, Color::FromBytes(80, 80, 96));
+      p.StrokeCircle(48.f, 48.f, 45.f, 3.f, Color::white());
+    });
+    RegisterPaintedSprite(kDial, 96, 96, {0.5f, 0.5f}, kPpu, [](Painter& p) {
+      p.FillCircle(48.f, 48.f, 41.f, Paint::Radial({40.f, 40.f}, 48.f, Color::FromBytes(255, 190, 70), Color::FromBytes(240, 120, 40)));
+    });
+    RegisterSounds();
   });
-  RegisterPaintedSprite(kFlagPole, 14, 100, {0.5f, 0.f}, kPpu, PaintPole);
-  RegisterPaintedSheet(std::string(kFlagCloth) + "/Cloth", 60, 38, kFlagClothFrames, {0.f, 0.5f}, kPpu, PaintFlagCloth);
-  RegisterPaintedSprite(kRack, 136, 36, {0.5f, 0.5f}, kPpu, PaintRack);
-  RegisterPaintedSprite(kDialBack, 96, 96, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-    p.FillCircle(48.f, 48.f, 46.f, Color::FromBytes(80, 80, 96));
-    p.StrokeCircle(48.f, 48.f, 45.f, 3.f, Color::white());
-  });
-  RegisterPaintedSprite(kDial, 96, 96, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-    p.FillCircle(48.f, 48.f, 41.f, Paint::Radial({40.f, 40.f}, 48.f, Color::FromBytes(255, 190, 70), Color::FromBytes(240, 120, 40)));
-  });
-  RegisterSounds();
 }
 
 }  // namespace qv::archery

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
@@ -51,29 +52,6 @@ constexpr int kHighlightOrder = 3;
 
 constexpr float kWaveLength = 0.6f;  // seconds of one flap at full wind
 
-SpriteRenderer* AddSprite(GameObject& o, const Sprite* sprite, int order) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  sr->sprite = sprite;
-  sr->sortingOrder = order;
-  return sr;
-}
-
-SpriteRenderer* AddSprite(GameObject& o, const char* path, int order) {
-  return AddSprite(o, Resources::Load<Sprite>(path), order);
-}
-
-/// The first picture of a sheet registered in its own folder.
-const Sprite* FirstOf(const char* sheetFolder) {
-  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(sheetFolder);
-  return frames.empty() ? nullptr : frames.front();
-}
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 position) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().localPosition = position;
-  return o;
-}
-
 void RegisterFlagController() {
   Resources::Register<AnimatorController>(kFlagController, Resources::Factory<AnimatorController>([] {
     // The cloth flaps through its frames; the wind's strength (and sign) is the playback speed.
@@ -89,28 +67,26 @@ void RegisterFlagController() {
 void BuildArcheryTemplate(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
 
-  AddSprite(*Child("Background", &root, {}), kBackground, kBackgroundOrder);
+  CreateSprite(&root, {.name = "Background", .path = kBackground, .order = kBackgroundOrder});
 
-  GameObject* target = Child("Target", &root, kTargetPos);
-  AddSprite(*target, kTarget, kTargetOrder);
-  AddSprite(*Child("Stand", target, kStandPos), kTargetStand, kStandOrder);
+  GameObject* target =
+      &CreateSprite(&root, {.name = "Target", .path = kTarget, .position = kTargetPos, .order = kTargetOrder})->gameObject();
+  CreateSprite(target, {.name = "Stand", .path = kTargetStand, .position = kStandPos, .order = kStandOrder});
 
-  GameObject* flag = Child("Flag", &root, kFlagPos);
-  AddSprite(*Child("Pole", flag, {}), kFlagPole, kFlagOrder);
-  AddSprite(*Child("Cloth", flag, kClothPos), FirstOf(kFlagCloth), kFlagOrder + 1);
+  GameObject* flag = GameObject::Create("Flag", &root, kFlagPos);
+  CreateSprite(flag, {.name = "Pole", .path = kFlagPole, .order = kFlagOrder});
+  CreateSprite(flag, {.name = "Cloth", .sprite = SheetFrame(kFlagCloth, 0), .position = kClothPos, .order = kFlagOrder + 1});
   flag->AddComponent<Animator>()->SetController(kFlagController);
 
-  Child("PowerupPos", &root, kCarrierPos);
-  GameObject* highlight = Child("PowerHighlight", &root, kCarrierPos);
-  AddSprite(*highlight, kHighlight, kHighlightOrder);
+  GameObject::Create("PowerupPos", &root, kCarrierPos);
+  CreateSprite(&root, {.name = "PowerHighlight", .path = kHighlight, .position = kCarrierPos, .order = kHighlightOrder});
 
-  GameObject* rack = Child("BrokenTargets", &root, kRackPos);
-  AddSprite(*rack, kRack, kRackOrder);
+  GameObject* rack =
+      &CreateSprite(&root, {.name = "BrokenTargets", .path = kRack, .position = kRackPos, .order = kRackOrder})->gameObject();
   for (int i = 0; i < Archery::kSlotCount; ++i)
-    Child(std::to_string(i).c_str(), rack, {kSlotApart * static_cast<float>(i - 1), 0.08f, 0.f});
+    GameObject::Create(std::to_string(i), rack, {kSlotApart * static_cast<float>(i - 1), 0.08f, 0.f});
 
-  GameObject* aim = Child("Aim", &root, kTargetPos);
-  AddSprite(*aim, kAim, Archery::kAimOrder);
+  CreateSprite(&root, {.name = "Aim", .path = kAim, .position = kTargetPos, .order = Archery::kAimOrder});
 
   // The wind of the shot under the flag, the shot clock's dial at the top right.
   GameObject* canvas = skeleton.canvas;
@@ -147,12 +123,11 @@ void BuildArrowTemplate(GameObject& root) {
 }  // namespace
 
 void RegisterArcheryTemplates() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterFlagController();
-  RegisterPrefab(kArrowTemplate, BuildArrowTemplate);
-  RegisterPrefab(kGameTemplate, BuildArcheryTemplate);
+  RunOnce([] {
+    RegisterFlagController();
+    RegisterPrefab(kArrowTemplate, BuildArrowTemplate);
+    RegisterPrefab(kGameTemplate, BuildArcheryTemplate);
+  });
 }
 
 }  // namespace qv::archery

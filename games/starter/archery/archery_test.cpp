@@ -149,7 +149,7 @@ TEST_F(ArcheryFixture, TheTutorialHandsOverToAimingWithAWanderingReticleAndACloc
 
   Play();
   EXPECT_TRUE(probe().canClick());
-  EXPECT_TRUE(game->transform().Find("Canvas/CountDown")->gameObject().activeSelf());
+  EXPECT_TRUE(game->transform().FindChild("Canvas/CountDown")->activeSelf());
   EXPECT_EQ(TextAt(*game, "Canvas/CountDown/Count"), "20");
   EXPECT_NE(TextAt(*game, "Canvas/WindVal"), "");
   EXPECT_EQ(TextAt(*game, "Canvas/WindVal"), TextAt(*game, "Canvas/WindValFill"));
@@ -329,7 +329,7 @@ TEST_F(ArcheryFixture, TheHurryWarningComesOncePerClockWhenTheCountReachesEight)
 TEST_F(ArcheryFixture, TheClockStopsForAFlightAndStartsAfreshAfterIt) {
   Play();
   rig.AdvanceSeconds(5.f);
-  const float fill = game->transform().Find("Canvas/CountDown/CountCircle")->gameObject().GetComponent<Image>()->fillAmount;
+  const float fill = game->transform().FindComponent<Image>("Canvas/CountDown/CountCircle")->fillAmount;
   EXPECT_NEAR(fill, 0.75f, 0.01f);
   Shoot(Middle());
   rig.AdvanceSeconds(1.f);

@@ -31,12 +31,6 @@ constexpr int kMaxLives = 3;
 constexpr std::string_view kSquareTag = "PuzzleSquare";
 constexpr std::string_view kCoin = "Coin";
 
-template <class T>
-T* FindIn(const Transform& root, std::string_view path) {
-  Transform* t = root.Find(path);
-  return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
 Point CellOf(Vector2 gridPos) {
   return {static_cast<int32_t>(std::lround(gridPos.x)), static_cast<int32_t>(std::lround(gridPos.y))};
 }
@@ -97,17 +91,17 @@ bool GroupFill::Step(const PuzzleBoard<std::string>& letters, const WalkGuard& b
 
 void Puzzle::Awake() {
   squarePref = Resources::Load<Prefab>("Prefabs/Puzzle/Square");
-  if (Transform* grid = transform().Find("Grid")) gridParent = &grid->gameObject();
+  gridParent = transform().FindChild("Grid");
   InitCols();
   RandomiseGridCols();
   SetupGrid();
   const Transform& root = transform();
-  livesText = FindIn<Text>(root, "Canvas/PuzzleTimer/LivesText");
-  livesTextFill = FindIn<Text>(root, "Canvas/PuzzleTimer/LivesTextFill");
+  livesText = root.FindComponent<Text>("Canvas/PuzzleTimer/LivesText");
+  livesTextFill = root.FindComponent<Text>("Canvas/PuzzleTimer/LivesTextFill");
   UpdateLivesText();
-  puzzleTimerImg = FindIn<Image>(root, "Canvas/PuzzleTimer");
-  puzzleTimeText = FindIn<Text>(root, "Canvas/PuzzleTimer/TimerText");
-  puzzleTimeTextFill = FindIn<Text>(root, "Canvas/PuzzleTimer/TimerTextFill");
+  puzzleTimerImg = root.FindComponent<Image>("Canvas/PuzzleTimer");
+  puzzleTimeText = root.FindComponent<Text>("Canvas/PuzzleTimer/TimerText");
+  puzzleTimeTextFill = root.FindComponent<Text>("Canvas/PuzzleTimer/TimerTextFill");
   moveClock.fillImage = puzzleTimerImg;
   moveClock.countText = puzzleTimeText;
   moveClock.countTextFill = puzzleTimeTextFill;

@@ -6,6 +6,7 @@
 
 #include "core/game/screen_geometry.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "games/starter/colour_match/colour_match.h"
@@ -76,31 +77,30 @@ void PaintSweep(Painter& p) {
 }  // namespace
 
 void RegisterColourMatchArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  RunOnce([] {
 
-  RegisterPaintedSprite(kSquareSpritePath, kSquarePixels, kSquarePixels, {0.5f, 0.5f}, kSquarePixelsPerUnit,
-                        PaintSquare);
-  RegisterPaintedSprite(kBoardSpritePath, static_cast<int>(kBoardPanelSize.x * kPanelPixelsPerUnit),
-                        static_cast<int>(kBoardPanelSize.y * kPanelPixelsPerUnit), {0.5f, 0.5f}, kPanelPixelsPerUnit,
-                        PaintPanel);
-  RegisterPaintedSprite(kBackdropSpritePath, static_cast<int>(kScreenWidth * kBackdropPixelsPerUnit),
-                        static_cast<int>(kScreenHeight * kBackdropPixelsPerUnit), {0.5f, 0.5f}, kBackdropPixelsPerUnit,
-                        PaintBackdrop);
-  RegisterPaintedSprite(kDialSpritePath, kDialPixels, kDialPixels, {0.5f, 0.5f}, kDialPixelsPerUnit, PaintDial);
-  RegisterPaintedSprite(kSweepSpritePath, kDialPixels, kDialPixels, {0.5f, 0.5f}, kDialPixelsPerUnit, PaintSweep);
+    RegisterPaintedSprite(kSquareSpritePath, kSquarePixels, kSquarePixels, {0.5f, 0.5f}, kSquarePixelsPerUnit,
+                          PaintSquare);
+    RegisterPaintedSprite(kBoardSpritePath, static_cast<int>(kBoardPanelSize.x * kPanelPixelsPerUnit),
+                          static_cast<int>(kBoardPanelSize.y * kPanelPixelsPerUnit), {0.5f, 0.5f}, kPanelPixelsPerUnit,
+                          PaintPanel);
+    RegisterPaintedSprite(kBackdropSpritePath, static_cast<int>(kScreenWidth * kBackdropPixelsPerUnit),
+                          static_cast<int>(kScreenHeight * kBackdropPixelsPerUnit), {0.5f, 0.5f}, kBackdropPixelsPerUnit,
+                          PaintBackdrop);
+    RegisterPaintedSprite(kDialSpritePath, kDialPixels, kDialPixels, {0.5f, 0.5f}, kDialPixelsPerUnit, PaintDial);
+    RegisterPaintedSprite(kSweepSpritePath, kDialPixels, kDialPixels, {0.5f, 0.5f}, kDialPixelsPerUnit, PaintSweep);
 
-  using namespace synth;
-  // A bright pop with a rising chime: squares cleared.
-  RegisterSound("basicclick", SoundRecipe()
-                                  .Add(Noise{.duration = 0.05f, .volume = 0.35f, .lowPassHz = 3000.f, .seed = 7})
-                                  .Add(Notes{.pattern = "E5 G5 C6", .wave = Wave::Triangle, .stepSeconds = 0.05f,
-                                             .volume = 0.45f},
-                                       0.02f));
-  // A tumbling run downward, then up: the board is shaken up.
-  RegisterSound("reset", SoundRecipe().Add(Notes{.pattern = "C6 A5 F5 D5 . D5 F5 A5 C6", .wave = Wave::Square,
-                                                 .stepSeconds = 0.07f, .volume = 0.3f, .duty = 0.3f}));
+    using namespace synth;
+    // A bright pop with a rising chime: squares cleared.
+    RegisterSound("basicclick", SoundRecipe()
+                                    .Add(Noise{.duration = 0.05f, .volume = 0.35f, .lowPassHz = 3000.f, .seed = 7})
+                                    .Add(Notes{.pattern = "E5 G5 C6", .wave = Wave::Triangle, .stepSeconds = 0.05f,
+                                               .volume = 0.45f},
+                                         0.02f));
+    // A tumbling run downward, then up: the board is shaken up.
+    RegisterSound("reset", SoundRecipe().Add(Notes{.pattern = "C6 A5 F5 D5 . D5 F5 A5 C6", .wave = Wave::Square,
+                                                   .stepSeconds = 0.07f, .volume = 0.3f, .duty = 0.3f}));
+  });
 }
 
 }  // namespace qv

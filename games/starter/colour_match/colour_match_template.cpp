@@ -3,6 +3,7 @@
 // the square ("Prefabs/Puzzle/Square") that the game tints and refills.
 #include "core/game/game_content.h"
 #include "core/game/game_template.h"
+#include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,17 +26,9 @@ constexpr int kTimerFont = 78;
 constexpr Vector2 kLivesTextSize{280.f, 140.f};
 constexpr int kLivesFont = 46;
 
-SpriteRenderer* AddSprite(GameObject& object, const char* spritePath, int order) {
-  auto* r = object.AddComponent<SpriteRenderer>();
-  r->sprite = Resources::Load<Sprite>(spritePath);
-  r->sortingOrder = order;
-  r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  return r;
-}
-
 void BuildSquare(GameObject& root) {
   root.tag = "PuzzleSquare";
-  AddSprite(root, kSquareSpritePath, kSquareOrder);
+  AddSprite(root, {.path = kSquareSpritePath, .order = kSquareOrder, .masked = true});
   // The collider covers the whole cell, so a tap on the seam between two squares still takes one.
   root.AddComponent<BoxCollider2D>()->size = {Puzzle::kGridVal, Puzzle::kGridVal};
   root.AddComponent<PuzzleSquare>();
@@ -62,18 +55,18 @@ void BuildClock(GameObject& canvas) {
 void BuildColourMatch(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
 
-  AddSprite(*GameObject::Create("Backdrop", &root), kBackdropSpritePath, kBackdropOrder);
+  CreateSprite(&root, {.name = "Backdrop", .path = kBackdropSpritePath, .order = kBackdropOrder, .masked = true});
 
   GameObject* grid = GameObject::Create("Grid", &root);
   grid->transform().localPosition = {kGridPosition.x, kGridPosition.y, 0.f};
   grid->transform().localScale = {kGridScale, kGridScale, 1.f};
-  GameObject* board = GameObject::Create("Board", grid);
-  board->transform().localPosition = {kBoardCentre.x, kBoardCentre.y, 0.f};
-  AddSprite(*board, kBoardSpritePath, kBoardOrder);
+  CreateSprite(grid, {.name = "Board", .path = kBoardSpritePath, .position = kBoardCentre, .order = kBoardOrder, .masked = true});
 
-  GameObject* dial = GameObject::Create("TimerDial", &root);
-  dial->transform().localPosition = {kClockCentre.x / kCanvasUnitsPerUnit, kClockCentre.y / kCanvasUnitsPerUnit, 0.f};
-  AddSprite(*dial, kDialSpritePath, kDialOrder);
+  CreateSprite(&root, {.name = "TimerDial",
+                       .path = kDialSpritePath,
+                       .position = kClockCentre / kCanvasUnitsPerUnit,
+                       .order = kDialOrder,
+                       .masked = true});
 
   BuildClock(*skeleton.canvas);
   root.AddComponent<Puzzle>();
@@ -82,13 +75,12 @@ void BuildColourMatch(GameObject& root) {
 }  // namespace
 
 void RegisterColourMatchGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  RegisterColourMatchArt();
-  RegisterPrefab("Prefabs/Puzzle/Square", BuildSquare);
-  RegisterPrefab("Prefabs/Games/Colour Match", BuildColourMatch);
+  RunOnce([] {
+    RegisterGameSharedContent();
+    RegisterColourMatchArt();
+    RegisterPrefab("Prefabs/Puzzle/Square", BuildSquare);
+    RegisterPrefab("Prefabs/Games/Colour Match", BuildColourMatch);
+  });
 }
 
 }  // namespace qv

@@ -270,7 +270,7 @@ TEST(ColourMatch, ClockCountsDownAndHurries) {
     elapsed = r.at;
     EXPECT_EQ(s.ClockShown(), r.shown) << r.at;
   }
-  auto* fill = s.game->transform().Find("Canvas/PuzzleTimer")->gameObject().GetComponent<Image>();
+  auto* fill = s.game->transform().FindComponent<Image>("Canvas/PuzzleTimer");
   EXPECT_NEAR(fill->fillAmount, (15.f - 10.5f) / 15.f, 0.02f);
   EXPECT_TRUE(s.game->timerWarningCR);
   EXPECT_EQ(s.Sounded("Warning"), 1);

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
@@ -78,32 +79,25 @@ void BuildCrossing(GameObject& root) {
   BuildGameSkeleton(root);
   // The danger warning shows the main text as the template holds it.
   for (const char* path : {"Canvas/MainText/Text", "Canvas/MainText/TextFill"})
-    if (Transform* t = root.transform().Find(path))
-      if (auto* text = t->gameObject().GetComponent<Text>()) text->text = kWarningText;
+    if (auto* text = root.transform().FindComponent<Text>(path)) text->text = kWarningText;
 
-  GameObject* road = GameObject::Create("Road", &root);
-  auto* roadSprite = road->AddComponent<SpriteRenderer>();
-  roadSprite->sprite = Resources::Load<Sprite>(crossing::kRoadSprite);
-  roadSprite->sortingOrder = kRoadOrder;
+  CreateSprite(&root, {.name = "Road", .path = crossing::kRoadSprite, .order = kRoadOrder});
 
   GameObject* player = GameObject::Create("Player", &root);
   player->tag = "Player";
   player->transform().localPosition = crossing::LaneSpot(2);
-  player->AddComponent<SpriteRenderer>()->sprite = Resources::Load<Sprite>(crossing::kWalkerSprites[0]);
+  AddSprite(*player, {.path = crossing::kWalkerSprites[0]});
   AddTriggerBody(*player, kPlayerBox, kPlayerBoxOffset);
   player->AddComponent<CrossingPlayer>();
   player->AddComponent<Animator>()->SetController(kPlayerController);
 
-  GameObject* hearts = GameObject::Create("Hearts", player);
-  hearts->transform().localPosition = {0.f, kHeartsHeight, 0.f};
-  for (int i = 0; i < 3; ++i) {
-    GameObject* heart = GameObject::Create(std::to_string(i + 1), hearts);
-    heart->transform().localPosition = {static_cast<float>(i - 1) * kHeartSpacing, 0.f, 0.f};
-    auto* s = heart->AddComponent<SpriteRenderer>();
-    s->sprite = Resources::Load<Sprite>(crossing::kHeartSprite);
-    s->color = Color(1.f, 0.f, 0.f, 1.f);
-    s->sortingOrder = kHeartOrder;
-  }
+  GameObject* hearts = GameObject::Create("Hearts", player, {0.f, kHeartsHeight, 0.f});
+  for (int i = 0; i < 3; ++i)
+    CreateSprite(hearts, {.name = std::to_string(i + 1),
+                          .path = crossing::kHeartSprite,
+                          .position = {static_cast<float>(i - 1) * kHeartSpacing, 0.f, 0.f},
+                          .order = kHeartOrder,
+                          .color = Color(1.f, 0.f, 0.f, 1.f)});
 
   root.AddComponent<Crossing>();
 }
@@ -111,15 +105,15 @@ void BuildCrossing(GameObject& root) {
 void RegisterVehicleTemplates() {
   for (const VehicleShape& shape : kVehicleShapes) {
     RegisterPrefab(shape.templatePath, [shape](GameObject& root) {
-      root.AddComponent<SpriteRenderer>()->sprite = Resources::Load<Sprite>(shape.sprite);
+      AddSprite(root, {.path = shape.sprite});
       AddTriggerBody(root, {shape.boxWidth, kVehicleBoxHeight}, {0.f, kVehicleBoxOffsetY});
       root.AddComponent<Vehicle>();
-      GameObject::Create("Points", &root)->transform().localPosition = {0.f, kPointsHeight, 0.f};
+      GameObject::Create("Points", &root, {0.f, kPointsHeight, 0.f});
     });
   }
   if (!Resources::Has<Prefab>(kAlertTemplate)) {
     RegisterPrefab(kAlertTemplate, [](GameObject& root) {
-      root.AddComponent<SpriteRenderer>()->sprite = Resources::Load<Sprite>(crossing::kAlertSprite);
+      AddSprite(root, {.path = crossing::kAlertSprite});
     });
   }
 }
@@ -127,14 +121,13 @@ void RegisterVehicleTemplates() {
 }  // namespace
 
 void RegisterCrossingGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  crossing::RegisterCrossingArt();
-  RegisterPlayerController();
-  RegisterVehicleTemplates();
-  RegisterPrefab("Prefabs/Games/Crossing", BuildCrossing);
+  RunOnce([] {
+    RegisterGameSharedContent();
+    crossing::RegisterCrossingArt();
+    RegisterPlayerController();
+    RegisterVehicleTemplates();
+    RegisterPrefab("Prefabs/Games/Crossing", BuildCrossing);
+  });
 }
 
 }  // namespace qv

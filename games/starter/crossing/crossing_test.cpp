@@ -116,7 +116,7 @@ TEST_F(CrossingTest, SpritesGoOnTheScreensLayerMasked) {
   }
   ASSERT_FALSE(game->alerts().empty());
   EXPECT_EQ(game->alerts().front()->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
-  auto* road = game->transform().Find("Road")->gameObject().GetComponent<SpriteRenderer>();
+  auto* road = game->transform().FindComponent<SpriteRenderer>("Road");
   EXPECT_EQ(road->sortingLayerName, "TV3");
 }
 
@@ -430,9 +430,9 @@ TEST_F(CrossingTest, HitCostsALifeAndTheWalkerComesBackAboveLaneTwo) {
   EXPECT_EQ(game->currentLane(), 2);
   Transform* hearts = game->playerObject()->transform().Find("Hearts");
   EXPECT_TRUE(hearts->gameObject().activeSelf());
-  EXPECT_TRUE(hearts->Find("1")->gameObject().activeSelf());
-  EXPECT_TRUE(hearts->Find("2")->gameObject().activeSelf());
-  EXPECT_FALSE(hearts->Find("3")->gameObject().activeSelf());
+  EXPECT_TRUE(hearts->FindChild("1")->activeSelf());
+  EXPECT_TRUE(hearts->FindChild("2")->activeSelf());
+  EXPECT_FALSE(hearts->FindChild("3")->activeSelf());
   EXPECT_EQ(game->playerObject()->GetComponent<SpriteRenderer>()->color, Color::white());
 
   TapLane(2);
@@ -545,11 +545,11 @@ TEST_F(CrossingTest, LifeAtOneLifeStopsTheFlashAndShowsTheHearts) {
   EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(rig.lifeWarning()->color, Color::clear());
   EXPECT_TRUE(hearts->gameObject().activeSelf());
-  EXPECT_TRUE(hearts->Find("2")->gameObject().activeSelf());
-  EXPECT_FALSE(hearts->Find("3")->gameObject().activeSelf());
+  EXPECT_TRUE(hearts->FindChild("2")->activeSelf());
+  EXPECT_FALSE(hearts->FindChild("3")->activeSelf());
   tw.AdvanceSeconds(1.5f);
   EXPECT_TRUE(hearts->gameObject().activeSelf()) << "shown for 1 s, then fading";
-  EXPECT_LT(hearts->Find("1")->gameObject().GetComponent<SpriteRenderer>()->color.a, 1.f);
+  EXPECT_LT(hearts->FindComponent<SpriteRenderer>("1")->color.a, 1.f);
   tw.AdvanceSeconds(0.7f);
   EXPECT_FALSE(hearts->gameObject().activeSelf());
 }

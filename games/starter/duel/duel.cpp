@@ -26,11 +26,6 @@ constexpr int kStateIdle = 0;
 constexpr int kStatePacing = 1;
 constexpr int kStateDrawn = 2;
 
-GameObject* ChildObject(const Transform& parent, std::string_view path) {
-  Transform* t = parent.Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
 /// Every sprite under `object` on the game's screen layer, drawn only inside the screen's mask.
 void OnScreen(const Game& game, GameObject& object) { frame::PutOnScreenLayer(game, object); }
 
@@ -47,8 +42,8 @@ void DestroyChildren(GameObject* parent) {
 void Duel::Awake() {
   InitTutorial();
   const Transform& root = transform();
-  if (GameObject* p = ChildObject(root, "Player")) player = p->GetComponent<DuelCowboy>();
-  if (GameObject* e = ChildObject(root, "Enemy")) enemy = e->GetComponent<DuelCowboy>();
+  player = root.FindComponent<DuelCowboy>("Player");
+  enemy = root.FindComponent<DuelCowboy>("Enemy");
   InitText();
   gl = GL;
   SetGameState("Tutorial");
@@ -56,7 +51,7 @@ void Duel::Awake() {
   prizeRules.mayHost = [this] { return canSpawnPower && gameStarted; };
   prizeRules.chooseCarrier = [this](bool) -> GameObject* {
     DuelCowboy* e = enemy.Get();
-    return e ? ChildObject(e->transform(), "PowerPos") : nullptr;
+    return e ? e->transform().FindChild("PowerPos") : nullptr;
   };
   // Coin right, power-up left when both ride on the enemy; either alone in the middle. His bar
   // moves up over them.
@@ -78,7 +73,7 @@ void Duel::Awake() {
 
   StartRoutine(frame::WaitForLayer(*this, [this] {
     for (const char* part : {"Background", "Player", "Enemy"})
-      if (GameObject* o = ChildObject(transform(), part)) OnScreen(*this, *o);
+      if (GameObject* o = transform().FindChild(part)) OnScreen(*this, *o);
   }));
 }
 
@@ -206,9 +201,9 @@ Duel* DuelCowboy::duel() const {
 
 void DuelCowboy::Awake() {
   bulletPref = Resources::Load<Prefab>(duel::kBulletTemplate);
-  bulletSpawn = ChildObject(transform(), "BulletSpawn");
-  healthBar = ChildObject(transform(), "Health/Green");
-  healthObj = ChildObject(transform(), "Health");
+  bulletSpawn = transform().FindChild("BulletSpawn");
+  healthBar = transform().FindChild("Health/Green");
+  healthObj = transform().FindChild("Health");
   if (GameObject* h = healthObj.Get()) {
     h->SetActive(false);
     initialHealthScaleX = h->transform().localScale.x;
@@ -322,7 +317,7 @@ void DuelCowboy::RemoveHealth() {
     if (IsEnemy()) {
       d->Win();
       d->PlaySound("dead");
-      if (GameObject* carrier = ChildObject(transform(), "PowerPos")) {
+      if (GameObject* carrier = transform().FindChild("PowerPos")) {
         Transform& c = carrier->transform();
         std::vector<std::string> names;
         for (int i = 0; i < c.childCount(); ++i) {

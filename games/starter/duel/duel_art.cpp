@@ -7,6 +7,7 @@
 
 #include "core/game/screen_geometry.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/starter/duel/duel_content.h"
@@ -232,31 +233,30 @@ void RegisterSounds() {
 }  // namespace
 
 void RegisterDuelArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const Vector2 centre{0.5f, 0.5f};
-  RegisterPaintedSprite(kBackground, static_cast<int>(kScreenWidth * kPpu), static_cast<int>(kScreenHeight * kPpu),
-                        centre, kPpu, PaintBackground);
-  RegisterPaintedSheet(kPlayerSheet, kCellW, kCellH, kCowboyFrames, centre, kPpu,
-                       [](Painter& p, int i) { PaintCowboy(p, kPlayerOutfit, i); });
-  RegisterPaintedSheet(kEnemySheet, kCellW, kCellH, kCowboyFrames, centre, kPpu,
-                       [](Painter& p, int i) { PaintCowboy(p, kEnemyOutfit, i); });
-  RegisterPaintedSprite(kBullet, static_cast<int>(kBulletLength * kPpu), static_cast<int>(kBulletThickness * kPpu),
-                        centre, kPpu, PaintBullet);
-  const int barW = static_cast<int>(kBarWidth * kPpu);
-  const int barH = static_cast<int>(kBarHeight * kPpu);
-  RegisterPaintedSprite(kHealthBack, barW + 4, barH + 4, centre, kPpu, [](Painter& p) {
-    p.FillRoundRect(0.f, 0.f, static_cast<float>(p.width()), static_cast<float>(p.height()), 3.f, kInk);
-    p.FillRect(2.f, 2.f, static_cast<float>(p.width()) - 4.f, static_cast<float>(p.height()) - 4.f,
-               Color::FromBytes(190, 40, 40));
+  RunOnce([] {
+    const Vector2 centre{0.5f, 0.5f};
+    RegisterPaintedSprite(kBackground, static_cast<int>(kScreenWidth * kPpu), static_cast<int>(kScreenHeight * kPpu),
+                          centre, kPpu, PaintBackground);
+    RegisterPaintedSheet(kPlayerSheet, kCellW, kCellH, kCowboyFrames, centre, kPpu,
+                         [](Painter& p, int i) { PaintCowboy(p, kPlayerOutfit, i); });
+    RegisterPaintedSheet(kEnemySheet, kCellW, kCellH, kCowboyFrames, centre, kPpu,
+                         [](Painter& p, int i) { PaintCowboy(p, kEnemyOutfit, i); });
+    RegisterPaintedSprite(kBullet, static_cast<int>(kBulletLength * kPpu), static_cast<int>(kBulletThickness * kPpu),
+                          centre, kPpu, PaintBullet);
+    const int barW = static_cast<int>(kBarWidth * kPpu);
+    const int barH = static_cast<int>(kBarHeight * kPpu);
+    RegisterPaintedSprite(kHealthBack, barW + 4, barH + 4, centre, kPpu, [](Painter& p) {
+      p.FillRoundRect(0.f, 0.f, static_cast<float>(p.width()), static_cast<float>(p.height()), 3.f, kInk);
+      p.FillRect(2.f, 2.f, static_cast<float>(p.width()) - 4.f, static_cast<float>(p.height()) - 4.f,
+                 Color::FromBytes(190, 40, 40));
+    });
+    RegisterPaintedSprite(kHealthGreen, barW, barH, {0.f, 0.5f}, kPpu, [](Painter& p) {
+      p.FillRect(0.f, 0.f, static_cast<float>(p.width()), static_cast<float>(p.height()),
+                 Paint::Linear({0.f, 0.f}, {0.f, static_cast<float>(p.height())}, Color::FromBytes(120, 230, 110),
+                               Color::FromBytes(40, 160, 60)));
+    });
+    RegisterSounds();
   });
-  RegisterPaintedSprite(kHealthGreen, barW, barH, {0.f, 0.5f}, kPpu, [](Painter& p) {
-    p.FillRect(0.f, 0.f, static_cast<float>(p.width()), static_cast<float>(p.height()),
-               Paint::Linear({0.f, 0.f}, {0.f, static_cast<float>(p.height())}, Color::FromBytes(120, 230, 110),
-                             Color::FromBytes(40, 160, 60)));
-  });
-  RegisterSounds();
 }
 
 }  // namespace qv::duel

@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -42,32 +43,13 @@ constexpr int kBarBackOrder = 3;
 constexpr int kBarOrder = 4;
 constexpr int kBulletOrder = 5;
 
-SpriteRenderer* AddSprite(GameObject& o, const Sprite* sprite, int order) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  sr->sprite = sprite;
-  sr->sortingOrder = order;
-  return sr;
-}
-
-/// Frame `index` of the sheet in `folder`.
-const Sprite* Frame(const char* folder, int index) {
-  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(folder);
-  return index < static_cast<int>(frames.size()) ? frames[static_cast<size_t>(index)] : nullptr;
-}
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 position) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().localPosition = position;
-  return o;
-}
-
 /// Idle, pacing and drawn by the integer "State"; the pace clip walks five paces along `away`
 /// (-1 left, +1 right) from `startX`, striding, and reports each pace.
 std::unique_ptr<AnimatorController> CowboyController(const char* name, const char* folder, float startX, float away) {
-  const Sprite* idle = Frame(folder, kIdleFrame);
-  const Sprite* strideA = Frame(folder, kStrideFrameA);
-  const Sprite* strideB = Frame(folder, kStrideFrameB);
-  const Sprite* drawn = Frame(folder, kDrawnFrame);
+  const Sprite* idle = SheetFrame(folder, kIdleFrame);
+  const Sprite* strideA = SheetFrame(folder, kStrideFrameA);
+  const Sprite* strideB = SheetFrame(folder, kStrideFrameB);
+  const Sprite* drawn = SheetFrame(folder, kDrawnFrame);
   const float length = kPaceTime * static_cast<float>(DuelCowboy::kPaces);
 
   std::vector<FloatKey> xs;
@@ -110,31 +92,32 @@ void RegisterControllers() {
 /// whichever way he faces.
 GameObject* BuildCowboy(GameObject& root, const char* name, const char* folder, const char* controller, float x,
                         float facing, bool carriesPrizes) {
-  GameObject* cowboy = Child(name, &root, {x, kStandY, 0.f});
+  GameObject* cowboy = GameObject::Create(name, &root, {x, kStandY, 0.f});
   cowboy->tag = "Cowboy";
   cowboy->transform().localScale = {facing, 1.f, 1.f};
-  AddSprite(*cowboy, Frame(folder, kIdleFrame), kCowboyOrder);
+  AddSprite(*cowboy, {.sprite = SheetFrame(folder, kIdleFrame), .order = kCowboyOrder});
   auto* body = cowboy->AddComponent<BoxCollider2D>();
   body->size = kBodySize;
   body->offset = kBodyOffset;
   body->isTrigger = true;
   cowboy->AddComponent<Animator>()->SetController(controller);
 
-  Child("BulletSpawn", cowboy, kMuzzle);
+  GameObject::Create("BulletSpawn", cowboy, kMuzzle);
 
-  GameObject* health = Child("Health", cowboy, Duel::kHealthLow);
+  GameObject* health =
+      &CreateSprite(cowboy, {.name = "Health", .path = kHealthBack, .position = Duel::kHealthLow, .order = kBarBackOrder})
+           ->gameObject();
   health->transform().localScale = {facing, 1.f, 1.f};
-  AddSprite(*health, Resources::Load<Sprite>(kHealthBack), kBarBackOrder);
   // The fill's pivot is its left end, so scaling it shortens it toward the left.
-  AddSprite(*Child("Green", health, {-kBarWidth * 0.5f, 0.f, 0.f}), Resources::Load<Sprite>(kHealthGreen), kBarOrder);
+  CreateSprite(health, {.name = "Green", .path = kHealthGreen, .position = {-kBarWidth * 0.5f, 0.f, 0.f}, .order = kBarOrder});
 
-  if (carriesPrizes) Child("PowerPos", cowboy, kPowerPos);
+  if (carriesPrizes) GameObject::Create("PowerPos", cowboy, kPowerPos);
   cowboy->AddComponent<DuelCowboy>();
   return cowboy;
 }
 
 void BuildWall(GameObject& root, const char* name, Vector3 position, Vector2 size) {
-  GameObject* wall = Child(name, &root, position);
+  GameObject* wall = GameObject::Create(name, &root, position);
   wall->tag = "Wall";
   auto* box = wall->AddComponent<BoxCollider2D>();
   box->size = size;
@@ -144,7 +127,7 @@ void BuildWall(GameObject& root, const char* name, Vector3 position, Vector2 siz
 void BuildDuelTemplate(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
 
-  AddSprite(*Child("Background", &root, {}), Resources::Load<Sprite>(kBackground), kBackgroundOrder);
+  CreateSprite(&root, {.name = "Background", .path = kBackground, .order = kBackgroundOrder});
   BuildCowboy(root, "Player", kPlayerFolder, kPlayerController, -kStartApart, -1.f, false);
   BuildCowboy(root, "Enemy", kEnemyFolder, kEnemyController, kStartApart, 1.f, true);
 
@@ -166,7 +149,7 @@ void BuildDuelTemplate(GameObject& root) {
 }
 
 void BuildBulletTemplate(GameObject& root) {
-  AddSprite(root, Resources::Load<Sprite>(kBullet), kBulletOrder);
+  AddSprite(root, {.path = kBullet, .order = kBulletOrder});
   // A kinematic body, so the bullet's trigger meets the cowboys and walls, which have none.
   auto* body = root.AddComponent<Rigidbody2D>();
   body->SetBodyType(RigidbodyType2D::Kinematic);
@@ -179,12 +162,11 @@ void BuildBulletTemplate(GameObject& root) {
 }  // namespace
 
 void RegisterDuelTemplates() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterControllers();
-  RegisterPrefab(kBulletTemplate, BuildBulletTemplate);
-  RegisterPrefab(kGameTemplate, BuildDuelTemplate);
+  RunOnce([] {
+    RegisterControllers();
+    RegisterPrefab(kBulletTemplate, BuildBulletTemplate);
+    RegisterPrefab(kGameTemplate, BuildDuelTemplate);
+  });
 }
 
 }  // namespace qv::duel

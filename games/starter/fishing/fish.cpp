@@ -26,17 +26,9 @@ constexpr float kSlowDownNear = 0.7f;
 constexpr float kSlowSpeed = 7.f;
 constexpr float kParkNear = 0.15f;
 
-Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
-
 Fishing* GameOf(const Component& c) {
   const Transform* parent = c.transform().parent();
   return parent ? parent->gameObject().GetComponent<Fishing>() : nullptr;
-}
-
-GameObject* PartOf(const Fishing* game, const char* path) {
-  if (!game) return nullptr;
-  Transform* t = game->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
 }
 
 // Fish and rubbish are children of the game's root and move in its frame (the screen's units);
@@ -47,19 +39,19 @@ void MoveBy(Transform& t, Vector2 step) {
 }
 
 Vector2 InParentFrame(const Transform& t, Vector3 world) {
-  return Flat(t.parent() ? t.parent()->InverseTransformPoint(world) : world);
+  return Vector2(t.parent() ? t.parent()->InverseTransformPoint(world) : world);
 }
 
 // The unit direction, in the mover's frame, from the mover toward a world point.
 Vector2 DirectionTo(const Transform& t, Vector3 world) {
-  return (InParentFrame(t, world) - Flat(t.localPosition)).normalized();
+  return (InParentFrame(t, world) - t.localPosition2D()).normalized();
 }
 
 // A straight move of `step` along the unit `dir` toward the world point `target`: true when it
 // reaches or passes the target, which then holds the mover; a long frame cannot carry it beyond
 // and away.
 bool StepToward(Transform& t, Vector3 target, Vector2 dir, float step) {
-  const Vector2 left = InParentFrame(t, target) - Flat(t.localPosition);
+  const Vector2 left = InParentFrame(t, target) - t.localPosition2D();
   const float along = left.x * dir.x + left.y * dir.y;
   if (step >= along) {
     t.SetPosition({target.x, target.y, t.position().z});
@@ -78,14 +70,14 @@ Fishing* Fish::Owner() const { return GameOf(*this); }
 void Fish::Start() {
   Fishing* game = Owner();
   hook = game ? game->hook() : nullptr;
-  fishCaught = PartOf(game, "CatchPos");
+  fishCaught = game->transform().FindChild("CatchPos");
   collider = GetComponent<Collider2D>();
   if (std::fabs(transform().localScale.x - 1.f) <= Mathf::Epsilon) {
     moveDir = horDir = {1.f, 0.f};
-    edgeTarget = PartOf(game, "Right");
+    edgeTarget = game->transform().FindChild("Right");
   } else {
     moveDir = horDir = {-1.f, 0.f};
-    edgeTarget = PartOf(game, "Left");
+    edgeTarget = game->transform().FindChild("Left");
   }
 }
 
@@ -99,8 +91,8 @@ void Fish::Update() {
 void Fish::HookTests() {
   const GameObject* h = hook.Get();
   if (!h) return;
-  const Vector2 hookAt = Flat(h->transform().position());
-  const Vector2 d = hookAt - Flat(transform().position());
+  const Vector2 hookAt = h->transform().position2D();
+  const Vector2 d = hookAt - transform().position2D();
   const float dist = d.magnitude();
   moveDir = dist < fishing::kTurnToHook && dist > 0.f ? d.normalized() : horDir;
   bool bite = !catchingFish && dist < fishing::kBiteDistance;
@@ -148,7 +140,7 @@ Routine Fish::CatchFish() {
       game->CollectPowerups();
   }
   const Quaternion turned = Quaternion::Euler(0.f, 0.f, horDir.x * 90.f);
-  while (Vector2::Distance(Flat(transform().position()), Flat(goal)) > kPullArrive) {
+  while (Vector2::Distance(transform().position2D(), Vector2(goal)) > kPullArrive) {
     const bool arrived = StepToward(transform(), goal, dir, kPullSpeed * Time::deltaTime);
     transform().SetRotation(Quaternion::Nlerp(transform().rotation(), turned, kTurnRate * Time::deltaTime));
     if (arrived) break;
@@ -178,11 +170,11 @@ void Rubbish::Awake() {
   if (side == 1) {
     transform().localPosition = {-fishing::kRubbishStartX, y, z};
     moveDir = {1.f, 0.f};
-    edgeTarget = PartOf(game, "Right");
+    edgeTarget = game->transform().FindChild("Right");
   } else {
     transform().localPosition = {fishing::kRubbishStartX, y, z};
     moveDir = {-1.f, 0.f};
-    edgeTarget = PartOf(game, "Left");
+    edgeTarget = game->transform().FindChild("Left");
   }
   transform().SetLocalAngle(Random::Range(-fishing::kRubbishTilt, fishing::kRubbishTilt));
 }
@@ -266,7 +258,7 @@ void Rubbish::Fly() {
   }
   const Vector3 goal = slot->transform().position();
   const bool arrived = StepToward(transform(), goal, moveDir, rubbishSpeed * Time::deltaTime);
-  const float left = Vector2::Distance(Flat(transform().position()), Flat(goal));
+  const float left = Vector2::Distance(transform().position2D(), Vector2(goal));
   if (left < kSlowDownNear) rubbishSpeed = kSlowSpeed;
   if (arrived || left < kParkNear) {
     moving = false;

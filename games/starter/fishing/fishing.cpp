@@ -37,8 +37,6 @@ constexpr float kPointTextTime = 1.f;
 constexpr Vector2 kPairOffset{0.3f, 0.f};  // the coin left of the carrier's origin, the power-up right
 constexpr const char* kTextOrangeStr = "#FFBF5F";
 
-Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
-
 }  // namespace
 
 Fishing::Fishing()
@@ -148,7 +146,7 @@ void Fishing::CastRodToTarget() {
 
 Vector2 Fishing::HookPosition() const {
   const GameObject* h = stringEnd.Get();
-  return h ? Flat(h->transform().position()) : Vector2{};
+  return h ? h->transform().position2D() : Vector2{};
 }
 
 void Fishing::SetHookPosition(Vector2 p) {
@@ -269,7 +267,7 @@ void Fishing::FishCaught(GameObject& fishObj) {
   std::erase_if(spawnedFishes, [&](const Ref<GameObject>& r) { return r.Get() == &fishObj; });
   PlaySound("splash");
   ResetCountdown();
-  frame::Score(*this, fishing::kCatchPoints, Flat(fishObj.transform().position()),
+  frame::Score(*this, fishing::kCatchPoints, fishObj.transform().position2D(),
                frame::ScoreShow{.colour = textOrange, .showTime = kPointTextTime, .numberFirst = true});
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/game/screen_geometry.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
@@ -213,21 +214,20 @@ void RegisterSounds() {
 }  // namespace
 
 void RegisterFishingArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  Register(kBackgroundSprite, kLakeW, kLakeH, {0.5f, 0.5f}, PaintLake);
-  Register(kFisherSprite, kFisherW, kFisherH, {0.5f, 0.f}, PaintFisher);
-  Register(kRodSprite, kRodW, kRodH, {0.f, 0.5f}, PaintRod);
-  Register(kHookSprite, kHookW, kHookH, {0.5f, 1.f}, PaintHook);
-  Register(kFishSprite, kFishW, kFishH, {0.5f, 0.5f}, PaintFish);
-  Register(kBootSprite, kBootW, kBootH, {0.5f, 0.5f}, PaintBoot);
-  Register(kCanSprite, kCanW, kCanH, {0.5f, 0.5f}, PaintCan);
-  Register(kBottleSprite, kBottleW, kBottleH, {0.5f, 0.5f}, PaintBottle);
-  Register(kSlotSprite, kSlotPx, kSlotPx, {0.5f, 0.5f}, PaintSlot);
-  Register(kDialSprite, kDialPx, kDialPx, {0.5f, 0.5f}, PaintDial);
-  Register(kDialBackSprite, kDialPx, kDialPx, {0.5f, 0.5f}, PaintDialBack);
-  RegisterSounds();
+  RunOnce([] {
+    Register(kBackgroundSprite, kLakeW, kLakeH, {0.5f, 0.5f}, PaintLake);
+    Register(kFisherSprite, kFisherW, kFisherH, {0.5f, 0.f}, PaintFisher);
+    Register(kRodSprite, kRodW, kRodH, {0.f, 0.5f}, PaintRod);
+    Register(kHookSprite, kHookW, kHookH, {0.5f, 1.f}, PaintHook);
+    Register(kFishSprite, kFishW, kFishH, {0.5f, 0.5f}, PaintFish);
+    Register(kBootSprite, kBootW, kBootH, {0.5f, 0.5f}, PaintBoot);
+    Register(kCanSprite, kCanW, kCanH, {0.5f, 0.5f}, PaintCan);
+    Register(kBottleSprite, kBottleW, kBottleH, {0.5f, 0.5f}, PaintBottle);
+    Register(kSlotSprite, kSlotPx, kSlotPx, {0.5f, 0.5f}, PaintSlot);
+    Register(kDialSprite, kDialPx, kDialPx, {0.5f, 0.5f}, PaintDial);
+    Register(kDialBackSprite, kDialPx, kDialPx, {0.5f, 0.5f}, PaintDialBack);
+    RegisterSounds();
+  });
 }
 
 }  // namespace qv::fishing

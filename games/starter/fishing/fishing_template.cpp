@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -80,14 +81,6 @@ Vector2 RodTip(float degrees) {
   return {kHands.x + kRodLength * std::cos(a), kHands.y + kRodLength * std::sin(a)};
 }
 
-SpriteRenderer* AddSprite(GameObject& o, const char* sprite, int order) {
-  auto* s = o.AddComponent<SpriteRenderer>();
-  s->sprite = Resources::Load<Sprite>(sprite);
-  s->sortingOrder = order;
-  s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  return s;
-}
-
 // The rod's angle and its tip's place keyed together, so the line follows the tip as it swings.
 void RodKeys(ClipBuilder& clip, const std::vector<FloatKey>& angles) {
   std::vector<FloatKey> tipX, tipY;
@@ -125,19 +118,17 @@ void RegisterFisherController() {
 }
 
 void BuildPlayer(GameObject& root) {
-  GameObject* player = GameObject::Create("Player", &root);
+  GameObject* player =
+      &CreateSprite(&root, {.name = "Player", .path = kFisherSprite, .position = kFisherAt, .order = kFisherOrder, .masked = true})
+           ->gameObject();
   player->tag = "Player";
-  player->transform().localPosition = kFisherAt;
-  AddSprite(*player, kFisherSprite, kFisherOrder);
 
-  GameObject* rod = GameObject::Create("Rod", player);
-  rod->transform().localPosition = {kHands.x, kHands.y, 0.f};
-  rod->transform().SetLocalAngle(kRodIdle);
-  AddSprite(*rod, kRodSprite, kRodOrder);
+  CreateSprite(player, {.name = "Rod", .path = kRodSprite, .position = kHands, .order = kRodOrder, .masked = true})
+      ->transform()
+      .SetLocalAngle(kRodIdle);
 
   const Vector2 tip = RodTip(kRodIdle);
-  GameObject* hinge = GameObject::Create("RodHinge", player);
-  hinge->transform().localPosition = {tip.x, tip.y, 0.f};
+  GameObject* hinge = GameObject::Create("RodHinge", player, tip);
   auto* hingeBody = hinge->AddComponent<Rigidbody2D>();
   hingeBody->SetBodyType(RigidbodyType2D::Kinematic);
   auto* line = hinge->AddComponent<LineRenderer>();
@@ -147,9 +138,12 @@ void BuildPlayer(GameObject& root) {
   line->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;  // the line never leaves its screen
   line->SetPositions({Vector3{}, Vector3{}});
 
-  GameObject* hook = GameObject::Create("StringEnd", player);
-  hook->transform().localPosition = {tip.x, tip.y - kHookHang, 0.f};
-  AddSprite(*hook, kHookSprite, kHookOrder);
+  GameObject* hook = &CreateSprite(player, {.name = "StringEnd",
+                                            .path = kHookSprite,
+                                            .position = {tip.x, tip.y - kHookHang, 0.f},
+                                            .order = kHookOrder,
+                                            .masked = true})
+                         ->gameObject();
   auto* body = hook->AddComponent<Rigidbody2D>();
   body->SetMass(kHookMass);
   body->SetDrag(kHookDrag);
@@ -181,33 +175,27 @@ void BuildClock(GameObject& canvas) {
 
 void BuildFishing(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
-  AddSprite(*GameObject::Create("Lake", &root), kBackgroundSprite, kLakeOrder);
+  CreateSprite(&root, {.name = "Lake", .path = kBackgroundSprite, .order = kLakeOrder, .masked = true});
   BuildPlayer(root);
 
-  const auto marker = [&root](const char* name, Vector2 at) {
-    GameObject* m = GameObject::Create(name, &root);
-    m->transform().localPosition = {at.x, at.y, 0.f};
-    return m;
-  };
-  marker("YPos", {0.f, kCastCeiling});
-  marker("CatchPos", kCatchAt);
-  marker("Right", {kEdgeX, 0.f});
-  marker("Left", {-kEdgeX, 0.f});
-  GameObject* lives = marker("Lives", {0.f, 0.f});
+  GameObject::Create("YPos", &root, {0.f, kCastCeiling, 0.f});
+  GameObject::Create("CatchPos", &root, kCatchAt);
+  GameObject::Create("Right", &root, {kEdgeX, 0.f, 0.f});
+  GameObject::Create("Left", &root, {-kEdgeX, 0.f, 0.f});
+  GameObject* lives = GameObject::Create("Lives", &root);
   for (int i = 1; i <= 3; ++i) {
-    GameObject* slot = GameObject::Create(std::to_string(i), lives);
-    slot->transform().localPosition = {kSlotX0 + static_cast<float>(i - 1) * kSlotSpacing, kSlotY, 0.f};
-    GameObject* ring = GameObject::Create("Ring", slot);
-    AddSprite(*ring, kSlotSprite, kSlotOrder);
+    GameObject* slot =
+        GameObject::Create(std::to_string(i), lives, {kSlotX0 + static_cast<float>(i - 1) * kSlotSpacing, kSlotY, 0.f});
+    CreateSprite(slot, {.name = "Ring", .path = kSlotSprite, .order = kSlotOrder, .masked = true});
   }
   BuildClock(*skeleton.canvas);
   root.AddComponent<Fishing>();
 }
 
 void BuildFish(GameObject& root) {
-  AddSprite(root, kFishSprite, kFishOrder);
+  AddSprite(root, {.path = kFishSprite, .order = kFishOrder, .masked = true});
   root.AddComponent<BoxCollider2D>()->size = kFishBox;
-  GameObject::Create("PowerupPos", &root)->transform().localPosition = {0.f, kPrizeAbove, 0.f};
+  GameObject::Create("PowerupPos", &root, {0.f, kPrizeAbove, 0.f});
   root.AddComponent<Fish>();
 }
 
@@ -225,21 +213,20 @@ constexpr RubbishShape kRubbishShapes[] = {
 }  // namespace
 
 void RegisterFishingGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  RegisterFishingArt();
-  RegisterFisherController();
-  RegisterPrefab("Prefabs/Fishing/Fish", BuildFish);
-  for (const RubbishShape& shape : kRubbishShapes) {
-    RegisterPrefab(shape.path, [shape](GameObject& root) {
-      AddSprite(root, shape.sprite, kRubbishOrder);
-      root.AddComponent<BoxCollider2D>()->size = shape.box;
-      root.AddComponent<Rubbish>();
-    });
-  }
-  RegisterPrefab("Prefabs/Games/Fishing", BuildFishing);
+  RunOnce([] {
+    RegisterGameSharedContent();
+    RegisterFishingArt();
+    RegisterFisherController();
+    RegisterPrefab("Prefabs/Fishing/Fish", BuildFish);
+    for (const RubbishShape& shape : kRubbishShapes) {
+      RegisterPrefab(shape.path, [shape](GameObject& root) {
+        AddSprite(root, {.path = shape.sprite, .order = kRubbishOrder, .masked = true});
+        root.AddComponent<BoxCollider2D>()->size = shape.box;
+        root.AddComponent<Rubbish>();
+      });
+    }
+    RegisterPrefab("Prefabs/Games/Fishing", BuildFishing);
+  });
 }
 
 }  // namespace qv

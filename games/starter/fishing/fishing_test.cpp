@@ -28,7 +28,6 @@ namespace {
 constexpr int kScreen = 1;  // "TV2": an offset screen, top right
 constexpr int kFramesPerSecond = 60;
 
-Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
 
 class FishingTest : public ::testing::Test {
  protected:
@@ -60,8 +59,8 @@ class FishingTest : public ::testing::Test {
     return tw.StepUntil(done, static_cast<int>(seconds / tw.frameStep()) + 1);
   }
   /// A point of the game's frame (the screen's units) for a world point.
-  Vector2 Local(Vector3 world) const { return Flat(game->transform().InverseTransformPoint(world)); }
-  Vector2 HookWorld() const { return Flat(game->hook()->transform().position()); }
+  Vector2 Local(Vector3 world) const { return Vector2(game->transform().InverseTransformPoint(world)); }
+  Vector2 HookWorld() const { return game->hook()->transform().position2D(); }
   Vector2 HookLocal() const { return Local(game->hook()->transform().position()); }
   /// Taps at `local` and waits until the hook bobs there.
   bool CastTo(Vector2 local) {
@@ -108,9 +107,9 @@ class FishingTest : public ::testing::Test {
     return nullptr;
   }
   Text* CountText() const {
-    return game->transform().Find("Canvas/CountDown/Count")->gameObject().GetComponent<Text>();
+    return game->transform().FindComponent<Text>("Canvas/CountDown/Count");
   }
-  GameObject& CountGroup() const { return game->transform().Find("Canvas/CountDown")->gameObject(); }
+  GameObject& CountGroup() const { return *game->transform().FindChild("Canvas/CountDown"); }
 
   TestWorld tw;
   ScreenRig rig;
@@ -148,7 +147,7 @@ TEST_F(FishingTest, SpritesGoOnTheScreensLayerMasked) {
   ASSERT_NE(piece, nullptr);
   tw.StepFrames(1);
   for (GameObject* o : {fish, &piece->gameObject(), game->fisherObject(), game->hook(),
-                        &game->transform().Find("Lake")->gameObject()}) {
+                        game->transform().FindChild("Lake")}) {
     auto* s = o->GetComponent<SpriteRenderer>();
     ASSERT_NE(s, nullptr) << o->name;
     EXPECT_EQ(s->sortingLayerName, "TV2") << o->name;
@@ -228,8 +227,8 @@ TEST_F(FishingTest, ACastFliesToTheTapBobsThereAndATapReelsItIn) {
   tw.StepFrames(1);
   LineRenderer* line = game->line();
   ASSERT_EQ(line->positionCount(), 2);
-  EXPECT_NEAR(Vector2::Distance(Flat(line->GetPosition(0)), Flat(game->rodTip()->transform().position())), 0.f, 1e-4f);
-  EXPECT_NEAR(Vector2::Distance(Flat(line->GetPosition(1)), HookWorld()), 0.f, 0.05f);
+  EXPECT_NEAR(Vector2::Distance(Vector2(line->GetPosition(0)), game->rodTip()->transform().position2D()), 0.f, 1e-4f);
+  EXPECT_NEAR(Vector2::Distance(Vector2(line->GetPosition(1)), HookWorld()), 0.f, 0.05f);
   // It bobs down and up again.
   const float top = HookWorld().y;
   float lowest = top;
@@ -244,7 +243,7 @@ TEST_F(FishingTest, ACastFliesToTheTapBobsThereAndATapReelsItIn) {
   EXPECT_FALSE(game->casting()) << "a tap while it bobs reels in and casts nothing";
   EXPECT_EQ(State(), "Idle");
   tw.AdvanceSeconds(2.f);
-  EXPECT_LT(Vector2::Distance(HookWorld(), Flat(game->rodTip()->transform().position())), 0.4f)
+  EXPECT_LT(Vector2::Distance(HookWorld(), game->rodTip()->transform().position2D()), 0.4f)
       << "the hook springs back to the rod tip";
   ASSERT_TRUE(CastTo({-1.f, -0.5f})) << "and can be cast again";
 }
@@ -291,10 +290,10 @@ TEST_F(FishingTest, AFishNearTheHookTurnsToItAndIsCaught) {
   for (int i = 0; i < canvas->childCount(); ++i)
     if (Text* t = canvas->GetChild(i)->gameObject().GetComponent<Text>(); t && t->text == "+100") points = t;
   ASSERT_NE(points, nullptr);
-  EXPECT_EQ(points->transform().Find("Fill")->gameObject().GetComponent<Text>()->color, game->pointColour());
+  EXPECT_EQ(points->transform().FindComponent<Text>("Fill")->color, game->pointColour());
   // Pulled up to the catch point, faded out and gone.
   const Vector3 catchAt = game->transform().Find("CatchPos")->position();
-  ASSERT_TRUE(Until([&] { return Vector2::Distance(Flat(obj->transform().position()), Flat(catchAt)) <= 0.15f; }, 2.f));
+  ASSERT_TRUE(Until([&] { return Vector2::Distance(obj->transform().position2D(), Vector2(catchAt)) <= 0.15f; }, 2.f));
   ASSERT_TRUE(Until([&] { return !Game::Alive(obj); }, 2.5f));
 }
 
@@ -338,7 +337,7 @@ class FishingHookMomentTest : public FishingTest, public ::testing::WithParamInt
         return true;
       case HookMoment::FlyingOut: {
         rig.Tap({3.f, -2.f});
-        const Vector2 rest = Flat(game->rodTip()->transform().position());
+        const Vector2 rest = game->rodTip()->transform().position2D();
         return Until([&] { return Vector2::Distance(HookWorld(), rest) > 0.5f; }, 2.f) && !game->IsBobbing();
       }
       case HookMoment::Bobbing:
@@ -580,7 +579,7 @@ TEST_F(FishingTest, HookedRubbishCostsALifeAndFliesToItsSlot) {
     if (!piece->flying()) break;
     const float after = Vector2::Distance(Local(obj->transform().position()), slotLocal);
     EXPECT_NEAR(before - after, speed * Time::deltaTime, 1e-3f);
-    const float worldLeft = Vector2::Distance(Flat(obj->transform().position()), Flat(slot->transform().position()));
+    const float worldLeft = Vector2::Distance(obj->transform().position2D(), slot->transform().position2D());
     if (worldLeft < 0.7f) {
       EXPECT_FLOAT_EQ(piece->flightSpeed(), 7.f);
       slowed = true;
@@ -591,7 +590,7 @@ TEST_F(FishingTest, HookedRubbishCostsALifeAndFliesToItsSlot) {
   EXPECT_TRUE(slowed);
   EXPECT_TRUE(piece->parked());
   EXPECT_EQ(obj->transform().parent(), &slot->transform());
-  EXPECT_EQ(Flat(obj->transform().position()), Flat(slot->transform().position()));
+  EXPECT_EQ(obj->transform().position2D(), slot->transform().position2D());
   EXPECT_EQ(ParkedOn(1), obj.Get());
 }
 
@@ -600,7 +599,7 @@ TEST_F(FishingTest, TheClockCountsDownWarnsAtEightAndHooksRubbishAtZero) {
   EXPECT_EQ(game->shownCount(), 20);
   tw.AdvanceSeconds(1.01f);
   EXPECT_EQ(CountText()->text, "19");
-  EXPECT_NEAR(game->transform().Find("Canvas/CountDown/CountCircle")->gameObject().GetComponent<Image>()->fillAmount,
+  EXPECT_NEAR(game->transform().FindComponent<Image>("Canvas/CountDown/CountCircle")->fillAmount,
               19.f / 20.f, 0.02f);
   ASSERT_TRUE(Until([this] { return game->shownCount() == 9; }, 12.f));
   EXPECT_FALSE(game->timerWarningCR);
@@ -741,7 +740,7 @@ TEST_F(FishingLongFrameTest, HookedRubbishStillParks) {
   Rubbish* piece = HookRubbish(0);
   ASSERT_NE(piece, nullptr);
   ASSERT_TRUE(WaitParked(piece));
-  EXPECT_EQ(Flat(piece->transform().position()), Flat(game->LifeSlot(1)->transform().position()));
+  EXPECT_EQ(piece->transform().position2D(), game->LifeSlot(1)->transform().position2D());
 }
 
 // ---- A look at it.

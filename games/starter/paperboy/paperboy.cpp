@@ -28,12 +28,6 @@ constexpr int kThrowLayer = 1;
 // A row never needs this many houses; the cap only keeps bad house templates from looping forever.
 constexpr int kMaxRowHouses = 64;
 
-GameObject* Child(GameObject* parent, std::string_view path) {
-  if (!parent) return nullptr;
-  Transform* t = parent->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
 void FillBag(std::vector<int>& bag, size_t kinds) {
   bag.clear();
   for (int i = 0; i < static_cast<int>(kinds); ++i) bag.push_back(i);
@@ -64,12 +58,12 @@ void PaperBoy::Awake() {
   waverPref = Resources::Load<Prefab>(paperboy::kWaverPath);
   paperPref = Resources::Load<Prefab>(paperboy::kNewspaperPath);
 
-  GameObject* root = &gameObject();
-  houseHolder = Child(root, "Houses");
-  spawnPoint = Child(root, "SpawnPt");
-  despawnPoint = Child(root, "DespawnPt");
-  paperBoyObj = Child(root, "PaperBoy");
-  if (GameObject* lives = Child(root, "Lives")) {
+  const Transform& root = transform();
+  houseHolder = root.FindChild("Houses");
+  spawnPoint = root.FindChild("SpawnPt");
+  despawnPoint = root.FindChild("DespawnPt");
+  paperBoyObj = root.FindChild("PaperBoy");
+  if (GameObject* lives = root.FindChild("Lives")) {
     for (int i = 0; i < lives->transform().childCount(); ++i) {
       GameObject& marker = lives->transform().GetChild(i)->gameObject();
       char* end = nullptr;
@@ -80,7 +74,8 @@ void PaperBoy::Awake() {
   houseObjs.clear();
 
   prizeRules.mayHost = [this] { return canSpawnPowerup && gameStarted; };
-  prizeRules.chooseCarrier = [this](bool) { return Child(customer(), "PowerPos"); };
+  prizeRules.chooseCarrier = [this](bool) { GameObject* c = customer();
+    return c ? c->transform().FindChild("PowerPos") : nullptr; };
   prizeRules.sortingOrder = kPrizeOrder;
 
   InitText();
@@ -89,8 +84,8 @@ void PaperBoy::Awake() {
   StartRoutine(frame::WaitForLayer(*this, [this] {
     PutOnLayer(*paperBoyObj);
     // The street scene and the life markers are clipped to the screen with the rest.
-    if (GameObject* bg = Child(&gameObject(), "BG")) PutOnLayer(*bg);
-    if (GameObject* lives = Child(&gameObject(), "Lives")) PutOnLayer(*lives);
+    if (GameObject* bg = transform().FindChild("BG")) PutOnLayer(*bg);
+    if (GameObject* lives = transform().FindChild("Lives")) PutOnLayer(*lives);
     InitHouses();
   }));
 }
@@ -234,7 +229,7 @@ Routine PaperBoy::SpawnPerson() {
     co_await NextFrame();
     house = lastHouse();
   }
-  GameObject* door = Child(house.Get(), "Door");
+  GameObject* door = house->transform().FindChild("Door");
   if (!waverPref || !door) co_return;
   GameObject* person = Instantiate(*waverPref, &house->transform());
   Vector3 at = door->transform().position();
@@ -262,7 +257,7 @@ void PaperBoy::Click(Vector2 pos) {
 void PaperBoy::FinishThrow() {
   // One paper per throw: a stray event outside a wind-up throws nothing.
   if (!isThrowing || newspaper() || !paperPref) return;
-  GameObject* spawn = Child(paperBoyObj.Get(), "PaperSpawn");
+  GameObject* spawn = paperBoyObj.Get() ? paperBoyObj->transform().FindChild("PaperSpawn") : nullptr;
   Transform* from = spawn ? &spawn->transform() : &transform();
   GameObject* paper = Instantiate(*paperPref, from);
   paper->transform().localPosition = {0.f, 0.f, 0.f};
@@ -343,7 +338,8 @@ Routine PaperBoy::ThrowPaperCR() {
   if (GameObject* paper = newspaper()) Destroy(paper);
   newspaperObj.Reset();
   if (GameObject* person = customer(); person && hasScored) {
-    if (GameObject* door = Child(person->parent(), "Door")) door->transform().localScale = {1.f, 1.f, 1.f};
+    const Transform* house = person->transform().parent();
+    if (GameObject* door = house ? house->FindChild("Door") : nullptr) door->transform().localScale = {1.f, 1.f, 1.f};
     targetCollider.Reset();
     Destroy(person);
     spawnedPerson.Reset();

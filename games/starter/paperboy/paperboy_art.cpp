@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 
@@ -219,48 +220,46 @@ void PaintLife(Painter& p) {
 }  // namespace
 
 void RegisterPaperBoyArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPaintedSprite("Sprites/PaperBoy/Background", 480, 360, {0.5f, 0.5f}, static_cast<float>(kBgPixelsPerUnit),
-                        PaintBackground);
-  for (size_t i = 0; i < kHouseShapes.size(); ++i) {
-    const HouseShape s = kHouseShapes[i];
-    const std::string n = std::to_string(i + 1);
-    RegisterPaintedSprite("Sprites/PaperBoy/House" + n, Px(s.width), Px(s.wallHeight + s.roofHeight), {0.f, 0.f}, kPpu,
-                          [s](Painter& p) { PaintHouse(p, s); });
-    RegisterPaintedSprite("Sprites/PaperBoy/Door" + n, Px(kDoorWidth), Px(kDoorHeight), {0.f, 0.f}, kPpu,
-                          [c = s.door](Painter& p) { PaintDoor(p, c); });
-  }
-  RegisterPaintedSprite("Sprites/PaperBoy/Bike", Px(kBikeSize.x), Px(kBikeSize.y), {0.5f, 0.f}, kPpu, PaintBike);
-  // The boy's pivot is his hip on the saddle.
-  RegisterPaintedSprite("Sprites/PaperBoy/Boy", 40, 64, {0.5f, 22.f / 64.f}, kPpu, PaintBoy);
-  RegisterPaintedSprite("Sprites/PaperBoy/BoyArm", 12, 28, {0.5f, 0.9f}, kPpu,
-                        [](Painter& p) { PaintArm(p, Color::FromBytes(230, 50, 50)); });
-  RegisterPaintedSprite("Sprites/PaperBoy/Waver", 36, 62, {0.5f, 0.f}, kPpu, PaintWaver);
-  RegisterPaintedSprite("Sprites/PaperBoy/WaverArm", 10, 26, {0.5f, 0.9f}, kPpu,
-                        [](Painter& p) { PaintArm(p, Color::FromBytes(150, 80, 200)); });
-  RegisterPaintedSprite("Sprites/PaperBoy/Newspaper", 28, 14, {0.5f, 0.5f}, kPpu, PaintNewspaper);
-  RegisterPaintedSprite("Sprites/PaperBoy/Life", 26, 24, {0.5f, 0.5f}, kPpu, PaintLife);
+  RunOnce([] {
+    RegisterPaintedSprite("Sprites/PaperBoy/Background", 480, 360, {0.5f, 0.5f}, static_cast<float>(kBgPixelsPerUnit),
+                          PaintBackground);
+    for (size_t i = 0; i < kHouseShapes.size(); ++i) {
+      const HouseShape s = kHouseShapes[i];
+      const std::string n = std::to_string(i + 1);
+      RegisterPaintedSprite("Sprites/PaperBoy/House" + n, Px(s.width), Px(s.wallHeight + s.roofHeight), {0.f, 0.f}, kPpu,
+                            [s](Painter& p) { PaintHouse(p, s); });
+      RegisterPaintedSprite("Sprites/PaperBoy/Door" + n, Px(kDoorWidth), Px(kDoorHeight), {0.f, 0.f}, kPpu,
+                            [c = s.door](Painter& p) { PaintDoor(p, c); });
+    }
+    RegisterPaintedSprite("Sprites/PaperBoy/Bike", Px(kBikeSize.x), Px(kBikeSize.y), {0.5f, 0.f}, kPpu, PaintBike);
+    // The boy's pivot is his hip on the saddle.
+    RegisterPaintedSprite("Sprites/PaperBoy/Boy", 40, 64, {0.5f, 22.f / 64.f}, kPpu, PaintBoy);
+    RegisterPaintedSprite("Sprites/PaperBoy/BoyArm", 12, 28, {0.5f, 0.9f}, kPpu,
+                          [](Painter& p) { PaintArm(p, Color::FromBytes(230, 50, 50)); });
+    RegisterPaintedSprite("Sprites/PaperBoy/Waver", 36, 62, {0.5f, 0.f}, kPpu, PaintWaver);
+    RegisterPaintedSprite("Sprites/PaperBoy/WaverArm", 10, 26, {0.5f, 0.9f}, kPpu,
+                          [](Painter& p) { PaintArm(p, Color::FromBytes(150, 80, 200)); });
+    RegisterPaintedSprite("Sprites/PaperBoy/Newspaper", 28, 14, {0.5f, 0.5f}, kPpu, PaintNewspaper);
+    RegisterPaintedSprite("Sprites/PaperBoy/Life", 26, 24, {0.5f, 0.5f}, kPpu, PaintLife);
+  });
 }
 
 void RegisterPaperBoySounds() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  using namespace synth;
-  RegisterSound("throw", SoundRecipe().Add(Noise{.duration = 0.18f, .volume = 0.5f, .lowPassHz = 700.f,
-                                                 .lowPassEndHz = 3500.f, .seed = 7}));
-  RegisterSound("delivered", SoundRecipe()
-                                 .Add(Noise{.duration = 0.06f, .volume = 0.5f, .lowPassHz = 400.f, .seed = 3})
-                                 .Add(Notes{.pattern = "E5 G5 C6 -", .wave = Wave::Triangle, .stepSeconds = 0.08f},
-                                      0.05f));
-  RegisterSound("attentionwhistle",
-                SoundRecipe()
-                    .Add(Tone{.wave = Wave::Sine, .startHz = 1400.f, .endHz = 2400.f, .duration = 0.14f, .volume = 0.4f})
-                    .Add(Tone{.wave = Wave::Sine, .startHz = 1300.f, .endHz = 2600.f, .duration = 0.3f, .volume = 0.4f,
-                              .vibratoHz = 9.f, .vibratoSemitones = 0.3f},
-                         0.2f));
+  RunOnce([] {
+    using namespace synth;
+    RegisterSound("throw", SoundRecipe().Add(Noise{.duration = 0.18f, .volume = 0.5f, .lowPassHz = 700.f,
+                                                   .lowPassEndHz = 3500.f, .seed = 7}));
+    RegisterSound("delivered", SoundRecipe()
+                                   .Add(Noise{.duration = 0.06f, .volume = 0.5f, .lowPassHz = 400.f, .seed = 3})
+                                   .Add(Notes{.pattern = "E5 G5 C6 -", .wave = Wave::Triangle, .stepSeconds = 0.08f},
+                                        0.05f));
+    RegisterSound("attentionwhistle",
+                  SoundRecipe()
+                      .Add(Tone{.wave = Wave::Sine, .startHz = 1400.f, .endHz = 2400.f, .duration = 0.14f, .volume = 0.4f})
+                      .Add(Tone{.wave = Wave::Sine, .startHz = 1300.f, .endHz = 2600.f, .duration = 0.3f, .volume = 0.4f,
+                                .vibratoHz = 9.f, .vibratoSemitones = 0.3f},
+                           0.2f));
+  });
 }
 
 }  // namespace qv::paperboy

@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -54,13 +55,6 @@ constexpr float kWaveLow = 150.f;
 constexpr float kWaveHigh = 205.f;
 constexpr float kWaveCycle = 0.5f;
 
-SpriteRenderer* AddSprite(GameObject& o, const std::string& sprite, int order) {
-  auto* s = o.AddComponent<SpriteRenderer>();
-  s->sprite = Resources::Load<Sprite>(sprite);
-  s->sortingOrder = order;
-  return s;
-}
-
 void RegisterAnimations() {
   Resources::Register<AnimatorController>(std::string(kControllerPath), Resources::Factory<AnimatorController>([] {
     AnimationClip ride = ClipBuilder("Ride", kRideCycle)
@@ -99,33 +93,29 @@ void RegisterHouses() {
     const HouseShape s = kHouseShapes[i];
     const std::string n = std::to_string(i + 1);
     RegisterPrefab(std::string(kHouseFolder) + "/House" + n, [s, n](GameObject& root) {
-      AddSprite(root, "Sprites/PaperBoy/House" + n, kHouseOrder);
+      AddSprite(root, {.path = "Sprites/PaperBoy/House" + n, .order = kHouseOrder});
       const float height = s.wallHeight + s.roofHeight;
       auto* box = root.AddComponent<BoxCollider2D>();
       box->size = {s.width, height};
       box->offset = {s.width * 0.5f, height * 0.5f};
-      GameObject* door = GameObject::Create("Door", &root);
-      door->transform().localPosition = {s.doorX, 0.f, 0.f};
-      AddSprite(*door, "Sprites/PaperBoy/Door" + n, kDoorOrder);
-      GameObject::Create("End", &root)->transform().localPosition = {s.width, 0.f, 0.f};
+      CreateSprite(&root, {.name = "Door", .path = "Sprites/PaperBoy/Door" + n, .position = {s.doorX, 0.f, 0.f}, .order = kDoorOrder});
+      GameObject::Create("End", &root, {s.width, 0.f, 0.f});
     });
   }
 }
 
 void RegisterWaver() {
   RegisterPrefab(std::string(kWaverPath), [](GameObject& root) {
-    AddSprite(root, "Sprites/PaperBoy/Waver", kCustomerOrder);
-    GameObject* arm = GameObject::Create("Arm", &root);
-    arm->transform().localPosition = {kWaverShoulder.x, kWaverShoulder.y, 0.f};
-    AddSprite(*arm, "Sprites/PaperBoy/WaverArm", kCustomerOrder + 1);
-    GameObject::Create("PowerPos", &root)->transform().localPosition = {kPowerPosAt.x, kPowerPosAt.y, 0.f};
+    AddSprite(root, {.path = "Sprites/PaperBoy/Waver", .order = kCustomerOrder});
+    CreateSprite(&root, {.name = "Arm", .path = "Sprites/PaperBoy/WaverArm", .position = kWaverShoulder, .order = kCustomerOrder + 1});
+    GameObject::Create("PowerPos", &root, kPowerPosAt);
     root.AddComponent<Animator>()->SetController(kWaveControllerPath);
   });
 }
 
 void RegisterNewspaper() {
   RegisterPrefab(std::string(kNewspaperPath),
-                 [](GameObject& root) { AddSprite(root, "Sprites/PaperBoy/Newspaper", kPaperOrder); });
+                 [](GameObject& root) { AddSprite(root, {.path = "Sprites/PaperBoy/Newspaper", .order = kPaperOrder}); });
 }
 
 void BuildPaperBoy(GameObject& root) {
@@ -134,34 +124,27 @@ void BuildPaperBoy(GameObject& root) {
   if (skeleton.mainText)
     for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = "Deliver!";
 
-  GameObject* bg = GameObject::Create("BG", &root);
-  bg->transform().localPosition = {0.f, 0.f, 1.f};
-  AddSprite(*bg, "Sprites/PaperBoy/Background", kBackgroundOrder);
+  CreateSprite(&root, {.name = "BG", .path = "Sprites/PaperBoy/Background", .position = {0.f, 0.f, 1.f}, .order = kBackgroundOrder});
 
   GameObject::Create("Houses", &root);
-  GameObject::Create("SpawnPt", &root)->transform().localPosition = kSpawnPt;
-  GameObject::Create("DespawnPt", &root)->transform().localPosition = kDespawnPt;
+  GameObject::Create("SpawnPt", &root, kSpawnPt);
+  GameObject::Create("DespawnPt", &root, kDespawnPt);
 
-  GameObject* boy = GameObject::Create("PaperBoy", &root);
-  boy->transform().localPosition = kPaperBoyAt;
-  AddSprite(*GameObject::Create("Bike", boy), "Sprites/PaperBoy/Bike", kBikeOrder);
-  GameObject* body = GameObject::Create("Body", boy);
-  body->transform().localPosition = {kBodyAt.x, kBodyAt.y, 0.f};
-  AddSprite(*body, "Sprites/PaperBoy/Boy", kBoyOrder);
-  GameObject* arm = GameObject::Create("Arm", body);
-  arm->transform().localPosition = {kShoulderOnBody.x, kShoulderOnBody.y, 0.f};
-  AddSprite(*arm, "Sprites/PaperBoy/BoyArm", kArmOrder);
-  GameObject::Create("PaperSpawn", boy)->transform().localPosition = {kPaperSpawnAt.x, kPaperSpawnAt.y, 0.f};
+  GameObject* boy = GameObject::Create("PaperBoy", &root, kPaperBoyAt);
+  CreateSprite(boy, {.name = "Bike", .path = "Sprites/PaperBoy/Bike", .order = kBikeOrder});
+  GameObject* body =
+      &CreateSprite(boy, {.name = "Body", .path = "Sprites/PaperBoy/Boy", .position = kBodyAt, .order = kBoyOrder})->gameObject();
+  CreateSprite(body, {.name = "Arm", .path = "Sprites/PaperBoy/BoyArm", .position = kShoulderOnBody, .order = kArmOrder});
+  GameObject::Create("PaperSpawn", boy, kPaperSpawnAt);
   boy->AddComponent<Animator>()->SetController(kControllerPath);
   boy->AddComponent<PaperBoyScr>();
 
-  GameObject* lives = GameObject::Create("Lives", &root);
-  lives->transform().localPosition = kLivesAt;
-  for (int i = 0; i < 3; ++i) {
-    GameObject* marker = GameObject::Create(std::to_string(i + 1), lives);
-    marker->transform().localPosition = {kLifeSpacing * static_cast<float>(i), 0.f, 0.f};
-    AddSprite(*marker, "Sprites/PaperBoy/Life", kLivesOrder);
-  }
+  GameObject* lives = GameObject::Create("Lives", &root, kLivesAt);
+  for (int i = 0; i < 3; ++i)
+    CreateSprite(lives, {.name = std::to_string(i + 1),
+                         .path = "Sprites/PaperBoy/Life",
+                         .position = {kLifeSpacing * static_cast<float>(i), 0.f, 0.f},
+                         .order = kLivesOrder});
 
   root.AddComponent<PaperBoy>();
 }
@@ -169,17 +152,16 @@ void BuildPaperBoy(GameObject& root) {
 }  // namespace
 
 void RegisterPaperBoyGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  RegisterPaperBoyArt();
-  RegisterPaperBoySounds();
-  RegisterAnimations();
-  RegisterHouses();
-  RegisterWaver();
-  RegisterNewspaper();
-  RegisterPrefab("Prefabs/Games/PaperBoy", BuildPaperBoy);
+  RunOnce([] {
+    RegisterGameSharedContent();
+    RegisterPaperBoyArt();
+    RegisterPaperBoySounds();
+    RegisterAnimations();
+    RegisterHouses();
+    RegisterWaver();
+    RegisterNewspaper();
+    RegisterPrefab("Prefabs/Games/PaperBoy", BuildPaperBoy);
+  });
 }
 
 }  // namespace qv

@@ -107,7 +107,7 @@ TEST(PaperBoyTutorial, LaysTheFirstRowThenHandsOverToPlay) {
   EXPECT_LT(row[row.size() - 2]->transform().Find("End")->position().x, spawnX);
   EXPECT_EQ(r.game->houseBag().size(), PaperBoy::kHouseKinds - row.size());
   for (GameObject* h : row) EXPECT_TRUE(OnScreenLayer(*h, "TV3")) << h->name;
-  EXPECT_TRUE(OnScreenLayer(r.game->transform().Find("PaperBoy")->gameObject(), "TV3"));
+  EXPECT_TRUE(OnScreenLayer(*r.game->transform().FindChild("PaperBoy"), "TV3"));
 
   // Nothing scrolls and taps do nothing while the overlay counts down.
   const float x0 = row.front()->transform().localPosition.x;
@@ -396,7 +396,7 @@ TEST(PaperBoyLives, ThreeLostCustomersEndTheRunOnceAndAnExtraLifeStopsTheFlash) 
 
 // ---- Prizes.
 
-GameObject* PowerPos(const Round& r) { return &r.game->customer()->transform().Find("PowerPos")->gameObject(); }
+GameObject* PowerPos(const Round& r) { return r.game->customer()->transform().FindChild("PowerPos"); }
 
 TEST(PaperBoyPrizes, ARequestWaitsForAWaitingCustomerAndPairsSitApart) {
   Round r;

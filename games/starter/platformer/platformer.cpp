@@ -28,22 +28,6 @@ constexpr const char* kWarningWords = "Watch out";
 
 Color ParseOr(const char* html, Color fallback) { return ParseHtmlColor(html).value_or(fallback); }
 
-Vector2 LocalXY(const GameObject& o) {
-  const Vector3& p = o.transform().localPosition;
-  return {p.x, p.y};
-}
-
-void SetLocalXY(GameObject& o, Vector2 p) {
-  Vector3& l = o.transform().localPosition;
-  l.x = p.x;
-  l.y = p.y;
-}
-
-GameObject* Child(const Transform& root, const char* path) {
-  Transform* t = root.Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Platformer
@@ -60,15 +44,15 @@ void Platformer::Awake() {
   heartCol = ParseOr(kHeartColStr, Color::red());
   heartGoneCol = ParseOr(kHeartGoneColStr, Color::FromBytes(133, 123, 123));
   const Transform& root = transform();
-  player = Child(root, "Player");
-  hillObjs[0] = Child(root, "Hills");
-  hillObjs[1] = Child(root, "Hills2");
-  cloudObjs[0] = Child(root, "Clouds");
-  cloudObjs[1] = Child(root, "Clouds1");
-  heartObjs[0] = Child(root, "Hearts/Heart1");
-  heartObjs[1] = Child(root, "Hearts/Heart2");
-  heartObjs[2] = Child(root, "Hearts/Heart3");
-  groundObj = Child(root, "Ground");
+  player = root.FindChild("Player");
+  hillObjs[0] = root.FindChild("Hills");
+  hillObjs[1] = root.FindChild("Hills2");
+  cloudObjs[0] = root.FindChild("Clouds");
+  cloudObjs[1] = root.FindChild("Clouds1");
+  heartObjs[0] = root.FindChild("Hearts/Heart1");
+  heartObjs[1] = root.FindChild("Hearts/Heart2");
+  heartObjs[2] = root.FindChild("Hearts/Heart3");
+  groundObj = root.FindChild("Ground");
   if (GameObject* p = player.Get()) pBody = p->GetComponent<Rigidbody2D>();
   holePrefab = Resources::Load<Prefab>(platformer::kHolePath);
 
@@ -89,7 +73,7 @@ Routine Platformer::SetLayers() {
   return frame::WaitForLayer(*this, [this] {
     // Everything the game draws, the fixed scenery too: the screen masks only its own layer.
     for (const char* part : {"Sky", "Ground", "Hearts"})
-      if (GameObject* o = Child(transform(), part)) frame::PutOnScreenLayer(*this, *o);
+      if (GameObject* o = transform().FindChild(part)) frame::PutOnScreenLayer(*this, *o);
     for (const Ref<GameObject>& strip : {hillObjs[0], hillObjs[1], cloudObjs[0], cloudObjs[1]}) {
       if (GameObject* s = strip.Get()) {
         frame::PutOnScreenLayer(*this, *s);
@@ -187,8 +171,8 @@ void Platformer::Update() {
   const float dt = Time::deltaTime;
 
   if (GameObject* h = spawnedHole.Get(); h && !h->IsDestroyed()) {
-    const Vector2 p = Vector2::MoveTowards(LocalXY(*h), holeTarget, kHoleSpeed * dt);
-    SetLocalXY(*h, p);
+    const Vector2 p = Vector2::MoveTowards(h->transform().localPosition2D(), holeTarget, kHoleSpeed * dt);
+    h->transform().SetLocalPosition2D(p);
     if (p == holeTarget) {
       Destroy(h);
       spawnedHole.Reset();
@@ -219,15 +203,15 @@ void Platformer::Update() {
 }
 
 bool Platformer::MovePrize(GameObject* prize) {
-  const Vector2 p = Vector2::MoveTowards(LocalXY(*prize), powerupTarget, kPrizeSpeed * Time::deltaTime);
-  SetLocalXY(*prize, p);
+  const Vector2 p = Vector2::MoveTowards(prize->transform().localPosition2D(), powerupTarget, kPrizeSpeed * Time::deltaTime);
+  prize->transform().SetLocalPosition2D(p);
   return p == powerupTarget;
 }
 
 void Platformer::MoveStrip(GameObject* strip, float speed) {
   if (!strip) return;
-  const Vector2 p = Vector2::MoveTowards(LocalXY(*strip), kStripEnd, speed * Time::deltaTime);
-  SetLocalXY(*strip, p == kStripEnd ? kStripRestart : p);
+  const Vector2 p = Vector2::MoveTowards(strip->transform().localPosition2D(), kStripEnd, speed * Time::deltaTime);
+  strip->transform().SetLocalPosition2D(p == kStripEnd ? kStripRestart : p);
 }
 
 Routine Platformer::SpawnHole() {

@@ -9,6 +9,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
@@ -51,19 +52,9 @@ constexpr float kWalkFrameTime = 0.12f;
 constexpr float kJumpLength = 2.5f;
 constexpr float kLandLength = 0.25f;
 
-SpriteRenderer* AddSprite(GameObject& o, const char* path, int order) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  if (path) sr->sprite = Resources::Load<Sprite>(path);
-  sr->sortingOrder = order;
-  sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  return sr;
-}
-
 /// A strip drawn from repeated tiles, `kStripLength` long from the strip's origin leftwards of centre.
 void AddStrip(GameObject& root, const char* name, float x, const char* sprite, int order, float bottom, float top) {
-  GameObject* strip = GameObject::Create(name, &root);
-  strip->transform().localPosition = {x, 0.f, 0.f};
-  SpriteRenderer* sr = AddSprite(*strip, sprite, order);
+  SpriteRenderer* sr = CreateSprite(&root, {.name = name, .path = sprite, .position = {x, 0.f, 0.f}, .order = order, .masked = true});
   sr->drawMode = SpriteDrawMode::Tiled;
   sr->size = {kStripLength, top - bottom};
 }
@@ -71,7 +62,7 @@ void AddStrip(GameObject& root, const char* name, float x, const char* sprite, i
 void RegisterHole() {
   RegisterPrefab(kHolePath, [](GameObject& root) {
     root.tag = "Hole";
-    AddSprite(root, kHoleSprite, Platformer::kHoleOrder);
+    AddSprite(root, {.path = kHoleSprite, .order = Platformer::kHoleOrder, .masked = true});
     auto* trigger = root.AddComponent<BoxCollider2D>();
     trigger->isTrigger = true;
     trigger->size = {kHoleTriggerWidth, kHoleTriggerHeight};
@@ -80,11 +71,12 @@ void RegisterHole() {
 }
 
 void BuildPlayer(GameObject& root) {
-  GameObject* player = GameObject::Create("Player", &root);
-  player->transform().localPosition = {Platformer::kPlayerStart.x, Platformer::kPlayerStart.y, 0.f};
-  SpriteRenderer* sr = AddSprite(*player, nullptr, Platformer::kPlayerOrder);
-  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(kRunnerFolder);
-  if (!frames.empty()) sr->sprite = frames.front();
+  GameObject* player = &CreateSprite(&root, {.name = "Player",
+                                             .sprite = SheetFrame(kRunnerFolder, 0),
+                                             .position = Platformer::kPlayerStart,
+                                             .order = Platformer::kPlayerOrder,
+                                             .masked = true})
+                            ->gameObject();
   auto* body = player->AddComponent<Rigidbody2D>();
   body->SetMass(kRunnerMass);
   body->SetGravityScale(kRunnerGravityScale);
@@ -100,35 +92,37 @@ void BuildPlayer(GameObject& root) {
 void BuildGame(GameObject& root) {
   BuildGameSkeleton(root);
 
-  GameObject* sky = GameObject::Create("Sky", &root);
-  AddSprite(*sky, kSkySprite, Platformer::kSkyOrder);
+  CreateSprite(&root, {.name = "Sky", .path = kSkySprite, .order = Platformer::kSkyOrder, .masked = true});
 
   AddStrip(root, "Clouds", 0.f, kCloudsSprite, Platformer::kCloudOrder, kCloudsBottom, kCloudsTop);
   AddStrip(root, "Clouds1", kStripSecondX, kCloudsSprite, Platformer::kCloudOrder, kCloudsBottom, kCloudsTop);
   AddStrip(root, "Hills", 0.f, kHillsSprite, Platformer::kHillOrder, kHillsBottom, kHillsTop);
   AddStrip(root, "Hills2", kStripSecondX, kHillsSprite, Platformer::kHillOrder, kHillsBottom, kHillsTop);
 
-  GameObject* ground = GameObject::Create("Ground", &root);
+  GameObject* ground = &CreateSprite(&root, {.name = "Ground",
+                                             .path = kGroundSprite,
+                                             .position = {0.f, 0.5f * (kGroundTop + kGroundBottom), 0.f},
+                                             .order = Platformer::kGroundOrder,
+                                             .masked = true})
+                            ->gameObject();
   ground->tag = "Ground";
-  ground->transform().localPosition = {0.f, 0.5f * (kGroundTop + kGroundBottom), 0.f};
-  AddSprite(*ground, kGroundSprite, Platformer::kGroundOrder);
   auto* groundBox = ground->AddComponent<BoxCollider2D>();
   groundBox->size = {kScreenWidth, kGroundTop - kGroundBottom};
   groundBox->friction = 0.f;
 
-  GameObject* killZone = GameObject::Create("KillZone", &root);
+  GameObject* killZone = GameObject::Create("KillZone", &root, {0.f, kKillZoneTop - 0.5f * kKillZoneHeight, 0.f});
   killZone->tag = "GameOver";
-  killZone->transform().localPosition = {0.f, kKillZoneTop - 0.5f * kKillZoneHeight, 0.f};
   auto* killBox = killZone->AddComponent<BoxCollider2D>();
   killBox->isTrigger = true;
   killBox->size = {kScreenWidth, kKillZoneHeight};
 
   GameObject* hearts = GameObject::Create("Hearts", &root);
-  for (int i = 0; i < Platformer::kMaxLives; ++i) {
-    GameObject* heart = GameObject::Create("Heart" + std::to_string(i + 1), hearts);
-    heart->transform().localPosition = {kFirstHeart.x + kHeartSpacing * static_cast<float>(i), kFirstHeart.y, 0.f};
-    AddSprite(*heart, kHeartSprite, Platformer::kHeartOrder);
-  }
+  for (int i = 0; i < Platformer::kMaxLives; ++i)
+    CreateSprite(hearts, {.name = "Heart" + std::to_string(i + 1),
+                          .path = kHeartSprite,
+                          .position = {kFirstHeart.x + kHeartSpacing * static_cast<float>(i), kFirstHeart.y, 0.f},
+                          .order = Platformer::kHeartOrder,
+                          .masked = true});
 
   BuildPlayer(root);
   root.AddComponent<Platformer>();
@@ -176,14 +170,13 @@ void RegisterTemplates() {
 namespace qv {
 
 void RegisterPlatformerGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  platformer::RegisterArt();
-  platformer::RegisterSounds();
-  platformer::RegisterRunnerAnimation();
-  platformer::RegisterTemplates();
+  RunOnce([] {
+    RegisterGameSharedContent();
+    platformer::RegisterArt();
+    platformer::RegisterSounds();
+    platformer::RegisterRunnerAnimation();
+    platformer::RegisterTemplates();
+  });
 }
 
 }  // namespace qv

@@ -27,8 +27,6 @@ constexpr int kScreen = 2;  // "TV3": an offset screen, away from the world's or
 constexpr float kJumpAtHoleX = -2.45f;
 constexpr float kJumpAtPrizeX = -2.3f;
 
-Vector2 LocalXY(const GameObject* o) { return {o->transform().localPosition.x, o->transform().localPosition.y}; }
-
 class PlatformerTest : public ::testing::Test {
  protected:
   PlatformerTest() {
@@ -55,7 +53,7 @@ class PlatformerTest : public ::testing::Test {
   }
   bool WaitForHole() { return StepUntil([this] { return game->hole() != nullptr; }, 10.f); }
   bool WaitForHoleAt(float x) {
-    return StepUntil([this, x] { return game->hole() && LocalXY(game->hole()).x <= x; }, 20.f);
+    return StepUntil([this, x] { return game->hole() && game->hole()->transform().localPosition2D().x <= x; }, 20.f);
   }
   /// Lets the hole come and the runner walk into it; true once the runner is falling.
   bool FallIntoNextHole() {
@@ -76,7 +74,7 @@ class PlatformerTest : public ::testing::Test {
     return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
   Color HeartColour(int i) { return game->heart(i)->GetComponent<SpriteRenderer>()->color; }
-  Collider2D* GroundCollider() { return game->transform().Find("Ground")->gameObject().GetComponent<Collider2D>(); }
+  Collider2D* GroundCollider() { return game->transform().FindComponent<Collider2D>("Ground"); }
 
   TestWorld tw;
   ScreenRig rig{tw, kScreen};
@@ -91,14 +89,14 @@ TEST_F(PlatformerTest, TheTemplateHoldsEveryPartItsGameLooksFor) {
   for (const char* path : {"Hills", "Hills2", "Clouds", "Clouds1", "Hearts/Heart1", "Hearts/Heart2", "Hearts/Heart3",
                            "Player", "Ground", "KillZone", "Tutorial", "Canvas/MainText/Text"})
     EXPECT_NE(game->transform().Find(path), nullptr) << path;
-  EXPECT_EQ(game->transform().Find("Ground")->gameObject().tag, "Ground");
-  EXPECT_EQ(game->transform().Find("KillZone")->gameObject().tag, "GameOver");
+  EXPECT_EQ(game->transform().FindChild("Ground")->tag, "Ground");
+  EXPECT_EQ(game->transform().FindChild("KillZone")->tag, "GameOver");
   EXPECT_NE(game->playerObject()->GetComponent<PlatformPlayer>(), nullptr);
   EXPECT_NE(game->playerBody(), nullptr);
   // The second strip of each pair lies to the right of the first, both at height 0.
-  EXPECT_GT(LocalXY(game->hill(1)).x, LocalXY(game->hill(0)).x);
-  EXPECT_GT(LocalXY(game->cloud(1)).x, LocalXY(game->cloud(0)).x);
-  EXPECT_EQ(LocalXY(game->hill(1)).y, 0.f);
+  EXPECT_GT(game->hill(1)->transform().localPosition2D().x, game->hill(0)->transform().localPosition2D().x);
+  EXPECT_GT(game->cloud(1)->transform().localPosition2D().x, game->cloud(0)->transform().localPosition2D().x);
+  EXPECT_EQ(game->hill(1)->transform().localPosition2D().y, 0.f);
 }
 
 TEST_F(PlatformerTest, TheStripsWaitForTheScreensLayerThenEverySpriteGoesOnIt) {
@@ -129,8 +127,8 @@ TEST_F(PlatformerTest, TheStripsWaitForTheScreensLayerThenEverySpriteGoesOnIt) {
 TEST_F(PlatformerTest, TheRunnerStaysOnItsScreenWhichStillAnswersTaps) {
   Play();
   rig.AdvanceSeconds(2.f);
-  EXPECT_NEAR(LocalXY(game->playerObject()).x, Platformer::kPlayerStart.x, 1e-3f);
-  EXPECT_NEAR(LocalXY(game->playerObject()).y, Platformer::kPlayerStart.y, 0.05f);
+  EXPECT_NEAR(game->playerObject()->transform().localPosition2D().x, Platformer::kPlayerStart.x, 1e-3f);
+  EXPECT_NEAR(game->playerObject()->transform().localPosition2D().y, Platformer::kPlayerStart.y, 0.05f);
   bool screenHit = false;
   for (Collider2D* c : Physics2D::OverlapPointAll(rig.WorldPoint({0.f, 0.f})))
     screenHit = screenHit || &c->gameObject() == &rig.screen();
@@ -202,13 +200,13 @@ TEST_F(PlatformerTest, AJumpWhoseLandingWentUnnoticedEndsWithItsClip) {
 TEST_F(PlatformerTest, AHoleJumpedOverIsWarnedOfAndScoresOneHundred) {
   Play();
   ASSERT_TRUE(WaitForHole());
-  EXPECT_EQ(LocalXY(game->hole()), Platformer::kHoleSpawnPos);
+  EXPECT_EQ(game->hole()->transform().localPosition2D(), Platformer::kHoleSpawnPos);
   EXPECT_EQ(game->hole()->tag, "Hole");
   ASSERT_TRUE(WaitForHoleAt(1.5f));
   rig.StepFrames(1);
   EXPECT_TRUE(game->IsWarning());
   EXPECT_EQ(SoundCount("Warning"), 1);
-  Text* mainText = game->transform().Find("Canvas/MainText/Text")->gameObject().GetComponent<Text>();
+  Text* mainText = game->transform().FindComponent<Text>("Canvas/MainText/Text");
   EXPECT_EQ(mainText->text, "Watch out");
 
   ASSERT_TRUE(WaitForHoleAt(kJumpAtHoleX));
@@ -249,13 +247,13 @@ TEST_F(PlatformerTest, AFallCostsOneLifeAndThePutBackRunnerStandsStillForANewCyc
   EXPECT_FALSE(GroundCollider()->enabled());
   EXPECT_EQ(SoundCount("fall"), 1);
   EXPECT_EQ(game->PlayerState(), Platformer::kStanding);
-  const Vector2 holeAtFall = LocalXY(game->hole());
+  const Vector2 holeAtFall = game->hole()->transform().localPosition2D();
   game->Click({});  // during the fall
   EXPECT_FALSE(game->playerJumping);
 
   // The runner drops out of sight, below the screen, while the world stands still.
-  ASSERT_TRUE(StepUntil([this] { return LocalXY(game->playerObject()).y < -4.5f; }, 2.f));
-  EXPECT_EQ(LocalXY(game->hole()), holeAtFall);
+  ASSERT_TRUE(StepUntil([this] { return game->playerObject()->transform().localPosition2D().y < -4.5f; }, 2.f));
+  EXPECT_EQ(game->hole()->transform().localPosition2D(), holeAtFall);
   EXPECT_EQ(game->GetLives(), 3);
   // A second after the kill zone it is hidden, the life goes once, and the reset puts it back.
   ASSERT_TRUE(StepUntil([this] { return game->GetLives() < 3; }, 2.f));
@@ -273,7 +271,7 @@ TEST_F(PlatformerTest, AFallCostsOneLifeAndThePutBackRunnerStandsStillForANewCyc
   game->Click({});  // during the reset
   EXPECT_FALSE(game->playerJumping);
   rig.AdvanceSeconds(1.f);
-  const Vector2 standing = LocalXY(game->playerObject());
+  const Vector2 standing = game->playerObject()->transform().localPosition2D();
   EXPECT_NEAR(standing.x, Platformer::kPlayerStart.x, 1e-3f);
   EXPECT_NEAR(standing.y, Platformer::kPlayerStart.y, 0.05f);
   EXPECT_NEAR(game->playerBody()->velocity().y, 0.f, 0.05f);
@@ -354,9 +352,9 @@ TEST_F(PlatformerTest, TheThirdLostLifeEndsTheRunOnceAndStartsNoReset) {
   EXPECT_EQ(game->GetLives(), 0);
   EXPECT_EQ(rig.gl().gameOvers, 1);
   // The world stays still.
-  const Vector2 hill = LocalXY(game->hill(0));
+  const Vector2 hill = game->hill(0)->transform().localPosition2D();
   rig.AdvanceSeconds(1.f);
-  EXPECT_EQ(LocalXY(game->hill(0)), hill);
+  EXPECT_EQ(game->hill(0)->transform().localPosition2D(), hill);
 }
 
 // ---------------------------------------------------------------- lives
@@ -373,7 +371,7 @@ TEST_F(PlatformerTest, ALifeTakenAtOneLifeShowsTwoHeartsAndStopsTheLastLifeFlash
   rig.StepFrames(1);
   ASSERT_TRUE(game->spawnedPower);
   // Jump into it as it comes by.
-  ASSERT_TRUE(StepUntil([this] { return !game->spawnedPower || LocalXY(game->spawnedPower.Get()).x <= kJumpAtPrizeX; },
+  ASSERT_TRUE(StepUntil([this] { return !game->spawnedPower || game->spawnedPower.Get()->transform().localPosition2D().x <= kJumpAtPrizeX; },
                         10.f));
   rig.Tap({0.f, 0.f});
   ASSERT_TRUE(StepUntil([this] { return !Game::Alive(game->spawnedPower); }, 3.f));
@@ -440,7 +438,7 @@ TEST_P(Prizes, APrizeIsPlacedAtTheRightAndTakenOnContact) {
   ASSERT_NE(prize, nullptr);
   EXPECT_EQ(prize->name, c.request);
   EXPECT_EQ(prize->tag, "Powerup");
-  EXPECT_EQ(LocalXY(prize), (Vector2{4.62f, 0.82f}));
+  EXPECT_EQ(prize->transform().localPosition2D(), (Vector2{4.62f, 0.82f}));
   EXPECT_EQ(prize->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
   EXPECT_FALSE(game->spawnCoinCR);
   EXPECT_FALSE(game->spawnPowerCR);
@@ -451,8 +449,8 @@ TEST_P(Prizes, APrizeIsPlacedAtTheRightAndTakenOnContact) {
 
   // It drifts at one unit a second; the walking runner passes under it, a jump takes it.
   rig.AdvanceSeconds(1.f);
-  EXPECT_NEAR(LocalXY(prize).x, 3.62f, 0.05f);
-  ASSERT_TRUE(StepUntil([&] { return LocalXY(prize).x <= kJumpAtPrizeX; }, 10.f));
+  EXPECT_NEAR(prize->transform().localPosition2D().x, 3.62f, 0.05f);
+  ASSERT_TRUE(StepUntil([&] { return prize->transform().localPosition2D().x <= kJumpAtPrizeX; }, 10.f));
   rig.Tap({0.f, 0.f});
   ASSERT_TRUE(StepUntil([&] { return Placed() == nullptr; }, 3.f));
   EXPECT_EQ(Heard(c.collectedCall), 1);
@@ -498,7 +496,7 @@ TEST_P(Prizes, APrizeAskedForDuringAFallIsPlacedWhenTheRunnerIsBack) {
   ASSERT_TRUE(StepUntil([this] { return !game->PlayerIsFalling(); }, 6.f));
   rig.StepFrames(1);
   ASSERT_NE(Placed(), nullptr);
-  EXPECT_EQ(LocalXY(Placed()), (Vector2{4.62f, 0.82f}));
+  EXPECT_EQ(Placed()->transform().localPosition2D(), (Vector2{4.62f, 0.82f}));
   EXPECT_FALSE(game->spawnCoinCR || game->spawnPowerCR);
 }
 
@@ -512,7 +510,7 @@ TEST_P(Prizes, APrizeAskedForBeforePlayIsPlacedWhenPlayBegins) {
   rig.StepFrames(1);
   ASSERT_NE(Placed(), nullptr);
   // It waits where it was placed until the world scrolls.
-  EXPECT_EQ(LocalXY(Placed()), (Vector2{4.62f, 0.82f}));
+  EXPECT_EQ(Placed()->transform().localPosition2D(), (Vector2{4.62f, 0.82f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -529,13 +527,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlatformerTest, HillsAndCloudsScrollAtTheirOwnPaceAndWrapAround) {
   Play();
-  const float hill = LocalXY(game->hill(0)).x, cloud = LocalXY(game->cloud(0)).x;
+  const float hill = game->hill(0)->transform().localPosition2D().x, cloud = game->cloud(0)->transform().localPosition2D().x;
   rig.AdvanceSeconds(2.f);
-  EXPECT_NEAR(hill - LocalXY(game->hill(0)).x, 0.8f, 0.05f);
-  EXPECT_NEAR(cloud - LocalXY(game->cloud(0)).x, 0.3f, 0.05f);
+  EXPECT_NEAR(hill - game->hill(0)->transform().localPosition2D().x, 0.8f, 0.05f);
+  EXPECT_NEAR(cloud - game->cloud(0)->transform().localPosition2D().x, 0.3f, 0.05f);
   game->hill(1)->transform().localPosition = {-17.78f, 0.f, 0.f};
   rig.StepFrames(2);
-  EXPECT_GT(LocalXY(game->hill(1)).x, 35.f);
+  EXPECT_GT(game->hill(1)->transform().localPosition2D().x, 35.f);
 }
 
 // ---------------------------------------------------------------- the picture

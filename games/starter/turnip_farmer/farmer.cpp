@@ -35,10 +35,10 @@ void Farmer::Awake() {
   if (Transform* root = transform().parent()) {
     if (Transform* tiles = root->Find("Tiles"))
       for (int i = 0; i < tiles->childCount(); ++i) soilTiles.emplace_back(&tiles->GetChild(i)->gameObject());
-    if (Transform* back = root->Find("Truck/Back")) truckTarget = &back->gameObject();
+    truckTarget = root->FindChild("Truck/Back");
   }
   turnipPref = Resources::Load<Prefab>(turnip::kTurnipTemplate);
-  if (Transform* hold = transform().Find("HoldPos")) holdPos = &hold->gameObject();
+  holdPos = transform().FindChild("HoldPos");
   anim = gameObject().GetComponent<Animator>();
 }
 

@@ -52,7 +52,7 @@ void SoilTile::Awake() {
   // The tile's grandparent is the game's root.
   if (Transform* tiles = transform().parent())
     if (Transform* root = tiles->parent())
-      if (Transform* holder = root->Find("Canvas/PlantIndHolder")) plantIndHolder = &holder->gameObject();
+      plantIndHolder = root->FindChild("Canvas/PlantIndHolder");
   plantIndPref = Resources::Load<Prefab>(turnip::kPlantIndTemplate);
 }
 

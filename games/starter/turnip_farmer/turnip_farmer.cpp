@@ -16,31 +16,18 @@
 
 namespace qv {
 
-namespace {
-
-GameObject* FindObject(const Transform& root, std::string_view path) {
-  Transform* t = root.Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-Vector2 WorldXY(const GameObject& o) {
-  const Vector3 p = o.transform().position();
-  return {p.x, p.y};
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- creation
 
 void Farming::Awake() {
   const Transform& root = transform();
-  farmerObj = FindObject(root, "Farmer");
-  deadTargets[0] = FindObject(root, "Dead/3");
-  deadTargets[1] = FindObject(root, "Dead/2");
-  deadTargets[2] = FindObject(root, "Dead/1");
-  truckObj = FindObject(root, "Truck");
-  truckTarget = FindObject(root, "TruckTarget");
-  if (GameObject* truck = truckObj.Get()) initialTruckPos = WorldXY(*truck);
+  farmerObj = root.FindChild("Farmer");
+  deadTargets[0] = root.FindChild("Dead/3");
+  deadTargets[1] = root.FindChild("Dead/2");
+  deadTargets[2] = root.FindChild("Dead/1");
+  truckObj = root.FindChild("Truck");
+  truckTarget = root.FindChild("TruckTarget");
+  if (GameObject* truck = truckObj.Get()) initialTruckPos = truck->transform().position2D();
   soilTiles.clear();
   for (SoilTile* tile : gameObject().GetComponentsInChildren<SoilTile>(true)) soilTiles.emplace_back(tile);
   InitTutorial();
@@ -173,8 +160,8 @@ Routine Farming::DriveTruck() {
   truck->transform().localScale = {-1.f, 1.f, 1.f};
   if (Transform* back = truck->transform().Find("Back"))
     for (int i = back->childCount() - 1; i >= 0; --i) Destroy(&back->GetChild(i)->gameObject());
-  const GameObject* scorePos = FindObject(transform(), "ScorePos");
-  frame::Score(*this, kTruckPoints, scorePos ? WorldXY(*scorePos) : WorldXY(gameObject()),
+  const GameObject* scorePos = transform().FindChild("ScorePos");
+  frame::Score(*this, kTruckPoints, (scorePos ? scorePos->transform() : transform()).position2D(),
                frame::ScoreShow{.colour = std::nullopt, .showTime = 1.f, .numberFirst = true});
   while (truck && x() > initialTruckPos.x) {
     moveBy(-kTruckSpeed * unitsToWorld * Time::deltaTime);

@@ -9,6 +9,7 @@
 #include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
 #include "engine/audio/synth.h"
+#include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/starter/turnip_farmer/turnip_farmer_content.h"
@@ -231,27 +232,26 @@ void RegisterSounds() {
 }  // namespace
 
 void RegisterTurnipFarmerArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterGameSharedContent();
-  RegisterPaintedSprite(kBackground, Px(kScreenWidth), Px(kScreenHeight), {0.5f, 0.5f}, kPpu, PaintBackground);
-  RegisterPaintedSprite(kSoil, Px(kTileSize.x), Px(kTileSize.y), {0.5f, 0.5f}, kPpu, PaintSoil);
-  RegisterPaintedSprite(kSoilFlash, Px(kTileSize.x) + 6, Px(kTileSize.y) + 6, {0.5f, 0.5f}, kPpu, PaintGlow);
-  RegisterPaintedSprite(kTurnipFlash, kTurnipCellW, kTurnipCellH, {0.5f, 0.45f}, kPpu, PaintTurnipGlow);
-  RegisterPaintedSheet(std::string(kTurnipSheet) + "/Turnip", kTurnipCellW, kTurnipCellH, kTurnipFrameCount, kTurnipPivot, kPpu,
-                       PaintTurnipFrame);
-  RegisterPaintedSheet(std::string(kFarmerSheet) + "/Farmer", kFarmerCellW, kFarmerCellH, kFarmerFrameCount, {0.5f, 0.5f}, kPpu,
-                       PaintFarmerFrame);
-  RegisterPaintedSprite(kTruck, 120, 64, {0.5f, 0.5f}, kPpu, PaintTruck);
-  RegisterPaintedSprite(kClockFace, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-    p.FillCircle(24.f, 24.f, 21.f, Color::white());
+  RunOnce([] {
+    RegisterGameSharedContent();
+    RegisterPaintedSprite(kBackground, Px(kScreenWidth), Px(kScreenHeight), {0.5f, 0.5f}, kPpu, PaintBackground);
+    RegisterPaintedSprite(kSoil, Px(kTileSize.x), Px(kTileSize.y), {0.5f, 0.5f}, kPpu, PaintSoil);
+    RegisterPaintedSprite(kSoilFlash, Px(kTileSize.x) + 6, Px(kTileSize.y) + 6, {0.5f, 0.5f}, kPpu, PaintGlow);
+    RegisterPaintedSprite(kTurnipFlash, kTurnipCellW, kTurnipCellH, {0.5f, 0.45f}, kPpu, PaintTurnipGlow);
+    RegisterPaintedSheet(std::string(kTurnipSheet) + "/Turnip", kTurnipCellW, kTurnipCellH, kTurnipFrameCount, kTurnipPivot, kPpu,
+                         PaintTurnipFrame);
+    RegisterPaintedSheet(std::string(kFarmerSheet) + "/Farmer", kFarmerCellW, kFarmerCellH, kFarmerFrameCount, {0.5f, 0.5f}, kPpu,
+                         PaintFarmerFrame);
+    RegisterPaintedSprite(kTruck, 120, 64, {0.5f, 0.5f}, kPpu, PaintTruck);
+    RegisterPaintedSprite(kClockFace, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
+      p.FillCircle(24.f, 24.f, 21.f, Color::white());
+    });
+    RegisterPaintedSprite(kClockBack, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
+      p.FillCircle(24.f, 24.f, 23.f, Color::FromBytes(40, 44, 60));
+      p.StrokeCircle(24.f, 24.f, 22.f, 2.f, Color::white());
+    });
+    RegisterSounds();
   });
-  RegisterPaintedSprite(kClockBack, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-    p.FillCircle(24.f, 24.f, 23.f, Color::FromBytes(40, 44, 60));
-    p.StrokeCircle(24.f, 24.f, 22.f, 2.f, Color::white());
-  });
-  RegisterSounds();
 }
 
 }  // namespace qv::turnip

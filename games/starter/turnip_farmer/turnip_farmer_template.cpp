@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
+#include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -35,31 +36,8 @@ constexpr Vector2 kClockSize{44.f, 44.f};  // canvas units
 constexpr Vector2 kClockRim{8.f, 8.f};
 constexpr const char* kWaterWords = "Water Me!";
 
-SpriteRenderer* AddSprite(GameObject& o, const Sprite* sprite, int order) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  sr->sprite = sprite;
-  sr->sortingOrder = order;
-  sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-  return sr;
-}
-
-SpriteRenderer* AddSprite(GameObject& o, const char* path, int order) {
-  return AddSprite(o, Resources::Load<Sprite>(path), order);
-}
-
-GameObject* Child(const std::string& name, GameObject* parent, Vector3 position) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().localPosition = position;
-  return o;
-}
-
-const Sprite* Frame(const char* sheet, int index) {
-  const std::vector<Sprite*> frames = Resources::LoadAll<Sprite>(sheet);
-  return index >= 0 && static_cast<size_t>(index) < frames.size() ? frames[static_cast<size_t>(index)] : nullptr;
-}
-
 AnimationClip Still(const std::string& name, int frame) {
-  return ClipBuilder(name, 0.f).Sprites("", {{0.f, Frame(kTurnipSheet, frame)}}).Build();
+  return ClipBuilder(name, 0.f).Sprites("", {{0.f, SheetFrame(kTurnipSheet, frame)}}).Build();
 }
 
 void RegisterTurnipController() {
@@ -67,17 +45,17 @@ void RegisterTurnipController() {
     // The seed and both growth clips end by moving the turnip on; the growth clips play at
     // "GrowTime", which the turnip sets so that each lasts twelve seconds.
     AnimationClip seed = ClipBuilder("Seed", kSeedTime)
-                             .Sprites("", {{0.f, Frame(kTurnipSheet, kSeedFrame)}})
+                             .Sprites("", {{0.f, SheetFrame(kTurnipSheet, kSeedFrame)}})
                              .Event(kSeedTime, "NextState")
                              .Build();
     AnimationClip grow1 = ClipBuilder("Watered1", kGrowClipTime)
-                              .Sprites("", {{0.f, Frame(kTurnipSheet, kSproutUpFrame)},
-                                            {kGrowClipTime * 0.6f, Frame(kTurnipSheet, kYoungUpFrame)}})
+                              .Sprites("", {{0.f, SheetFrame(kTurnipSheet, kSproutUpFrame)},
+                                            {kGrowClipTime * 0.6f, SheetFrame(kTurnipSheet, kYoungUpFrame)}})
                               .Event(kGrowClipTime, "NextState")
                               .Build();
     AnimationClip grow2 = ClipBuilder("Watered2", kGrowClipTime)
-                              .Sprites("", {{0.f, Frame(kTurnipSheet, kYoungUpFrame)},
-                                            {kGrowClipTime * 0.6f, Frame(kTurnipSheet, kGrownFrame)}})
+                              .Sprites("", {{0.f, SheetFrame(kTurnipSheet, kYoungUpFrame)},
+                                            {kGrowClipTime * 0.6f, SheetFrame(kTurnipSheet, kGrownFrame)}})
                               .Event(kGrowClipTime, "NextState")
                               .Build();
     struct StateDef {
@@ -107,10 +85,10 @@ void RegisterTurnipController() {
 
 void RegisterFarmerController() {
   Resources::Register<AnimatorController>(kFarmerController, Resources::Factory<AnimatorController>([] {
-    AnimationClip idle = ClipBuilder("Idle", 0.f).Sprites("", {{0.f, Frame(kFarmerSheet, 0)}}).Build();
+    AnimationClip idle = ClipBuilder("Idle", 0.f).Sprites("", {{0.f, SheetFrame(kFarmerSheet, 0)}}).Build();
     std::vector<SpriteKey> steps;
     for (int i = 1; i < kFarmerFrameCount; ++i)
-      steps.push_back({kStepTime * static_cast<float>(i - 1), Frame(kFarmerSheet, i)});
+      steps.push_back({kStepTime * static_cast<float>(i - 1), SheetFrame(kFarmerSheet, i)});
     AnimationClip walk = ClipBuilder("Walk", kStepTime * (kFarmerFrameCount - 1)).Loop().Sprites("", steps).Build();
     return ControllerBuilder("Farmer")
         .Int("State", 0)
@@ -124,14 +102,13 @@ void RegisterFarmerController() {
 
 void BuildTile(GameObject& tile) {
   tile.tag = "Soil";
-  AddSprite(tile, kSoil, kSoilOrder);
+  AddSprite(tile, {.path = kSoil, .order = kSoilOrder, .masked = true});
   tile.AddComponent<BoxCollider2D>()->size = kTileTapSize;
-  GameObject* flash = Child("Flash", &tile, {});
-  SpriteRenderer* f = AddSprite(*flash, kSoilFlash, kSoilFlashOrder);
+  SpriteRenderer* f = CreateSprite(&tile, {.name = "Flash", .path = kSoilFlash, .order = kSoilFlashOrder, .masked = true});
   f->color = Color::clear();
   f->SetEnabled(false);
   // The leaves stand above the tile: a tap on them counts for the tile.
-  GameObject* leaves = Child("Leaves", &tile, {kLeavesTapOffset.x, kLeavesTapOffset.y, 0.f});
+  GameObject* leaves = GameObject::Create("Leaves", &tile, kLeavesTapOffset);
   leaves->tag = "rt";
   leaves->AddComponent<BoxCollider2D>()->size = kLeavesTapSize;
   tile.AddComponent<SoilTile>();
@@ -140,7 +117,7 @@ void BuildTile(GameObject& tile) {
 void BuildTurnipFarmerTemplate(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
 
-  AddSprite(*Child("Background", &root, {}), kBackground, kBackgroundOrder);
+  CreateSprite(&root, {.name = "Background", .path = kBackground, .order = kBackgroundOrder, .masked = true});
 
   // The holder of the water clocks comes before the base's texts, which stay in front.
   CreateUiObject("PlantIndHolder", skeleton.canvas, UiRect::Fill());
@@ -149,23 +126,28 @@ void BuildTurnipFarmerTemplate(GameObject& root) {
   for (Text* t : skeleton.mainText ? skeleton.mainText->GetComponentsInChildren<Text>(true) : std::vector<Text*>{})
     t->text = kWaterWords;
 
-  GameObject* tiles = Child("Tiles", &root, {});
+  GameObject* tiles = GameObject::Create("Tiles", &root);
   for (int i = 0; i < kTileCount; ++i)
-    BuildTile(*Child("Tile" + std::to_string(i + 1), tiles,
-                     {kTileFirstX + kTileApart * static_cast<float>(i), kTileY, 0.f}));
+    BuildTile(*GameObject::Create("Tile" + std::to_string(i + 1), tiles,
+                                  {kTileFirstX + kTileApart * static_cast<float>(i), kTileY, 0.f}));
 
-  GameObject* dead = Child("Dead", &root, {});
-  for (int i = 0; i < Farming::kDeadSpots; ++i) Child(std::to_string(i + 1), dead, {kDeadX[i], kDeadY, 0.f});
+  GameObject* dead = GameObject::Create("Dead", &root);
+  for (int i = 0; i < Farming::kDeadSpots; ++i) GameObject::Create(std::to_string(i + 1), dead, {kDeadX[i], kDeadY, 0.f});
 
-  GameObject* truck = Child("Truck", &root, kTruckPos);
-  AddSprite(*truck, kTruck, kTruckOrder);
-  Child("Back", truck, kTruckBackPos);
-  Child("TruckTarget", &root, kTruckTargetPos);
-  Child("ScorePos", &root, kScorePos);
+  GameObject* truck =
+      &CreateSprite(&root, {.name = "Truck", .path = kTruck, .position = kTruckPos, .order = kTruckOrder, .masked = true})
+           ->gameObject();
+  GameObject::Create("Back", truck, kTruckBackPos);
+  GameObject::Create("TruckTarget", &root, kTruckTargetPos);
+  GameObject::Create("ScorePos", &root, kScorePos);
 
-  GameObject* farmer = Child("Farmer", &root, kFarmerStart);
-  AddSprite(*farmer, Frame(kFarmerSheet, 0), kFarmerOrder);
-  Child("HoldPos", farmer, kHoldPos);
+  GameObject* farmer = &CreateSprite(&root, {.name = "Farmer",
+                                             .sprite = SheetFrame(kFarmerSheet, 0),
+                                             .position = kFarmerStart,
+                                             .order = kFarmerOrder,
+                                             .masked = true})
+                            ->gameObject();
+  GameObject::Create("HoldPos", farmer, kHoldPos);
   farmer->AddComponent<Animator>()->SetController(kFarmerController);
   farmer->AddComponent<Farmer>();
 
@@ -173,8 +155,8 @@ void BuildTurnipFarmerTemplate(GameObject& root) {
 }
 
 void BuildTurnipTemplate(GameObject& root) {
-  AddSprite(root, Frame(kTurnipSheet, kSeedFrame), kTurnipOrder);
-  SpriteRenderer* flash = AddSprite(*Child("Flash", &root, {}), kTurnipFlash, kTurnipFlashOrder);
+  AddSprite(root, {.sprite = SheetFrame(kTurnipSheet, kSeedFrame), .order = kTurnipOrder, .masked = true});
+  SpriteRenderer* flash = CreateSprite(&root, {.name = "Flash", .path = kTurnipFlash, .order = kTurnipFlashOrder, .masked = true});
   flash->color = Color::clear();
   flash->SetEnabled(false);
   root.AddComponent<Animator>()->SetController(kTurnipController);
@@ -203,14 +185,13 @@ void BuildPlantIndTemplate(GameObject& root) {
 }  // namespace
 
 void RegisterTurnipFarmerTemplates() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterTurnipController();
-  RegisterFarmerController();
-  RegisterPrefab(kTurnipTemplate, BuildTurnipTemplate);
-  RegisterPrefab(kPlantIndTemplate, BuildPlantIndTemplate);
-  RegisterPrefab(kGameTemplate, BuildTurnipFarmerTemplate);
+  RunOnce([] {
+    RegisterTurnipController();
+    RegisterFarmerController();
+    RegisterPrefab(kTurnipTemplate, BuildTurnipTemplate);
+    RegisterPrefab(kPlantIndTemplate, BuildPlantIndTemplate);
+    RegisterPrefab(kGameTemplate, BuildTurnipFarmerTemplate);
+  });
 }
 
 }  // namespace qv::turnip

@@ -1,0 +1,82 @@
+// A new player's first visit through the three real scenes, pressed where a finger presses: the start
+// scene's question, the main menu, the tutorial offer, a run that ends by itself, the overlay's way
+// back, and the menu showing the energy the run spent; then a menu with no energy left.
+#include <gtest/gtest.h>
+
+#include "app/content.h"
+#include "core/overlay/overlay_layout.h"
+#include "core/run/gl.h"
+#include "core/scenes/play_scene.h"
+#include "frontend/scenes/menu_test_support.h"
+#include "frontend/scenes/start_scene.h"
+
+namespace qv {
+namespace {
+
+// Canvas units from the centre of the 1334 x 750 reference, as pixels of a window of that size.
+Vector2 Pixel(Vector2 canvas) { return {667.f + canvas.x, 375.f + canvas.y}; }
+
+struct WalkFixture : MenuFixture {
+  void SetUp() override {
+    MenuFixture::SetUp();
+    RegisterGameContent();
+    // The fixture's stand-in run gives way to the real one.
+    RegisterPlayScene();
+  }
+  void Tap(Vector2 canvas) {
+    tw->Tap(Pixel(canvas));
+    tw->StepFrames(1);
+  }
+  bool InScene(std::string_view name) const { return SceneManager::GetActiveScene().name() == name; }
+};
+
+TEST_F(WalkFixture, ANewPlayersFirstRunAndTheWayBackToTheMenu) {
+  tw = std::make_unique<TestWorld>(3);
+  fakes = std::make_unique<FakeServices>();
+  ASSERT_TRUE(tw->LoadScene(kStartSceneName));
+  tw->StepFrames(2);
+  Tap({150.f, -215.f});  // "Not now"
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kMainMenuSceneName); }, 10));
+  tw->StepFrames(2);
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "5/5");
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/CoinBar/MainText"), "0");
+  EXPECT_EQ(TextAt("Canvas/MainPage/CollectButton/UnlockedText"), "Games unlocked: 8/30");
+
+  Tap({0.f, 10.f});  // Play
+  ASSERT_TRUE(Shown("PopupCanvas/TutorialOption"));
+  Tap({0.f, -150.f});  // "Just play"
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
+  EXPECT_EQ(OnDisk().energy, 4);
+
+  // Nobody plays: the run ends by itself when a game loses its last life.
+  tw->StepFrames(2);
+  ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
+  tw->AdvanceSeconds(1.f);
+  Tap(overlay_layout::kCollectButton);
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
+  tw->AdvanceSeconds(1.f);
+  Tap(overlay_layout::kMenuButton);
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kMainMenuSceneName); }, 120));
+  tw->StepFrames(2);
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "4/5");
+  EXPECT_TRUE(Shown("Canvas/ToolbarButtons/BarButtons/EnergyBar/DropDown"));
+  EXPECT_EQ(OnDisk().energy, 4);
+}
+
+TEST_F(WalkFixture, WithNoEnergyPlayShowsTheWarningAndThePageIgnoresPressesUntilItCloses) {
+  Start(SeenProfile(0));
+  Tap({0.f, 10.f});  // Play
+  ASSERT_TRUE(Shown("PopupCanvas/EnergyWarning"));
+  // The shop button lies under the warning's backdrop, and ignores presses besides.
+  Tap({-450.f, -230.f});
+  tw->AdvanceSeconds(0.5f);
+  EXPECT_EQ(menu().CurrPage(), "Main");
+  Tap({130.f, -150.f});  // Close
+  EXPECT_FALSE(Shown("PopupCanvas/EnergyWarning"));
+  Tap({-450.f, -230.f});
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("Canvas/ShopPage"); }, 60));
+}
+
+}  // namespace
+}  // namespace qv

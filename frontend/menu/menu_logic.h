@@ -1,0 +1,179 @@
+// The main menu's controller, on "ML" beside the scene's profile: one of three pages shown at a time
+// with a fade between them, the pop-ups and the page buttons that ignore presses behind them, the
+// working copies of the profile values the menu changes, and the start of a run (the tutorial
+// offer before the first one, the energy warning when there is none left, else one unit spent).
+// The buttons reach its operations by name (ExposeOperations lists them).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/catalogue/utilities.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/color.h"
+#include "engine/routine/routine.h"
+
+namespace qv {
+
+class Button;
+class Image;
+class SpriteRenderer;
+class Text;
+class UserData;
+
+class MenuLogic final : public Component {
+ public:
+  static constexpr float kFadeMult = 3.f;
+  static constexpr int kMaxEnergy = 5;
+  static constexpr int kTotalGames = 30;
+  static constexpr const char* kObjectName = "ML";
+  static constexpr const char* kPlayScene = "Play";
+  // The pages as switches name them; "Play" is no page: switching to it starts a run.
+  static constexpr const char* kMainPage = "Main";
+  static constexpr const char* kShopPage = "Shop";
+  static constexpr const char* kCollectionPage = "Collection";
+  static constexpr const char* kPlayPage = "Play";
+  static constexpr const char* kUnlockedPrefix = "Games unlocked: ";
+  static constexpr const char* kPlayedBeforeKey = "PlayedBefore";
+  static constexpr const char* kLevelKey = "LevelNo";
+  static constexpr const char* kSignInToSubmit = "Please sign in to google play services to submit to leaderboards";
+  static constexpr const char* kSignInToView = "Please sign in to google play services to view leaderboards";
+  static constexpr const char* kCantSignIn = "Couldn't sign in. Try again?";
+
+  MenuLogic();
+
+  void Awake() override;
+  /// A fade-out cut short by hiding "ML" would leave every later page switch dropped.
+  void OnEnable() override { switchingPage = false; }
+  void OnApplicationPause(bool paused) override;
+
+  // ---- Pages and the start of a run.
+  void SwitchPage(const std::string& newPageStr);
+  Routine SwitchPageCR(std::string newPageStr);
+
+  // ---- The tutorial offer and the end of the tutorial pages.
+  void SkipTutorial();
+  void ViewTutorial();
+  void CloseTutorialOption();
+  void CloseTutorial();
+  void CloseTutorialAndPlay();
+
+  // ---- Pop-ups.
+  void OpenSettings();
+  void CloseSettings();
+  void QuitGame();
+  void CancelQuit();
+  void ConfirmQuit();
+  void EnergyMenu();
+  void CancelEnergyMenu();
+  void CloseEnergyShop();
+  /// The claw machine won `gameInfo`: the won-cartridge pop-up over the page.
+  void OpenWonGameMenu(const Utilities::GameInfo& gameInfo);
+  void CancelNewCartMenu();
+  void CloseEnergyWarning();
+  void OpenChangeSpeed();
+  void CloseChangeSpeed();
+  void ClearDataCheck();
+  void CloseClearDataCheck();
+  void ShowSignInWarning();
+  /// Only while the warning is shown: otherwise no button changes.
+  void CloseSignInWarning();
+  void CantSignIn();
+  void CloseSubmitCheck();
+  void UserSignedIn();
+  void UserSignedOut();
+  void ClosePopups();
+  void DisableMenuButtons();
+
+  // ---- The profile.
+  /// After a data reset or a cloud load: copies the profile again.
+  Routine ReloadUserData();
+  UserData* GetUserData() const;
+  void UpdateEnergyBar();
+  void LoseEnergy();
+  void UpdateCoins();
+  void SwitchBGMusicBool(bool newBool);
+  void SwitchEffectsBool(bool newBool);
+
+  /// "Start speed:  " and the label of a stored start level.
+  static std::string SpeedLabel(int level);
+
+  // ---- Read by tests.
+  const std::string& CurrPage() const { return currPage; }
+  bool IsSwitchingPage() const { return switchingPage; }
+  int UserEnergy() const { return userEnergy; }
+  float EnergyTimer() const { return energyTimer; }
+  int UserCoins() const { return userCoins; }
+  bool SeenTutorial() const { return seenTutorialBool; }
+
+ private:
+  struct PageParts {
+    Ref<GameObject> page;
+    std::vector<Ref<Button>> buttons;
+    std::vector<Ref<Text>> texts;
+    std::vector<Ref<SpriteRenderer>> sprites;
+    std::vector<Ref<Image>> images;
+    std::vector<Color> textCols, spriteCols, imageCols;
+  };
+
+  void ExposeOperations();
+  void FindLayout();
+  void CollectPage(PageParts& parts);
+  Routine LoadUserData();
+  Routine RefreshUserData();
+  Routine WaitForEnergy();
+  void CopyProfile(bool all);
+  void PauseMusicIfOff();
+  void SetUnlockedLabel();
+  void EnableMenuButtons();
+  void TutorialOption();
+  void PlayGame();
+  void CloseMenus();
+  PageParts* PageNamed(const std::string& pageStr);
+  void OpenPage(const std::string& pageStr);
+  void FadePage(PageParts& parts, bool fadeIn);
+  Routine SwitchingPageTime(std::string pageToSwitch);
+  Routine FadeSprite(Ref<SpriteRenderer> sprite, Color from, Color to);
+  Routine FadeText(Ref<Text> text, Color from, Color to);
+  Routine FadeImage(Ref<Image> image, Color from, Color to);
+  void MarkTutorialSeen();
+  void SetButtonsUnder(GameObject* root, bool interactable);
+  void SetToolbarButtons(bool interactable);
+  void SetMessage(GameObject* popup, const std::string& message);
+  static Text* TextAt(GameObject* parent, std::string_view path);
+  static void SetPair(const Ref<Text>& text, const Ref<Text>& fill, const std::string& value);
+  bool Shown(const Ref<GameObject>& popup) const;
+  static void Show(const Ref<GameObject>& obj, bool shown);
+
+  Ref<UserData> userData;
+  /// The creation step has found the layout: the profile copy may fill it.
+  bool created = false;
+  std::string currPage = "Main";
+  bool switchingPage = false;
+  float fadeMult = kFadeMult;
+  int userEnergy = -1;
+  float energyTimer = 0.f;
+  int userCoins = 0;
+  int notificationIdentifier = -1;
+  bool seenTutorialBool = false;
+  bool bgMusicBool = false;
+  std::vector<std::string> levelStrs;
+
+  PageParts mainPage, shopPage, collectionPage;
+  Ref<GameObject> toolbar;
+  std::vector<Ref<Button>> toolbarButtons;
+  Ref<GameObject> quitGameMenu, tutorialOptionMenu, energyMenu, tutorialMenu, settingsMenu, energyWarningMenu,
+      newCartMenu, speedMenu;
+  Ref<GameObject> clearDataCheckMenu, reviewMenu, submitCheckMenu, signInWarningMenu;
+  Ref<GameObject> energyBarObj, coinBarObj;
+  Ref<GameObject> energyBar, energyDropDown;
+  float initEnergyBarScaleX = 0.f;
+  Ref<Text> energyText, energyTextFill, timeText, timeTextFill;
+  Ref<Text> mainCoinText, mainCoinTextFill;
+  Ref<Text> unlockedGamesText, unlockedGamesTextFill;
+  Ref<Text> speedText, speedTextFill;
+};
+
+}  // namespace qv

@@ -1,0 +1,251 @@
+// The main menu's pop-ups: the tutorial offer, the actions that open and close each pop-up, and the
+// page and toolbar buttons that ignore presses while one lies over them.
+#include "core/profile/user_data.h"
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "frontend/menu/menu_logic.h"
+
+namespace qv {
+
+// ---- The tutorial offer.
+
+void MenuLogic::MarkTutorialSeen() {
+  seenTutorialBool = true;
+  if (UserData* profile = userData.Get()) profile->SaveSeenTutorial(true);
+}
+
+void MenuLogic::TutorialOption() {
+  ClosePopups();
+  Show(tutorialOptionMenu, true);
+  DisableMenuButtons();
+}
+
+void MenuLogic::SkipTutorial() {
+  Show(tutorialOptionMenu, false);
+  MarkTutorialSeen();
+  SwitchPage(kPlayPage);
+}
+
+void MenuLogic::ViewTutorial() {
+  if (Shown(tutorialMenu)) return;
+  ClosePopups();
+  MarkTutorialSeen();
+  Show(tutorialMenu, true);
+  // The tutorial pages turn back to their first page when they have a component of their own.
+  if (GameObject* menu = tutorialMenu.Get())
+    for (const auto& c : menu->components())
+      if (c->CallMethod("ResetTutorial")) break;
+  Show(tutorialOptionMenu, false);
+  DisableMenuButtons();
+}
+
+void MenuLogic::CloseTutorialOption() {
+  Show(tutorialOptionMenu, false);
+  MarkTutorialSeen();
+  EnableMenuButtons();
+}
+
+void MenuLogic::CloseTutorial() {
+  Show(tutorialMenu, false);
+  MarkTutorialSeen();
+  EnableMenuButtons();
+}
+
+void MenuLogic::CloseTutorialAndPlay() {
+  Show(tutorialMenu, false);
+  EnableMenuButtons();
+  PlayerPrefs::SetInt(kPlayedBeforeKey, 1);
+  SwitchPage(kPlayPage);
+}
+
+// ---- Buttons behind pop-ups.
+
+void MenuLogic::DisableMenuButtons() {
+  PageParts* parts = PageNamed(currPage);
+  if (!parts) return;
+  for (const Ref<Button>& b : parts->buttons)
+    if (Button* button = b.Get()) button->SetInteractable(false);
+}
+
+void MenuLogic::EnableMenuButtons() {
+  for (PageParts* parts : {&mainPage, &shopPage, &collectionPage})
+    for (const Ref<Button>& b : parts->buttons)
+      if (Button* button = b.Get()) button->SetInteractable(true);
+}
+
+void MenuLogic::ClosePopups() {
+  // The stats and speed pop-ups' own components are switched off with them once they exist.
+  Show(quitGameMenu, false);
+  Show(energyMenu, false);
+  Show(settingsMenu, false);
+  Show(tutorialMenu, false);
+  Show(tutorialOptionMenu, false);
+  Show(energyWarningMenu, false);
+  Show(newCartMenu, false);
+  Show(signInWarningMenu, false);
+  Show(speedMenu, false);
+}
+
+void MenuLogic::SetButtonsUnder(GameObject* root, bool interactable) {
+  if (!root) return;
+  for (Button* b : root->GetComponentsInChildren<Button>(true)) b->SetInteractable(interactable);
+}
+
+void MenuLogic::SetToolbarButtons(bool interactable) {
+  for (const Ref<Button>& b : toolbarButtons)
+    if (Button* button = b.Get()) button->SetInteractable(interactable);
+}
+
+// ---- The pop-up actions.
+
+void MenuLogic::OpenSettings() {
+  ClosePopups();
+  DisableMenuButtons();
+  Show(settingsMenu, true);
+  // Until the settings pop-up has its own component, its switches are set here to what the profile
+  // holds, so that a press turns a switch the way it shows.
+  const UserData* profile = userData.Get();
+  GameObject* settings = settingsMenu.Get();
+  if (!profile || !settings) return;
+  const std::pair<const char*, bool> switches[] = {{"Switches/BGMusic/Toggle", profile->IsBGMusicEnabled()},
+                                                   {"Switches/Effects/Toggle", profile->IsEffectsEnabled()},
+                                                   {"Switches/Notifications/Toggle", profile->IsNotificationsEnabled()}};
+  for (const auto& [path, on] : switches)
+    if (Toggle* t = settings->transform().FindComponent<Toggle>(path)) t->SetIsOnWithoutNotify(on);
+}
+
+void MenuLogic::CloseSettings() {
+  Show(settingsMenu, false);
+  EnableMenuButtons();
+}
+
+void MenuLogic::QuitGame() {
+  ClosePopups();
+  DisableMenuButtons();
+  Show(quitGameMenu, true);
+  // Until the stats pop-up has its own component, its two lines are written here, from the profile.
+  const UserData* profile = userData.Get();
+  GameObject* stats = quitGameMenu.Get();
+  if (!profile || !stats) return;
+  SetPair(TextAt(stats, "HighScoreText"), TextAt(stats, "HighScoreText/Fill"), Str("High score: ", profile->GetHighScore()));
+  const int unlocked = profile->GetUnlockedGames() ? profile->GetUnlockedGames()->Count() : 0;
+  SetPair(TextAt(stats, "GamesUnlockedText"), TextAt(stats, "GamesUnlockedText/Fill"),
+          Str(kUnlockedPrefix, unlocked, "/", kTotalGames));
+}
+
+void MenuLogic::CancelQuit() {
+  EnableMenuButtons();
+  Show(quitGameMenu, false);
+}
+
+void MenuLogic::ConfirmQuit() { Application::Quit(); }
+
+void MenuLogic::EnergyMenu() {
+  ClosePopups();
+  DisableMenuButtons();
+  Show(energyMenu, true);
+}
+
+void MenuLogic::CancelEnergyMenu() {
+  EnableMenuButtons();
+  Show(energyMenu, false);
+}
+
+void MenuLogic::CloseEnergyShop() {
+  ClosePopups();
+  // The shop page refreshes its prices here once it is built.
+  EnableMenuButtons();
+}
+
+void MenuLogic::OpenWonGameMenu(const Utilities::GameInfo& gameInfo) {
+  ClosePopups();
+  DisableMenuButtons();
+  Show(newCartMenu, true);
+  // The pop-up's own component shows the cartridge once the shop is built; until then it names it.
+  SetMessage(newCartMenu.Get(), Str("\"", gameInfo.GetTitle(), "\" joins your collection and can come up in your next runs."));
+}
+
+void MenuLogic::CancelNewCartMenu() {
+  EnableMenuButtons();
+  Show(newCartMenu, false);
+}
+
+void MenuLogic::CloseEnergyWarning() {
+  Show(energyWarningMenu, false);
+  EnableMenuButtons();
+}
+
+void MenuLogic::OpenChangeSpeed() {
+  ClosePopups();
+  DisableMenuButtons();
+  Show(speedMenu, true);
+}
+
+void MenuLogic::CloseChangeSpeed() {
+  ClosePopups();
+  EnableMenuButtons();
+}
+
+void MenuLogic::ClearDataCheck() {
+  Show(clearDataCheckMenu, true);
+  SetToolbarButtons(false);
+  SetButtonsUnder(settingsMenu.Get(), false);
+}
+
+void MenuLogic::CloseClearDataCheck() {
+  SetToolbarButtons(true);
+  SetButtonsUnder(settingsMenu.Get(), true);
+  // The settings buttons refresh here once the settings pop-up has its component.
+  Show(clearDataCheckMenu, false);
+}
+
+void MenuLogic::ShowSignInWarning() {
+  if (Shown(quitGameMenu)) {
+    SetToolbarButtons(false);
+    SetButtonsUnder(quitGameMenu.Get(), false);
+    Show(signInWarningMenu, true);
+    SetMessage(signInWarningMenu.Get(), kSignInToSubmit);
+    return;
+  }
+  ClosePopups();
+  Show(signInWarningMenu, true);
+  DisableMenuButtons();
+  SetMessage(signInWarningMenu.Get(), kSignInToView);
+}
+
+void MenuLogic::CloseSignInWarning() {
+  // A successful sign-in from settings closes the warning too; with no warning up, the buttons of
+  // the pop-up it would have covered must keep ignoring presses.
+  if (!Shown(signInWarningMenu)) return;
+  if (Shown(quitGameMenu)) {
+    SetToolbarButtons(true);
+    SetButtonsUnder(quitGameMenu.Get(), true);
+    Show(signInWarningMenu, false);
+    return;
+  }
+  Show(signInWarningMenu, false);
+  EnableMenuButtons();
+}
+
+void MenuLogic::CantSignIn() { SetMessage(signInWarningMenu.Get(), kCantSignIn); }
+
+void MenuLogic::CloseSubmitCheck() {
+  if (!Shown(submitCheckMenu)) return;
+  SetToolbarButtons(true);
+  SetButtonsUnder(quitGameMenu.Get(), true);
+  Show(submitCheckMenu, false);
+}
+
+void MenuLogic::UserSignedIn() {
+  if (UserData* profile = userData.Get()) profile->UserSignedIn();
+}
+
+void MenuLogic::UserSignedOut() {
+  if (UserData* profile = userData.Get()) profile->UserSignedOut();
+}
+
+}  // namespace qv

@@ -1,0 +1,167 @@
+// The main menu's pop-ups: the ones over the pages on "PopupCanvas", and those over another pop-up
+// (the clear-data question, the review prompt, the leaderboard result, the sign-in warning) on
+// "ExtraCanvas". Each has its panel, title, one line saying what it is for, and clear buttons.
+#include "core/buttons/game_button.h"
+#include "core/overlay/overlay_art.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "frontend/scenes/main_menu_scene.h"
+#include "core/overlay/overlay_widgets.h"
+
+namespace qv {
+
+namespace {
+
+using namespace widgets;
+using namespace overlay_art;
+
+const Vector2 kPopupPanel{720.f, 460.f};
+const Vector2 kSmallPanel{640.f, 360.f};
+const Vector2 kPopupButton{240.f, 84.f};
+constexpr float kButtonRowY = -150.f;
+constexpr float kSmallRowY = -105.f;
+
+void BuildStats(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "QuitGame", kPopupPanel, "STATS");
+  Pair(p, "HighScoreText", "Fill", UiRect::Centered({0.f, 100.f}, {620.f, 50.f}), "High score: 0", 36, Color::white());
+  Pair(p, "GamesUnlockedText", "Fill", UiRect::Centered({0.f, 50.f}, {620.f, 44.f}), "Games unlocked: 0/30", 30,
+       kLightBlue);
+  GameObject* submit = CreateUiObject("SubmitScore", p, UiRect::Centered({-130.f, -40.f}, {240.f, 84.f}));
+  FaceButton(submit, "SubmitButton", {}, kPopupButton, kGreen, "Submit score", 28, &GameButton::SubmitScore);
+  FaceButton(p, "LeaderboardButton", {130.f, -40.f}, kPopupButton, kBlue, "Leaderboard", 28,
+             &GameButton::ViewLeaderboard);
+  FaceButton(p, "QuitButton", {-130.f, kButtonRowY}, kPopupButton, kRed, "Quit game", 30, &GameButton::ConfirmQuit);
+  FaceButton(p, "CloseButton", {130.f, kButtonRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CancelQuit);
+}
+
+void BuildTutorialOption(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "TutorialOption", kPopupPanel, "FIRST RUN?");
+  Message(p, {0.f, 45.f}, {640.f, 130.f}, "Four games play at once and a tap acts in the game under it. Have a quick look at how to play?");
+  FaceButton(p, "ViewButton", {-240.f, kButtonRowY}, {210.f, 84.f}, kGreen, "Show me", 32, &GameButton::ViewTutorial);
+  FaceButton(p, "SkipButton", {0.f, kButtonRowY}, {210.f, 84.f}, kBlue, "Just play", 32, &GameButton::SkipTutorial);
+  FaceButton(p, "CloseButton", {240.f, kButtonRowY}, {210.f, 84.f}, kPlum, "Not now", 32,
+             &GameButton::CloseTutorialOption);
+}
+
+void BuildEnergyShop(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "EnergyShop", kPopupPanel, "ENERGY");
+  Picture("Bolt", p, UiRect::Centered({0.f, 95.f}, {72.f, 72.f}), kBolt, Color::white());
+  Message(p, {0.f, 10.f}, {640.f, 90.f}, "A run costs one energy. One comes back every 20 minutes, or watch a video for two.");
+  // The offers sit two levels under the panel's holder, where their buttons look for the shop.
+  GameObject* offers = CreateUiObject("Offers", &p->transform().Find("Panel")->gameObject(), UiRect::Fill());
+  GameObject* video = CreateUiObject("Video", offers, UiRect::Centered({-130.f, kButtonRowY + 20.f}, kPopupButton));
+  Button* watch = FaceButton(video, "WatchAdButton", {}, kPopupButton, kBlue, "", 28, &GameButton::WatchAdForEnergy);
+  Picture("Video", &watch->gameObject(), UiRect::Centered({-70.f, 2.f}, {56.f, 56.f}), kVideo, Color::white());
+  Label("Label", &watch->gameObject(), UiRect::Centered({30.f, 0.f}, {150.f, 60.f}), "+2 energy", 28, Color::white());
+  FaceButton(p, "CloseButton", {130.f, kButtonRowY + 20.f}, kPopupButton, kPlum, "Close", 32,
+             &GameButton::CloseEnergyShop);
+}
+
+void BuildTutorialMenu(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "TutorialMenu", {820.f, 520.f}, "HOW TO PLAY");
+  Message(p, {0.f, 50.f}, {740.f, 170.f},
+          "Each of the four screens runs its own game. Tap a screen to act in its game; points from all four add up. "
+          "The run ends when any game loses its last life.");
+  // The page turners sit two levels under the tutorial pop-up, which turns its pages.
+  GameObject* pages = CreateUiObject("Pages", p, UiRect::Fill());
+  FaceButton(pages, "BackButton", {-300.f, -70.f}, {150.f, 70.f}, kPlum, "<", 40, &GameButton::BackTutPage);
+  FaceButton(pages, "NextButton", {300.f, -70.f}, {150.f, 70.f}, kPlum, ">", 40, &GameButton::NextTutPage);
+  FaceButton(p, "CloseButton", {-140.f, -180.f}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseTutorial);
+  FaceButton(p, "PlayButton", {140.f, -180.f}, kPopupButton, kGreen, "Play", 34, &GameButton::CloseTutorialAndPlay);
+}
+
+void BuildSettings(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "SettingsMenu", {720.f, 520.f}, "SETTINGS");
+  GameObject* switches = CreateUiObject("Switches", p, UiRect::Centered({0.f, 60.f}, {420.f, 220.f}));
+  SwitchRow(switches, "BGMusic", "Music", 70.f, &GameButton::MenuBGMusicBool);
+  SwitchRow(switches, "Effects", "Sound effects", 0.f, &GameButton::MenuEffectsBool);
+  SwitchRow(switches, "Notifications", "Notifications", -70.f, &GameButton::MenuNotificationsBool);
+  FaceButton(p, "SignInButton", {-130.f, -105.f}, kPopupButton, kBlue, "Sign in", 30, &GameButton::SettingsSignIn);
+  FaceButton(p, "ClearDataButton", {130.f, -105.f}, kPopupButton, kRed, "Clear data", 30,
+             &GameButton::SettingsCheckClearData);
+  FaceButton(p, "CloseButton", {0.f, -200.f}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseSettings);
+}
+
+void BuildEnergyWarning(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "EnergyWarning", kPopupPanel, "OUT OF ENERGY");
+  Picture("Bolt", p, UiRect::Centered({0.f, 95.f}, {72.f, 72.f}), kBolt, Color::white());
+  Message(p, {0.f, 10.f}, {640.f, 90.f}, "A run needs one energy. It comes back one unit every 20 minutes.");
+  FaceButton(p, "EnergyShopButton", {-130.f, kButtonRowY}, kPopupButton, kGreen, "Get energy", 30,
+             &GameButton::EnergyMenu);
+  FaceButton(p, "CloseButton", {130.f, kButtonRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseEnergyWarning);
+}
+
+void BuildNewCart(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "NewCartMenu", kPopupPanel, "NEW GAME!");
+  Message(p, {0.f, 30.f}, {640.f, 110.f}, "A new game joins your collection and can come up in your next runs.");
+  FaceButton(p, "CloseButton", {0.f, kButtonRowY}, kPopupButton, kGreen, "Great", 32, &GameButton::CancelNewCart);
+}
+
+void BuildSpeedMenu(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "SpeedMenu", {820.f, 460.f}, "START SPEED");
+  Message(p, {0.f, 100.f}, {740.f, 50.f}, "Pick how fast your runs begin: 1 is the normal speed.", 26);
+  GameObject* row = CreateUiObject("SpeedButtons", p, UiRect::Centered({0.f, 10.f}, {700.f, 90.f}));
+  // Named by their level: the marker takes the level from the button it moves to.
+  for (int level = -1; level <= 5; ++level) {
+    const std::string name = std::to_string(level);
+    Button* b = FaceButton(row, name, {100.f * static_cast<float>(level - 2), 0.f}, {84.f, 84.f}, kBlue, name, 32, nullptr);
+    BindPress(*b, &GameButton::ChangeSpeed, &b->gameObject());
+  }
+  Picture("Slider", p, UiRect::Centered({-100.f, -50.f}, {60.f, 14.f}), kPanel, kYellow, true);
+  FaceButton(p, "ConfirmButton", {-130.f, kButtonRowY}, kPopupButton, kGreen, "Set", 32, &GameButton::SetSpeedChanged);
+  FaceButton(p, "CloseButton", {130.f, kButtonRowY}, kPopupButton, kPlum, "Cancel", 32, &GameButton::CloseChangeSpeed);
+}
+
+void BuildClearDataCheck(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "ClearDataCheck", kSmallPanel, "CLEAR DATA?");
+  Message(p, {0.f, 20.f}, {580.f, 100.f}, "Coins, energy, high score and games go back to a new profile's.", 26);
+  FaceButton(p, "YesButton", {-140.f, kSmallRowY}, kPopupButton, kRed, "Clear", 32, &GameButton::ClearUserData);
+  FaceButton(p, "NoButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "Keep", 32, &GameButton::CloseClearDataCheck);
+}
+
+void BuildReview(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "ReviewMenu", kSmallPanel, "ENJOYING IT?");
+  Message(p, {0.f, 20.f}, {580.f, 100.f}, "A rating in the store helps the game find new players.", 26);
+  FaceButton(p, "RateButton", {-140.f, kSmallRowY}, kPopupButton, kGreen, "Rate", 32, &GameButton::OpenReviewPage);
+  FaceButton(p, "LaterButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "No thanks", 30, &GameButton::CancelReview);
+}
+
+void BuildSubmitted(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "SubmittedMenu", kSmallPanel, "LEADERBOARD");
+  Message(p, {0.f, 20.f}, {580.f, 100.f}, "Submitted successfully to leaderboard", 28);
+  // The first button: usable only after a report that went through.
+  FaceButton(p, "LeaderboardButton", {-140.f, kSmallRowY}, kPopupButton, kBlue, "View", 32,
+             &GameButton::ViewLeaderboard);
+  FaceButton(p, "CloseButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseSubmitCheck);
+}
+
+void BuildSignInWarning(GameObject* canvas) {
+  GameObject* p = Popup(canvas, "SignInWarningMenu", kSmallPanel, "NOT SIGNED IN");
+  Message(p, {0.f, 20.f}, {580.f, 100.f}, "Please sign in to google play services to view leaderboards", 26);
+  FaceButton(p, "SignInButton", {-140.f, kSmallRowY}, kPopupButton, kGreen, "Sign in", 32, &GameButton::SettingsSignIn);
+  FaceButton(p, "CloseButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseSignInWarning);
+}
+
+}  // namespace
+
+void BuildMenuPopups() {
+  GameObject* popups = &CreateOverlayCanvas("PopupCanvas", nullptr, "Default", kMenuPopupOrder)->gameObject();
+  BuildStats(popups);
+  BuildTutorialOption(popups);
+  BuildEnergyShop(popups);
+  BuildTutorialMenu(popups);
+  BuildSettings(popups);
+  BuildEnergyWarning(popups);
+  BuildNewCart(popups);
+  BuildSpeedMenu(popups);
+  GameObject* extra = &CreateOverlayCanvas("ExtraCanvas", nullptr, "Default", kMenuExtraOrder)->gameObject();
+  BuildClearDataCheck(extra);
+  BuildReview(extra);
+  BuildSubmitted(extra);
+  BuildSignInWarning(extra);
+}
+
+}  // namespace qv
