@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/asset_warmer.h"
 #include "app/content.h"
 #include "app/window_loop.h"
 #include "core/scenes/play_scene.h"
-#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/random_tapper.h"
 #include "engine/render/backends.h"
@@ -70,6 +68,7 @@ int RunHeadless(World& world, const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
+  BeginStartupClock();
   Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
   RegisterGameContent();
@@ -92,10 +91,6 @@ int RunGame(const Options& o) {
   World world;
   world.GetSystem<InputSystem>();  // input is read from the first frame on
   Services::Start();
-  if (!o.headless) {
-    AudioSystem::UseSdlDevice();
-    world.GetSystem<AssetWarmer>();  // a player reads the start scene while later scenes' art is made
-  }
   Random::InitState(o.seedGiven ? o.seed
                                 : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (!world.LoadSceneNow(scene)) return 1;
