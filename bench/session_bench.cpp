@@ -3,8 +3,11 @@
 // taps on the whole screen (runs end, play again is pressed, games are placed and replaced). Every
 // frame builds its draw list, as a window's would. Reported as counters in milliseconds: the entry
 // frame, the slowest frame of the session, its 99th percentile and median, and the wall time of the
-// whole session against the game time it covered.
+// whole session against the game time it covered (with its draw lists).
 #include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +23,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
+#include "engine/resources/asset_cache.h"
 #include "frontend/scenes/start_scene.h"
 #include "testing/test_world.h"
 
@@ -30,6 +34,7 @@ constexpr double kSessionSeconds = 600.0;
 constexpr double kStartSceneSeconds = 3.0;
 constexpr int kWidth = 1334;
 constexpr int kHeight = 750;
+constexpr uint64_t kBuild = 1;
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -41,6 +46,22 @@ void BM_PlaySession(benchmark::State& state) {
   const std::string dir = (base / "qv-session-bench").string();
   std::filesystem::remove_all(dir);
   Application::SetDataDir(dir);
+  const std::string cacheDir = Application::temporaryCachePath() + "/assets";
+  if (state.range(1) == 2) {
+    // An earlier start of this build filled the cache: a child process makes every asset once.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      AssetCache::Enable(cacheDir, kBuild);
+      RegisterGameContent();
+      AssetWarmer warmer;
+      while (!warmer.Warm(1000.0)) {
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  if (state.range(1) >= 1) AssetCache::Enable(cacheDir, kBuild);
   RegisterGameContent();
   std::vector<double> ms;
   double entry = 0, firstFrame = 0, wall = 0, startMax = 0;
@@ -88,11 +109,13 @@ void BM_PlaySession(benchmark::State& state) {
   state.counters["median_ms"] = sorted[sorted.size() / 2];
   state.counters["over_8ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 8.0; }));
   state.counters["x_realtime"] = kSessionSeconds * 1000.0 / wall;
+  AssetCache::Disable();
   Application::ResetPaths();
 }
-// Arguments: the seed; whether the start scene prepares the assets of later scenes, as the window
-// does. Assets are made once per process, so run one case per process (--benchmark_filter).
-BENCHMARK(BM_PlaySession)->ArgsProduct({{3, 4}, {1, 0}})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: the seed; how assets are made: 0 when first loaded (no preparing, no cache), 1 by the
+// start scene as the window's first start does (empty cache), 2 from the cache a first start left.
+// Assets are made once per process, so run one case per process (--benchmark_filter).
+BENCHMARK(BM_PlaySession)->ArgsProduct({{3, 4}, {0, 1, 2}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv
