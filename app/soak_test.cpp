@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/catalogue/utilities.h"
+#include "games/games.h"
 
 namespace {
 
@@ -19,11 +20,12 @@ struct Soak {
   std::string output;
 };
 
-Soak RunSoak(unsigned seed) {
+Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900) {
   const std::string dir = std::string(::testing::TempDir()) + "/qv-soak-" + std::to_string(seed);
-  const std::string cmd = "rm -rf '" + dir + "' && " + std::string(QV_BINARY) +
-                          " --headless --scene Play --seconds 900 --taps random --seed " + std::to_string(seed) +
-                          " --data-dir '" + dir + "' 2>&1";
+  std::string cmd = "rm -rf '" + dir + "' && " + std::string(QV_BINARY) + " --headless --scene Play --seconds " +
+                    std::to_string(seconds) + " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
+  if (!debugGame.empty()) cmd += " --debug-game '" + debugGame + "'";
+  cmd += " 2>&1";
   Soak s;
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[4096];
@@ -51,6 +53,28 @@ TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
       if (s.output.find("Placed \"" + std::string(title) + "\"") != std::string::npos) placed.insert(std::string(title));
   }
   for (auto title : qv::Utilities::starterGames) EXPECT_TRUE(placed.contains(std::string(title))) << "never placed: " << title;
+}
+
+// The games beyond the starter set are not in a new profile: each is put on the first screen by the
+// run's debug switch and played through five simulated minutes of runs of random taps, all side by side.
+TEST(SoakRun, EveryWonGameBuiltPlaysThroughRunsOfRandomTaps) {
+  std::set<std::string> starters(qv::Utilities::starterGames.begin(), qv::Utilities::starterGames.end());
+  std::vector<std::string> titles;
+  for (const qv::GameTable table : qv::GameGroups())
+    for (const qv::GameEntry& game : table)
+      if (!starters.contains(game.title)) titles.emplace_back(game.title);
+  std::vector<Soak> results(titles.size());
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < titles.size(); ++i)
+    runs.emplace_back([&, i] { results[i] = RunSoak(static_cast<unsigned>(40 + i), titles[i], 300); });
+  for (auto& t : runs) t.join();
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const Soak& s = results[i];
+    EXPECT_EQ(s.code, 0) << titles[i] << ": " << s.output.substr(0, 4000);
+    EXPECT_EQ(s.output.find("runtime error"), std::string::npos) << titles[i] << ": undefined behaviour";
+    EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << titles[i] << ": a sanitizer reported";
+    EXPECT_NE(s.output.find("Placed \"" + titles[i] + "\" on TV1"), std::string::npos) << "never placed: " << titles[i];
+  }
 }
 
 }  // namespace

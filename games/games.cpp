@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "games/puzzle/puzzle_games.h"
+#include "games/sports/sports_games.h"
 #include "games/starter/starter_games.h"
 
 namespace qv {
@@ -13,6 +15,8 @@ namespace {
 // One line per folder listed in games/CMakeLists.txt.
 constexpr GameTable (*kGroups[])() = {
     StarterGames,
+    SportsGames,
+    PuzzleGames,
 };
 static_assert(std::size(kGroups) == QV_GAME_GROUPS, "every group of games/CMakeLists.txt has one line here");
 

@@ -20,6 +20,7 @@
 // which stay below Game::kTutorialOrder.
 #pragma once
 
+#include "games/frame/clock_dial.h"
 #include "games/frame/game_clock.h"
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"

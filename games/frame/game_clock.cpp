@@ -15,6 +15,13 @@ void GameClock::Reset() {
   Show();
 }
 
+void GameClock::ShowRunOut() {
+  running_ = false;
+  t_ = 0.f;
+  shown_ = 0;
+  Show();
+}
+
 float GameClock::fill() const {
   if (!(settings_.maximum > 0.f)) return 0.f;
   const float f = t_ / settings_.maximum;

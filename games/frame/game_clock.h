@@ -38,6 +38,8 @@ class GameClock {
   /// Back to the maximum, running.
   void Reset();
   void Stop() { running_ = false; }
+  /// Stopped and showing an empty fill and the count 0, whatever the last step showed.
+  void ShowRunOut();
   void Resume() { running_ = true; }
   bool running() const { return running_; }
   float timeLeft() const { return t_; }

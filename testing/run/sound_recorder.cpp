@@ -22,4 +22,9 @@ void SoundRecorder::Scan() {
   }
 }
 
+int SoundRecorder::Count(std::string_view clip) {
+  Scan();
+  return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), clip));
+}
+
 }  // namespace qv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,6 +21,8 @@ class SoundRecorder final : public Component {
   void Clear() { sounds_.clear(); }
   /// Looks for new sources now (a test may call it between frames).
   void Scan();
+  /// How many times `clip` has played, new sources included.
+  int Count(std::string_view clip);
   void LateUpdate() override { Scan(); }
 
  private:

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "games/frame/clock_dial.h"
 #include "games/starter/archery/archery.h"
 #include "games/starter/archery/archery_content.h"
 
@@ -95,16 +96,9 @@ void BuildArcheryTemplate(GameObject& root) {
                            HtmlColor("#535353"), TextAnchor::MiddleCenter, true);
   label->raycastTarget = false;
 
-  GameObject* clock = CreateUiObject("CountDown", canvas, UiRect::Centered(kClockPos, kDialSize));
-  CreateImage("CountBack", clock, UiRect::Fill(), Resources::Load<Sprite>(kDialBack))->raycastTarget = false;
-  Image* dial = CreateImage("CountCircle", clock, UiRect::Fill(), Resources::Load<Sprite>(kDial));
-  dial->type = ImageType::Filled;
-  dial->fillMethod = FillMethod::Radial360;
-  dial->fillOrigin = FillOrigin::kRadialTop;
-  dial->fillClockwise = false;
-  dial->raycastTarget = false;
-  CreateTextPair("Count", clock, {}, kCountSize, TextPairStyle{.fontSize = kCountFont});
-  clock->SetActive(false);
+  frame::BuildClockDial(*canvas, {.position = kClockPos, .size = kDialSize, .backSprite = kDialBack, .dialSprite = kDial,
+                                  .countSize = kCountSize, .countFont = kCountFont})
+      ->SetActive(false);
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
   if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
