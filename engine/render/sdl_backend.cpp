@@ -200,6 +200,10 @@ void SdlBackend::Draw(const DrawList& list) {
   auto flush = [&] {
     if (!indices.empty()) {
       setClip(std::nullopt);  // geometry is cut on the CPU
+      if (batchTexture) {  // its vertices carry the colour; a copy's mod must not tint them too
+        SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture, 255);
+      }
       SDL_RenderGeometry(renderer_, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                          static_cast<int>(indices.size()));
     }
