@@ -50,9 +50,9 @@ uint64_t GetU64(const uint8_t* p) {
 }
 
 void SetAside(const std::string& path, std::string_view name, const char* why) {
-  const std::string aside = KeepFileAside(path);
+  const Result<std::string> aside = KeepFileAside(path);
   Debug::LogWarning(Str("Cached asset \"", name, "\" ", why, "; it is made again",
-                        aside.empty() ? std::string() : Str(" (the entry is kept as \"", aside, "\")")));
+                        aside ? Str(" (the entry is kept as \"", *aside, "\")") : Str(" (", aside.Message(), ")")));
 }
 
 }  // namespace
@@ -61,8 +61,9 @@ void AssetCache::Enable(const std::string& folder, uint64_t buildKey) {
   State& s = TheState();
   s.folder = folder;
   s.buildKey = buildKey;
-  s.on = EnsurePrivateFolder(folder);
-  if (!s.on) Debug::LogWarning(Str("The asset cache folder \"", folder, "\" cannot be made; assets are made each start"));
+  const Status made = EnsurePrivateFolder(folder);
+  s.on = made.Ok();
+  if (!s.on) Debug::LogWarning(Str("The asset cache folder \"", folder, "\" cannot be used (", made.Message(), "); assets are made each start"));
 }
 
 void AssetCache::Disable() { TheState() = {}; }
@@ -90,7 +91,7 @@ std::optional<std::vector<uint8_t>> AssetCache::Load(std::string_view name, size
     SetAside(path, name, "has a size no entry has");
     return std::nullopt;
   }
-  std::optional<std::vector<uint8_t>> file = ReadFileBytes(path);
+  Result<std::vector<uint8_t>> file = ReadFileBytes(path, kHeaderBytes + kMaxNameBytes + kMaxEntryBytes, Links::Refuse);
   if (!file || file->size() != size) return std::nullopt;  // changed or unreadable: make it again
   const uint8_t* p = file->data();
   if (std::memcmp(p, kMagic, sizeof kMagic) != 0) {
