@@ -2,7 +2,7 @@
 
 namespace qv::frame {
 
-int LoseLife(Game& game, const std::function<void()>& refreshDisplay, bool endRunAtZero) {
+int LoseLife(Game& game, const std::function<void()>& refreshDisplay, RunEnd runEnd) {
   game.SetLives(game.GetLives() - 1);
   if (refreshDisplay) refreshDisplay();
   game.PlaySound("lostlife");
@@ -11,7 +11,7 @@ int LoseLife(Game& game, const std::function<void()>& refreshDisplay, bool endRu
   } else {
     game.StartRoutine(game.FlashLifeSingle());
   }
-  if (game.GetLives() == 0 && endRunAtZero && game.GL) game.GL->GameOver();
+  if (game.GetLives() == 0 && runEnd == RunEnd::AtLastLife && game.GL) game.GL->GameOver();
   return game.GetLives();
 }
 

@@ -91,10 +91,13 @@ void BuildArcheryTemplate(GameObject& root) {
 
   // The wind of the shot under the flag, the shot clock's dial at the top right.
   GameObject* canvas = skeleton.canvas;
-  CreateTextPair("WindVal", canvas, kWindValPos, kWindValSize, TextPairStyle{.fontSize = kWindFont});
-  Text* label = CreateText("WindLabel", canvas, UiRect::Centered(kWindLabelPos, kWindLabelSize), "WIND", kWindLabelFont,
-                           HtmlColor("#535353"), TextAnchor::MiddleCenter, true);
-  label->raycastTarget = false;
+  CreateTextPair(canvas, GameTextPair("WindVal", kWindValPos, kWindValSize, kWindFont));
+  CreateLabel(canvas, {.name = "WindLabel",
+                       .rect = UiRect::Centered(kWindLabelPos, kWindLabelSize),
+                       .text = "WIND",
+                       .fontSize = kWindLabelFont,
+                       .colour = HtmlColor("#535353"),
+                       .overflow = HorizontalWrapMode::Wrap});
 
   frame::BuildClockDial(*canvas, {.position = kClockPos, .size = kDialSize, .backSprite = kDialBack, .dialSprite = kDial,
                                   .countSize = kCountSize, .countFont = kCountFont})

@@ -14,7 +14,9 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "games/starter/crossing/crossing.h"
-#include "games/starter/crossing/crossing_art.h"
+#include "games/starter/crossing/crossing_content.h"
+#include "games/starter/crossing/crossing_player.h"
+#include "games/starter/crossing/vehicle.h"
 
 namespace qv {
 

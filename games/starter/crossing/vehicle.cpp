@@ -4,6 +4,7 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider2d.h"
 #include "games/starter/crossing/crossing.h"
+#include "games/starter/crossing/vehicle.h"
 
 namespace qv {
 

@@ -17,8 +17,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "games/starter/duel/bullet.h"
 #include "games/starter/duel/duel.h"
 #include "games/starter/duel/duel_content.h"
+#include "games/starter/duel/duel_cowboy.h"
 
 namespace qv::duel {
 

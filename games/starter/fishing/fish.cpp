@@ -8,7 +8,10 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "games/starter/fishing/fish.h"
+#include "games/starter/fishing/fisher.h"
 #include "games/starter/fishing/fishing.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv {
 

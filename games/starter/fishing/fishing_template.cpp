@@ -23,8 +23,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "games/starter/fishing/fish.h"
+#include "games/starter/fishing/fisher.h"
 #include "games/starter/fishing/fishing.h"
-#include "games/starter/fishing/fishing_art.h"
+#include "games/starter/fishing/fishing_content.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv {
 
@@ -169,8 +172,11 @@ void BuildClock(GameObject& canvas) {
   dial->fillOrigin = FillOrigin::kRadialTop;
   dial->fillClockwise = true;
   dial->raycastTarget = false;
-  TextPair count = CreateTextPair("Count", group, {}, kCountSize, {.fontSize = kCountFont, .shadow = 4.f, .fillInFront = true});
-  count.text->text = count.fill->text = std::to_string(static_cast<int>(kClockSeconds));
+  TextPairDef count = GameTextPair("Count", {}, kCountSize, kCountFont);
+  count.text = std::to_string(static_cast<int>(kClockSeconds));
+  count.shadow = 4.f;
+  count.behind = PairBehind::Text;
+  CreateTextPair(group, count);
 }
 
 void BuildFishing(GameObject& root) {

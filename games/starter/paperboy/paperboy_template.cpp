@@ -16,8 +16,9 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
+#include "games/starter/paperboy/paper_boy_rider.h"
 #include "games/starter/paperboy/paperboy.h"
-#include "games/starter/paperboy/paperboy_art.h"
+#include "games/starter/paperboy/paperboy_content.h"
 
 namespace qv {
 

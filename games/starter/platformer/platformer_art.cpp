@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
@@ -28,25 +29,21 @@ constexpr int kRunnerCellHeight = 102;
 constexpr float kRunnerPixelsPerUnit = kRunnerCellWidth / kRunnerWidth;
 constexpr int kHeartPixels = 32;
 
-Color Rgb(int r, int g, int b) { return Color::FromBytes(r, g, b); }
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Lighter(Color c, float f) { return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a}; }
-
 int Pixels(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
 
 // ---- Scenery.
 
 void PaintSky(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Rgb(92, 172, 238), Rgb(206, 236, 255)));
+  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Color::FromBytes(92, 172, 238), Color::FromBytes(206, 236, 255)));
   // A warm sun in the upper right.
-  p.FillCircle(w * 0.82f, h * 0.2f, h * 0.11f, Paint::Radial({w * 0.82f, h * 0.2f}, h * 0.11f, Rgb(255, 250, 200),
-                                                             Rgb(255, 214, 90)));
+  p.FillCircle(w * 0.82f, h * 0.2f, h * 0.11f, Paint::Radial({w * 0.82f, h * 0.2f}, h * 0.11f, Color::FromBytes(255, 250, 200),
+                                                             Color::FromBytes(255, 214, 90)));
 }
 
 void PaintGround(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const Color soil = Rgb(158, 104, 58);
+  const Color soil = Color::FromBytes(158, 104, 58);
   p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, soil, Darker(soil, 0.7f)));
   // Pebbles and darker clods scattered through the soil.
   for (int i = 0; i < 28; ++i) {
@@ -56,7 +53,7 @@ void PaintGround(Painter& p) {
     p.FillEllipse(x, y, r * 1.4f, r, i % 2 ? Darker(soil, 0.75f) : Lighter(soil, 0.25f));
   }
   // The grass on top, with a row of tufts.
-  const Color grass = Rgb(92, 196, 72);
+  const Color grass = Color::FromBytes(92, 196, 72);
   p.FillRect(0, 0, w, 14, grass);
   p.FillRect(0, 14, w, 4, Darker(grass, 0.65f));
   for (float x = 4; x < w; x += 12)
@@ -67,11 +64,11 @@ void PaintGround(Painter& p) {
 void PaintHole(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   // A shaft into the earth: dark soil walls closing in on black.
-  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h * 0.6f}, Rgb(58, 36, 20), Rgb(10, 6, 4)));
-  p.FillRect(0, 0, 5, h, Rgb(84, 52, 28));
-  p.FillRect(w - 5, 0, 5, h, Rgb(84, 52, 28));
+  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h * 0.6f}, Color::FromBytes(58, 36, 20), Color::FromBytes(10, 6, 4)));
+  p.FillRect(0, 0, 5, h, Color::FromBytes(84, 52, 28));
+  p.FillRect(w - 5, 0, 5, h, Color::FromBytes(84, 52, 28));
   // Its rim: broken grass edges hanging over the opening.
-  const Color grass = Rgb(70, 160, 56);
+  const Color grass = Color::FromBytes(70, 160, 56);
   p.FillPolygon({{0, 0}, {9, 0}, {6, 6}, {3, 10}, {0, 12}}, grass);
   p.FillPolygon({{w, 0}, {w - 9, 0}, {w - 6, 6}, {w - 3, 10}, {w, 12}}, grass);
 }
@@ -79,7 +76,7 @@ void PaintHole(Painter& p) {
 /// Hills whose shapes wrap around the tile's sides, so that tiles join without a seam.
 void PaintHills(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const Color back = Rgb(104, 176, 96), front = Rgb(136, 206, 104);
+  const Color back = Color::FromBytes(104, 176, 96), front = Color::FromBytes(136, 206, 104);
   for (float shift : {-w, 0.f, w}) {
     p.FillEllipse(shift + w * 0.25f, h * 0.75f, w * 0.36f, h * 0.62f, back);
     p.FillEllipse(shift + w * 0.8f, h * 0.85f, w * 0.3f, h * 0.45f, back);
@@ -96,7 +93,7 @@ void PaintHills(Painter& p) {
 void PaintClouds(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   auto cloud = [&p](float cx, float cy, float s) {
-    const Color shade = Rgb(222, 234, 246);
+    const Color shade = Color::FromBytes(222, 234, 246);
     p.FillEllipse(cx, cy + s * 0.18f, s * 1.1f, s * 0.42f, shade);
     p.FillCircle(cx - s * 0.55f, cy, s * 0.42f, Color::white());
     p.FillCircle(cx, cy - s * 0.22f, s * 0.58f, Color::white());
@@ -107,13 +104,18 @@ void PaintClouds(Painter& p) {
   cloud(w * 0.76f, h * 0.62f, h * 0.28f);
 }
 
-void PaintHeart(Painter& p) {
+void PaintLifeHeart(Painter& p) {
   const float s = static_cast<float>(p.width());
   // White, so that the game's tint gives the colour of a held or a lost heart.
-  p.FillCircle(s * 0.32f, s * 0.38f, s * 0.2f, Color::white());
-  p.FillCircle(s * 0.68f, s * 0.38f, s * 0.2f, Color::white());
-  p.FillPolygon({{s * 0.13f, s * 0.45f}, {s * 0.87f, s * 0.45f}, {s * 0.5f, s * 0.88f}}, Color::white());
-  p.Outline(2.f, Rgb(60, 30, 30));
+  PaintHeart(p, {.leftLobe = {s * 0.32f, s * 0.38f},
+                 .rightLobe = {s * 0.68f, s * 0.38f},
+                 .lobeRadius = s * 0.2f,
+                 .baseY = s * 0.45f,
+                 .baseLeft = s * 0.13f,
+                 .baseRight = s * 0.87f,
+                 .tip = {s * 0.5f, s * 0.88f},
+                 .outlineWidth = 2.f,
+                 .outlineColour = Color::FromBytes(60, 30, 30)});
 }
 
 // ---- The runner, facing right, in a 64 x 102 cell.
@@ -125,8 +127,8 @@ struct Pose {
 };
 
 void PaintRunner(Painter& p, const Pose& pose) {
-  const Color skin = Rgb(255, 208, 164), cap = Rgb(226, 52, 60), shirt = Rgb(226, 52, 60);
-  const Color overalls = Rgb(44, 92, 204), shoe = Rgb(104, 58, 28), ink = Rgb(40, 28, 24);
+  const Color skin = Color::FromBytes(255, 208, 164), cap = Color::FromBytes(226, 52, 60), shirt = Color::FromBytes(226, 52, 60);
+  const Color overalls = Color::FromBytes(44, 92, 204), shoe = Color::FromBytes(104, 58, 28), ink = Color::FromBytes(40, 28, 24);
   const float d = pose.drop;
   const Vector2 hip{32, 66 + d}, shoulder{32, 44 + d};
   auto leg = [&](Vector2 knee, Vector2 foot, Color c) {
@@ -144,8 +146,8 @@ void PaintRunner(Painter& p, const Pose& pose) {
   p.FillRoundRect(21, 48 + d, 22, 22, 6, overalls);
   p.FillRect(23, 40 + d, 5, 10, overalls);
   p.FillRect(36, 40 + d, 5, 10, overalls);
-  p.FillCircle(25.5f, 50 + d, 2, Rgb(255, 220, 60));
-  p.FillCircle(38.5f, 50 + d, 2, Rgb(255, 220, 60));
+  p.FillCircle(25.5f, 50 + d, 2, Color::FromBytes(255, 220, 60));
+  p.FillCircle(38.5f, 50 + d, 2, Color::FromBytes(255, 220, 60));
   leg(pose.frontKnee, pose.frontFoot, overalls);
   // Head with a red cap and its peak pointing the way it runs.
   p.FillCircle(33, 25 + d, 13, skin);
@@ -210,7 +212,7 @@ void RegisterArt() {
                         static_cast<float>(cloudPixels) / cloudTile, PaintClouds);
 
   RegisterPaintedSprite(kHeartSprite, kHeartPixels, kHeartPixels, {0.5f, 0.5f}, kHeartPixels / kHeartSize,
-                        PaintHeart);
+                        PaintLifeHeart);
   RegisterPaintedSheet(kRunnerSheet, kRunnerCellWidth, kRunnerCellHeight, kRunnerFrames, {0.5f, 0.5f},
                        kRunnerPixelsPerUnit, [](Painter& p, int index) { PaintRunner(p, RunnerPose(index)); });
 }

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "games/starter/platformer/platform_player.h"
 #include "games/starter/platformer/platformer.h"
 #include "games/starter/platformer/platformer_content.h"
 

@@ -7,6 +7,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "games/starter/turnip_farmer/plant.h"
 #include "games/starter/turnip_farmer/turnip_farmer.h"
 #include "games/starter/turnip_farmer/turnip_farmer_content.h"
 

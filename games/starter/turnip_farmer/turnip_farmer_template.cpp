@@ -22,6 +22,7 @@
 #include "engine/ui/ui_builder.h"
 #include "games/starter/turnip_farmer/farmer.h"
 #include "games/starter/turnip_farmer/field.h"
+#include "games/starter/turnip_farmer/plant.h"
 #include "games/starter/turnip_farmer/turnip_farmer.h"
 #include "games/starter/turnip_farmer/turnip_farmer_content.h"
 
