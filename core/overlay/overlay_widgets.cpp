@@ -16,7 +16,8 @@ constexpr float kPanelTitleInset = 60.f;
 
 Text* Label(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text, int size,
             Color colour, TextAnchor align) {
-  return CreateLabel(parent, {.name = name, .rect = rect, .text = text, .fontSize = size, .colour = colour, .alignment = align});
+  return CreateLabel(parent,
+                     {.name = name, .rect = rect, .text = text, .fontSize = size, .colour = colour, .alignment = align});
 }
 
 Text* Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,

@@ -107,7 +107,8 @@ void BuildScreen(int index) {
   mask->backSortingLayerName = layer;
 
   // The first child stays when the run clears the screen: the picture's background.
-  CreateSprite(tv, {.name = "Gradient", .path = kScreenGradient, .order = kGradientOrder, .layer = layer, .masked = true});
+  CreateSprite(tv,
+               {.name = "Gradient", .path = kScreenGradient, .order = kGradientOrder, .layer = layer, .masked = true});
 
   CreateSprite(tv, {.name = "PowerupOverlay",
                     .path = kScreenGlow,
@@ -164,7 +165,8 @@ void BuildHud() {
                         .type = ImageType::Sliced})
       ->gameObject()
       .SetActive(false);
-  CreatePicture(coins, {.name = "Coin", .rect = UiRect::Centered({-64.f, 0.f}, {46.f, 46.f}), .path = overlay_art::kCoin});
+  CreatePicture(coins,
+                {.name = "Coin", .rect = UiRect::Centered({-64.f, 0.f}, {46.f, 46.f}), .path = overlay_art::kCoin});
   ShadowedPair(coins, "CoinText", "CoinTextFill", UiRect::Centered({28.f, 0.f}, {130.f, 56.f}), "0", 40, kYellow,
            TextAnchor::MiddleLeft);
 
@@ -198,8 +200,9 @@ void BuildHud() {
         .SetActive(false);
   }
   UiRect squareRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.f}, {0.f, -148.f}, {44.f, 1.f}};
-  CreatePicture(centre, {.name = "TimeLeftSquare", .rect = squareRect, .colour = Color::clear()})->gameObject().transform().localScale = {
-      1.f, GL::kTimeLeftInitScaleY, 1.f};
+  CreatePicture(centre, {.name = "TimeLeftSquare", .rect = squareRect, .colour = Color::clear()})
+      ->transform()
+      .localScale = {1.f, GL::kTimeLeftInitScaleY, 1.f};
   for (const LabelDef& power :
        {LabelDef{.name = "ScorePower", .rect = UiRect::Centered({-72.f, -102.f}, {90.f, 50.f}), .text = "x2",
                  .fontSize = 40, .colour = kYellow, .overflow = HorizontalWrapMode::Wrap},
@@ -212,7 +215,8 @@ void BuildHud() {
   sw->GetComponent<Image>()->type = ImageType::Sliced;
   GameObject* swObj = &sw->gameObject();
   UiRect fillRect{{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.f}, {0.f, 6.f}, {-12.f, -12.f}};
-  CreatePicture(swObj, {.name = "FillSquare", .rect = fillRect, .colour = kSwitchFillColour})->gameObject().transform().localScale = {1.f, 0.f, 1.f};
+  CreatePicture(swObj, {.name = "FillSquare", .rect = fillRect, .colour = kSwitchFillColour})->transform().localScale = {
+      1.f, 0.f, 1.f};
   CreatePicture(swObj, {.name = "Arrow", .rect = UiRect::Centered({}, {76.f, 76.f}), .path = kSwapArrows});
   CreatePicture(swObj, {.name = "Highlight",
                         .rect = UiRect::Centered({}, {166.f, 112.f}),
@@ -244,7 +248,8 @@ Toggle* SwitchRow(GameObject* holder, const std::string& name, const std::string
   back->sprite = Resources::Load<Sprite>(kPanel);
   back->type = ImageType::Sliced;
   back->color = kToggleColour;
-  Image* check = CreatePicture(box, {.name = "Checkmark", .rect = UiRect::Centered({}, {54.f, 54.f}), .path = kCheck, .colour = kGreen});
+  Image* check = CreatePicture(
+      box, {.name = "Checkmark", .rect = UiRect::Centered({}, {54.f, 54.f}), .path = kCheck, .colour = kGreen});
   auto* toggle = box->AddComponent<Toggle>();
   toggle->graphic = check;
   return toggle;

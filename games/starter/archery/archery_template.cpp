@@ -76,19 +76,23 @@ void BuildArcheryTemplate(GameObject& root) {
   CreateSprite(&root, {.name = "Background", .path = kBackground, .order = kBackgroundOrder});
 
   GameObject* target =
-      &CreateSprite(&root, {.name = "Target", .path = kTarget, .position = kTargetPos, .order = kTargetOrder})->gameObject();
+      &CreateSprite(&root, {.name = "Target", .path = kTarget, .position = kTargetPos, .order = kTargetOrder})
+           ->gameObject();
   CreateSprite(target, {.name = "Stand", .path = kTargetStand, .position = kStandPos, .order = kStandOrder});
 
   GameObject* flag = GameObject::Create("Flag", &root, kFlagPos);
   CreateSprite(flag, {.name = "Pole", .path = kFlagPole, .order = kFlagOrder});
-  CreateSprite(flag, {.name = "Cloth", .sprite = SheetFrame(kFlagCloth, 0), .position = kClothPos, .order = kFlagOrder + 1});
+  CreateSprite(flag,
+               {.name = "Cloth", .sprite = SheetFrame(kFlagCloth, 0), .position = kClothPos, .order = kFlagOrder + 1});
   flag->AddComponent<Animator>()->SetController(kFlagController);
 
   GameObject::Create("PowerupPos", &root, kCarrierPos);
-  CreateSprite(&root, {.name = "PowerHighlight", .path = kHighlight, .position = kCarrierPos, .order = kHighlightOrder});
+  CreateSprite(&root,
+               {.name = "PowerHighlight", .path = kHighlight, .position = kCarrierPos, .order = kHighlightOrder});
 
   GameObject* rack =
-      &CreateSprite(&root, {.name = "BrokenTargets", .path = kRack, .position = kRackPos, .order = kRackOrder})->gameObject();
+      &CreateSprite(&root, {.name = "BrokenTargets", .path = kRack, .position = kRackPos, .order = kRackOrder})
+           ->gameObject();
   for (int i = 0; i < Archery::kSlotCount; ++i)
     GameObject::Create(std::to_string(i), rack, {kSlotApart * static_cast<float>(i - 1), 0.08f, 0.f});
 

@@ -63,7 +63,9 @@ void BuildColourMatch(GameObject& root) {
   GameObject* grid = GameObject::Create("Grid", &root);
   grid->transform().localPosition = {kGridPosition.x, kGridPosition.y, 0.f};
   grid->transform().localScale = {kGridScale, kGridScale, 1.f};
-  CreateSprite(grid, {.name = "Board", .path = kBoardSpritePath, .position = kBoardCentre, .order = kBoardOrder, .masked = true});
+  CreateSprite(
+      grid,
+      {.name = "Board", .path = kBoardSpritePath, .position = kBoardCentre, .order = kBoardOrder, .masked = true});
 
   CreateSprite(&root, {.name = "TimerDial",
                        .path = kDialSpritePath,

@@ -14,6 +14,8 @@ namespace qv::crossing {
 
 namespace {
 
+Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
 constexpr float kPpu = kGamePixelsPerUnit;
 
 // ---- The road: lane strips bounded by the tap bands, so a lane looks where a tap picks it.
@@ -27,38 +29,38 @@ float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
 
 void PaintPavement(Painter& p, float top, float bottom, bool grassAbove) {
   const float w = static_cast<float>(p.width());
-  p.FillRect(0, top, w, bottom - top, Color::FromBytes(196, 196, 188));
+  p.FillRect(0, top, w, bottom - top, Rgb(196, 196, 188));
   // Paving slabs.
-  for (float x = 0; x < w; x += 24) p.StrokeLine({x, top}, {x, bottom}, 1.f, Color::FromBytes(170, 170, 162), LineCap::Butt);
+  for (float x = 0; x < w; x += 24) p.StrokeLine({x, top}, {x, bottom}, 1.f, Rgb(170, 170, 162), LineCap::Butt);
   const float mid = (top + bottom) * 0.5f;
-  p.StrokeLine({0, mid}, {w, mid}, 1.f, Color::FromBytes(170, 170, 162), LineCap::Butt);
+  p.StrokeLine({0, mid}, {w, mid}, 1.f, Rgb(170, 170, 162), LineCap::Butt);
   // The kerb toward the road.
   const float kerb = grassAbove ? bottom - 5 : top;
-  p.FillRect(0, kerb, w, 5, Color::FromBytes(120, 120, 116));
+  p.FillRect(0, kerb, w, 5, Rgb(120, 120, 116));
 }
 
 void PaintGrass(Painter& p, float top, float bottom) {
   const float w = static_cast<float>(p.width());
-  p.FillRect(0, top, w, bottom - top, Color::FromBytes(92, 178, 74));
+  p.FillRect(0, top, w, bottom - top, Rgb(92, 178, 74));
   for (float x = 10; x < w; x += 46) {
     const float y = (top + bottom) * 0.5f;
-    p.FillCircle(x, y, 7, Color::FromBytes(60, 140, 52));
-    p.FillCircle(x + 8, y - 3, 6, Color::FromBytes(70, 155, 58));
-    p.FillCircle(x + 23, y + 2, 2.5f, Color::FromBytes(250, 220, 60));
+    p.FillCircle(x, y, 7, Rgb(60, 140, 52));
+    p.FillCircle(x + 8, y - 3, 6, Rgb(70, 155, 58));
+    p.FillCircle(x + 23, y + 2, 2.5f, Rgb(250, 220, 60));
   }
 }
 
 void PaintBikePath(Painter& p, float top, float bottom) {
   const float w = static_cast<float>(p.width());
-  p.FillRect(0, top, w, bottom - top, Color::FromBytes(196, 92, 72));
+  p.FillRect(0, top, w, bottom - top, Rgb(196, 92, 72));
   // Dashed white edges and a bike mark at each side.
   for (float x = 4; x < w; x += 28) {
-    p.StrokeLine({x, top + 3}, {x + 14, top + 3}, 2.f, Color::FromBytes(245, 235, 225), LineCap::Butt);
-    p.StrokeLine({x, bottom - 3}, {x + 14, bottom - 3}, 2.f, Color::FromBytes(245, 235, 225), LineCap::Butt);
+    p.StrokeLine({x, top + 3}, {x + 14, top + 3}, 2.f, Rgb(245, 235, 225), LineCap::Butt);
+    p.StrokeLine({x, bottom - 3}, {x + 14, bottom - 3}, 2.f, Rgb(245, 235, 225), LineCap::Butt);
   }
   const float cy = (top + bottom) * 0.5f;
   for (float cx : {w * 0.2f, w * 0.8f}) {
-    const Color mark = Color::FromBytes(245, 235, 225);
+    const Color mark = Rgb(245, 235, 225);
     p.StrokeCircle(cx - 9, cy + 4, 6, 2, mark);
     p.StrokeCircle(cx + 9, cy + 4, 6, 2, mark);
     p.StrokePolyline({{cx - 9, cy + 4}, {cx - 2, cy - 5}, {cx + 9, cy + 4}, {cx, cy + 4}, {cx - 2, cy - 5}}, 2.f,
@@ -76,16 +78,16 @@ void PaintRoad(Painter& p) {
   PaintPavement(p, pathTop - 38, pathTop, true);
   PaintBikePath(p, pathTop, band4);
   // Three lanes of asphalt.
-  p.FillRect(0, band4, w, band0 - band4, Paint::Linear({0, band4}, {0, band0}, Color::FromBytes(78, 80, 86), Color::FromBytes(64, 66, 72)));
-  p.FillRect(0, band4, w, 3, Color::FromBytes(250, 250, 250));
-  p.FillRect(0, band0 - 3, w, 3, Color::FromBytes(250, 250, 250));
+  p.FillRect(0, band4, w, band0 - band4, Paint::Linear({0, band4}, {0, band0}, Rgb(78, 80, 86), Rgb(64, 66, 72)));
+  p.FillRect(0, band4, w, 3, Rgb(250, 250, 250));
+  p.FillRect(0, band0 - 3, w, 3, Rgb(250, 250, 250));
   for (float y : {RowOf(kTapBandFloors[1]), RowOf(kTapBandFloors[2])})
-    for (float x = 6; x < w; x += 40) p.StrokeLine({x, y}, {x + 22, y}, 3.f, Color::FromBytes(250, 250, 250), LineCap::Butt);
+    for (float x = 6; x < w; x += 40) p.StrokeLine({x, y}, {x + 22, y}, 3.f, Rgb(250, 250, 250), LineCap::Butt);
   // The zebra crossing the walker uses, across the three lanes.
   const float cx = w * 0.5f, half = kZebraHalfWidth * kPpu;
-  p.FillRect(cx - half, band4 + 3, half * 2, band0 - band4 - 6, Color::FromBytes(70, 72, 78));
+  p.FillRect(cx - half, band4 + 3, half * 2, band0 - band4 - 6, Rgb(70, 72, 78));
   for (float y = band4 + 7; y + 8 < band0 - 3; y += 15)
-    p.FillRect(cx - half + 2, y, half * 2 - 4, 8, Color::FromBytes(238, 238, 230));
+    p.FillRect(cx - half + 2, y, half * 2 - 4, 8, Rgb(238, 238, 230));
   PaintBikePath(p, band0, pathBottom);
   PaintPavement(p, pathBottom, pathBottom + 30, false);
   PaintGrass(p, pathBottom + 30, h);
@@ -96,8 +98,8 @@ constexpr int kWalkerW = 32, kWalkerH = 48;
 constexpr float kWalkerFeet = 2.f;  // pixels below the feet
 
 void PaintWalker(Painter& p, int step) {
-  const Color skin = Color::FromBytes(250, 206, 170), coat = Color::FromBytes(255, 200, 30), coatDark = Color::FromBytes(214, 150, 10);
-  const Color trousers = Color::FromBytes(40, 70, 150), shoe = Color::FromBytes(50, 40, 40), hair = Color::FromBytes(110, 60, 30);
+  const Color skin = Rgb(250, 206, 170), coat = Rgb(255, 200, 30), coatDark = Rgb(214, 150, 10);
+  const Color trousers = Rgb(40, 70, 150), shoe = Rgb(50, 40, 40), hair = Rgb(110, 60, 30);
   const float feet = kWalkerH - kWalkerFeet;
   // Legs: apart in turn while walking.
   const float leftLift = step == 1 ? 4.f : 0.f, rightLift = step == 2 ? 4.f : 0.f;
@@ -116,10 +118,10 @@ void PaintWalker(Painter& p, int step) {
   // Head with hair and a face.
   p.FillCircle(16, 9, 7, skin);
   p.FillEllipse(16, 4.5f, 7.5f, 4, hair);
-  p.FillCircle(13.5f, 9.5f, 1.1f, Color::FromBytes(40, 30, 30));
-  p.FillCircle(18.5f, 9.5f, 1.1f, Color::FromBytes(40, 30, 30));
-  p.StrokeLine({14, 12.5f}, {18, 12.5f}, 1.f, Color::FromBytes(190, 90, 80));
-  p.Outline(1.5f, Color::FromBytes(50, 40, 30));
+  p.FillCircle(13.5f, 9.5f, 1.1f, Rgb(40, 30, 30));
+  p.FillCircle(18.5f, 9.5f, 1.1f, Rgb(40, 30, 30));
+  p.StrokeLine({14, 12.5f}, {18, 12.5f}, 1.f, Rgb(190, 90, 80));
+  p.Outline(1.5f, Rgb(50, 40, 30));
 }
 
 // ---- Hearts, painted white so that their tint is their colour.
@@ -142,30 +144,30 @@ constexpr int kCarW = 84, kCarH = 40;
 constexpr int kLorryW = 132, kLorryH = 60;
 
 void PaintWheel(Painter& p, float cx, float cy, float r) {
-  p.FillCircle(cx, cy, r, Color::FromBytes(30, 30, 34));
-  p.FillCircle(cx, cy, r * 0.45f, Color::FromBytes(190, 190, 196));
+  p.FillCircle(cx, cy, r, Rgb(30, 30, 34));
+  p.FillCircle(cx, cy, r * 0.45f, Rgb(190, 190, 196));
 }
 
 void PaintBike(Painter& p) {
   const float wy = kBikeH - 9;
-  const Color frame = Color::FromBytes(0, 150, 200);
-  p.StrokeCircle(11, wy, 8, 2.5f, Color::FromBytes(30, 30, 34));
-  p.StrokeCircle(41, wy, 8, 2.5f, Color::FromBytes(30, 30, 34));
+  const Color frame = Rgb(0, 150, 200);
+  p.StrokeCircle(11, wy, 8, 2.5f, Rgb(30, 30, 34));
+  p.StrokeCircle(41, wy, 8, 2.5f, Rgb(30, 30, 34));
   p.StrokePolyline({{11, wy}, {22, wy - 12}, {36, wy - 12}, {41, wy}}, 2.5f, frame);
   p.StrokePolyline({{22, wy - 12}, {26, wy}, {36, wy - 12}}, 2.5f, frame);
   p.StrokeLine({36, wy - 12}, {38, wy - 18}, 2.5f, frame);
-  p.StrokeLine({34, wy - 19}, {41, wy - 18}, 2.5f, Color::FromBytes(30, 30, 34));
+  p.StrokeLine({34, wy - 19}, {41, wy - 18}, 2.5f, Rgb(30, 30, 34));
   // The rider leaning over the bars, in a green jersey and helmet.
-  p.StrokeLine({22, wy - 14}, {27, wy - 2}, 3.5f, Color::FromBytes(40, 60, 120));
-  p.FillPolygon({{18, wy - 14}, {25, wy - 16}, {36, wy - 26}, {31, wy - 30}}, Color::FromBytes(60, 190, 80));
-  p.StrokeLine({33, wy - 27}, {38, wy - 18}, 3.f, Color::FromBytes(250, 206, 170));
-  p.FillCircle(35, wy - 32, 5, Color::FromBytes(250, 206, 170));
-  p.FillEllipse(34, wy - 35, 6.5f, 3.5f, Color::FromBytes(40, 160, 60));
-  p.Outline(1.5f, Color::FromBytes(30, 30, 34));
+  p.StrokeLine({22, wy - 14}, {27, wy - 2}, 3.5f, Rgb(40, 60, 120));
+  p.FillPolygon({{18, wy - 14}, {25, wy - 16}, {36, wy - 26}, {31, wy - 30}}, Rgb(60, 190, 80));
+  p.StrokeLine({33, wy - 27}, {38, wy - 18}, 3.f, Rgb(250, 206, 170));
+  p.FillCircle(35, wy - 32, 5, Rgb(250, 206, 170));
+  p.FillEllipse(34, wy - 35, 6.5f, 3.5f, Rgb(40, 160, 60));
+  p.Outline(1.5f, Rgb(30, 30, 34));
 }
 
 void PaintCar(Painter& p) {
-  const Color body = Color::FromBytes(220, 40, 50), dark = Color::FromBytes(150, 20, 30), glass = Color::FromBytes(170, 220, 245);
+  const Color body = Rgb(220, 40, 50), dark = Rgb(150, 20, 30), glass = Rgb(170, 220, 245);
   const float wy = kCarH - 8;
   // Body and cabin.
   p.FillRoundRect(3, 16, kCarW - 6, 16, 6, body);
@@ -174,38 +176,38 @@ void PaintCar(Painter& p) {
   p.FillPolygon({{44, 16}, {44, 7}, {54, 7}, {61, 16}}, glass);
   p.StrokeLine({3, 24}, {kCarW - 3.f, 24}, 1.5f, dark);
   // Head lamp at the front (+x), rear lamp at the back.
-  p.FillRoundRect(kCarW - 8.f, 18, 5, 4, 2, Color::FromBytes(255, 240, 150));
-  p.FillRoundRect(3, 18, 4, 4, 2, Color::FromBytes(255, 120, 60));
+  p.FillRoundRect(kCarW - 8.f, 18, 5, 4, 2, Rgb(255, 240, 150));
+  p.FillRoundRect(3, 18, 4, 4, 2, Rgb(255, 120, 60));
   PaintWheel(p, 20, wy, 7);
   PaintWheel(p, kCarW - 20.f, wy, 7);
-  p.Outline(1.5f, Color::FromBytes(40, 20, 20));
+  p.Outline(1.5f, Rgb(40, 20, 20));
 }
 
 void PaintLorry(Painter& p) {
   const float wy = kLorryH - 9;
   // The cargo box at the back, the cab at the front (+x).
-  p.FillRoundRect(3, 4, 90, 42, 3, Paint::Linear({0, 4}, {0, 46}, Color::FromBytes(250, 250, 245), Color::FromBytes(215, 215, 210)));
-  p.FillRect(8, 14, 80, 10, Color::FromBytes(255, 140, 0));
-  p.FillRect(8, 26, 80, 4, Color::FromBytes(255, 140, 0));
-  p.FillRoundRect(96, 14, 33, 32, 5, Color::FromBytes(40, 110, 200));
-  p.FillPolygon({{108, 17}, {124, 17}, {128, 30}, {108, 30}}, Color::FromBytes(170, 220, 245));
-  p.FillRoundRect(125, 36, 5, 5, 2, Color::FromBytes(255, 240, 150));
-  p.FillRect(90, 44, 40, 4, Color::FromBytes(60, 60, 64));
-  p.FillRect(3, 44, 90, 4, Color::FromBytes(60, 60, 64));
+  p.FillRoundRect(3, 4, 90, 42, 3, Paint::Linear({0, 4}, {0, 46}, Rgb(250, 250, 245), Rgb(215, 215, 210)));
+  p.FillRect(8, 14, 80, 10, Rgb(255, 140, 0));
+  p.FillRect(8, 26, 80, 4, Rgb(255, 140, 0));
+  p.FillRoundRect(96, 14, 33, 32, 5, Rgb(40, 110, 200));
+  p.FillPolygon({{108, 17}, {124, 17}, {128, 30}, {108, 30}}, Rgb(170, 220, 245));
+  p.FillRoundRect(125, 36, 5, 5, 2, Rgb(255, 240, 150));
+  p.FillRect(90, 44, 40, 4, Rgb(60, 60, 64));
+  p.FillRect(3, 44, 90, 4, Rgb(60, 60, 64));
   PaintWheel(p, 20, wy, 8);
   PaintWheel(p, 40, wy, 8);
   PaintWheel(p, 114, wy, 8);
-  p.Outline(1.5f, Color::FromBytes(30, 30, 40));
+  p.Outline(1.5f, Rgb(30, 30, 40));
 }
 
 // ---- The edge alert: a warning sign with an exclamation mark.
 constexpr int kAlertPx = 36;
 
 void PaintAlert(Painter& p) {
-  p.FillPolygon({{18, 3}, {33, 31}, {3, 31}}, Color::FromBytes(230, 40, 40));
-  p.FillPolygon({{18, 9}, {28.5f, 28}, {7.5f, 28}}, Color::FromBytes(255, 220, 40));
-  p.FillRoundRect(16.3f, 13, 3.4f, 9, 1.5f, Color::FromBytes(30, 30, 30));
-  p.FillCircle(18, 25, 1.9f, Color::FromBytes(30, 30, 30));
+  p.FillPolygon({{18, 3}, {33, 31}, {3, 31}}, Rgb(230, 40, 40));
+  p.FillPolygon({{18, 9}, {28.5f, 28}, {7.5f, 28}}, Rgb(255, 220, 40));
+  p.FillRoundRect(16.3f, 13, 3.4f, 9, 1.5f, Rgb(30, 30, 30));
+  p.FillCircle(18, 25, 1.9f, Rgb(30, 30, 30));
   p.Outline(1.5f, Color::white());
 }
 

@@ -114,9 +114,7 @@ void RegisterVehicleTemplates() {
     });
   }
   if (!Resources::Has<Prefab>(kAlertTemplate)) {
-    RegisterPrefab(kAlertTemplate, [](GameObject& root) {
-      AddSprite(root, {.path = crossing::kAlertSprite});
-    });
+    RegisterPrefab(kAlertTemplate, [](GameObject& root) { AddSprite(root, {.path = crossing::kAlertSprite}); });
   }
 }
 

@@ -1,10 +1,11 @@
+#include "games/starter/crossing/vehicle.h"
+
 #include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/collider2d.h"
 #include "games/starter/crossing/crossing.h"
-#include "games/starter/crossing/vehicle.h"
 
 namespace qv {
 

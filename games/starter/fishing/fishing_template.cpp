@@ -122,7 +122,9 @@ void RegisterFisherController() {
 
 void BuildPlayer(GameObject& root) {
   GameObject* player =
-      &CreateSprite(&root, {.name = "Player", .path = kFisherSprite, .position = kFisherAt, .order = kFisherOrder, .masked = true})
+      &CreateSprite(
+           &root,
+           {.name = "Player", .path = kFisherSprite, .position = kFisherAt, .order = kFisherOrder, .masked = true})
            ->gameObject();
   player->tag = "Player";
 
@@ -146,7 +148,7 @@ void BuildPlayer(GameObject& root) {
                                             .position = {tip.x, tip.y - kHookHang, 0.f},
                                             .order = kHookOrder,
                                             .masked = true})
-                         ->gameObject();
+                          ->gameObject();
   auto* body = hook->AddComponent<Rigidbody2D>();
   body->SetMass(kHookMass);
   body->SetDrag(kHookDrag);

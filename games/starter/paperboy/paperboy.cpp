@@ -75,8 +75,10 @@ void PaperBoy::Awake() {
   houseObjs.clear();
 
   prizeRules.mayHost = [this] { return canSpawnPowerup && gameStarted; };
-  prizeRules.chooseCarrier = [this](bool) { GameObject* c = customer();
-    return c ? c->transform().FindChild("PowerPos") : nullptr; };
+  prizeRules.chooseCarrier = [this](bool) {
+    GameObject* c = customer();
+    return c ? c->transform().FindChild("PowerPos") : nullptr;
+  };
   prizeRules.sortingOrder = kPrizeOrder;
 
   InitText();

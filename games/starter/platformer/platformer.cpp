@@ -204,7 +204,8 @@ void Platformer::Update() {
 }
 
 bool Platformer::MovePrize(GameObject* prize) {
-  const Vector2 p = Vector2::MoveTowards(prize->transform().localPosition2D(), powerupTarget, kPrizeSpeed * Time::deltaTime);
+  const Vector2 p =
+      Vector2::MoveTowards(prize->transform().localPosition2D(), powerupTarget, kPrizeSpeed * Time::deltaTime);
   prize->transform().SetLocalPosition2D(p);
   return p == powerupTarget;
 }

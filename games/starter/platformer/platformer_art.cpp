@@ -22,6 +22,8 @@ namespace platformer {
 
 namespace {
 
+Color Rgb(int r, int g, int b) { return Color::FromBytes(r, g, b); }
+
 constexpr float kScenePixelsPerUnit = 40.f;
 constexpr float kSkyPixelsPerUnit = 20.f;
 constexpr int kRunnerCellWidth = 64;
@@ -35,15 +37,15 @@ int Pixels(float units, float ppu) { return static_cast<int>(std::lround(units *
 
 void PaintSky(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Color::FromBytes(92, 172, 238), Color::FromBytes(206, 236, 255)));
+  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Rgb(92, 172, 238), Rgb(206, 236, 255)));
   // A warm sun in the upper right.
-  p.FillCircle(w * 0.82f, h * 0.2f, h * 0.11f, Paint::Radial({w * 0.82f, h * 0.2f}, h * 0.11f, Color::FromBytes(255, 250, 200),
-                                                             Color::FromBytes(255, 214, 90)));
+  p.FillCircle(w * 0.82f, h * 0.2f, h * 0.11f, Paint::Radial({w * 0.82f, h * 0.2f}, h * 0.11f, Rgb(255, 250, 200),
+                                                             Rgb(255, 214, 90)));
 }
 
 void PaintGround(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const Color soil = Color::FromBytes(158, 104, 58);
+  const Color soil = Rgb(158, 104, 58);
   p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, soil, Darker(soil, 0.7f)));
   // Pebbles and darker clods scattered through the soil.
   for (int i = 0; i < 28; ++i) {
@@ -53,7 +55,7 @@ void PaintGround(Painter& p) {
     p.FillEllipse(x, y, r * 1.4f, r, i % 2 ? Darker(soil, 0.75f) : Lighter(soil, 0.25f));
   }
   // The grass on top, with a row of tufts.
-  const Color grass = Color::FromBytes(92, 196, 72);
+  const Color grass = Rgb(92, 196, 72);
   p.FillRect(0, 0, w, 14, grass);
   p.FillRect(0, 14, w, 4, Darker(grass, 0.65f));
   for (float x = 4; x < w; x += 12)
@@ -64,11 +66,11 @@ void PaintGround(Painter& p) {
 void PaintHole(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   // A shaft into the earth: dark soil walls closing in on black.
-  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h * 0.6f}, Color::FromBytes(58, 36, 20), Color::FromBytes(10, 6, 4)));
-  p.FillRect(0, 0, 5, h, Color::FromBytes(84, 52, 28));
-  p.FillRect(w - 5, 0, 5, h, Color::FromBytes(84, 52, 28));
+  p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h * 0.6f}, Rgb(58, 36, 20), Rgb(10, 6, 4)));
+  p.FillRect(0, 0, 5, h, Rgb(84, 52, 28));
+  p.FillRect(w - 5, 0, 5, h, Rgb(84, 52, 28));
   // Its rim: broken grass edges hanging over the opening.
-  const Color grass = Color::FromBytes(70, 160, 56);
+  const Color grass = Rgb(70, 160, 56);
   p.FillPolygon({{0, 0}, {9, 0}, {6, 6}, {3, 10}, {0, 12}}, grass);
   p.FillPolygon({{w, 0}, {w - 9, 0}, {w - 6, 6}, {w - 3, 10}, {w, 12}}, grass);
 }
@@ -76,7 +78,7 @@ void PaintHole(Painter& p) {
 /// Hills whose shapes wrap around the tile's sides, so that tiles join without a seam.
 void PaintHills(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const Color back = Color::FromBytes(104, 176, 96), front = Color::FromBytes(136, 206, 104);
+  const Color back = Rgb(104, 176, 96), front = Rgb(136, 206, 104);
   for (float shift : {-w, 0.f, w}) {
     p.FillEllipse(shift + w * 0.25f, h * 0.75f, w * 0.36f, h * 0.62f, back);
     p.FillEllipse(shift + w * 0.8f, h * 0.85f, w * 0.3f, h * 0.45f, back);
@@ -93,7 +95,7 @@ void PaintHills(Painter& p) {
 void PaintClouds(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   auto cloud = [&p](float cx, float cy, float s) {
-    const Color shade = Color::FromBytes(222, 234, 246);
+    const Color shade = Rgb(222, 234, 246);
     p.FillEllipse(cx, cy + s * 0.18f, s * 1.1f, s * 0.42f, shade);
     p.FillCircle(cx - s * 0.55f, cy, s * 0.42f, Color::white());
     p.FillCircle(cx, cy - s * 0.22f, s * 0.58f, Color::white());
@@ -115,7 +117,7 @@ void PaintLifeHeart(Painter& p) {
                  .baseRight = s * 0.87f,
                  .tip = {s * 0.5f, s * 0.88f},
                  .outlineWidth = 2.f,
-                 .outlineColour = Color::FromBytes(60, 30, 30)});
+                 .outlineColour = Rgb(60, 30, 30)});
 }
 
 // ---- The runner, facing right, in a 64 x 102 cell.
@@ -129,12 +131,12 @@ struct Pose {
 /// A hiker of our own: a knit beanie with a pom-pom, a rolled-up pack on his back, a teal hoodie,
 /// mustard shorts, striped socks and white trainers.
 void PaintRunner(Painter& p, const Pose& pose) {
-  const Color skin = Color::FromBytes(196, 136, 96), hair = Color::FromBytes(46, 30, 22);
-  const Color beanie = Color::FromBytes(118, 62, 168), beanieBand = Color::FromBytes(244, 236, 220);
-  const Color hoodie = Color::FromBytes(24, 160, 150), shorts = Color::FromBytes(222, 170, 40);
-  const Color pack = Color::FromBytes(120, 84, 44), sock = Color::FromBytes(250, 250, 246);
-  const Color trainer = Color::FromBytes(246, 246, 246), sole = Color::FromBytes(60, 60, 72);
-  const Color ink = Color::FromBytes(34, 28, 30);
+  const Color skin = Rgb(196, 136, 96), hair = Rgb(46, 30, 22);
+  const Color beanie = Rgb(118, 62, 168), beanieBand = Rgb(244, 236, 220);
+  const Color hoodie = Rgb(24, 160, 150), shorts = Rgb(222, 170, 40);
+  const Color pack = Rgb(120, 84, 44), sock = Rgb(250, 250, 246);
+  const Color trainer = Rgb(246, 246, 246), sole = Rgb(60, 60, 72);
+  const Color ink = Rgb(34, 28, 30);
   const float d = pose.drop;
   const Vector2 hip{32, 66 + d}, shoulder{32, 44 + d};
   auto leg = [&](Vector2 knee, Vector2 foot, Color c) {
@@ -156,7 +158,7 @@ void PaintRunner(Painter& p, const Pose& pose) {
   leg(pose.backKnee, pose.backFoot, Darker(shorts, 0.75f));
   // The pack first, so it stands out behind his back, with its rolled mat on top.
   p.FillRoundRect(10, 38 + d, 14, 24, 5, pack);
-  p.FillRoundRect(8, 33 + d, 16, 7, 3.5f, Color::FromBytes(214, 86, 52));
+  p.FillRoundRect(8, 33 + d, 16, 7, 3.5f, Rgb(214, 86, 52));
   // Hoodie and shorts.
   p.FillRoundRect(21, 37 + d, 22, 28, 9, hoodie);
   p.FillRoundRect(22, 60 + d, 21, 10, 4, shorts);

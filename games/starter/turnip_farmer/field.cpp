@@ -52,8 +52,7 @@ void SoilTile::Awake() {
   indBlueCol = HtmlColor(indBlue);
   // The tile's grandparent is the game's root.
   if (Transform* tiles = transform().parent())
-    if (Transform* root = tiles->parent())
-      plantIndHolder = root->FindChild("Canvas/PlantIndHolder");
+    if (Transform* root = tiles->parent()) plantIndHolder = root->FindChild("Canvas/PlantIndHolder");
   plantIndPref = Resources::Load<Prefab>(turnip::kPlantIndTemplate);
 }
 
