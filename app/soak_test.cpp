@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/catalogue/utilities.h"
+#include "games/games.h"
 
 namespace {
 
@@ -54,10 +55,14 @@ TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
   for (auto title : qv::Utilities::starterGames) EXPECT_TRUE(placed.contains(std::string(title))) << "never placed: " << title;
 }
 
-// The games won in the claw machine are not in a new profile: each is put on the first screen by the
-// run's debug switch and played through runs of random taps beside the starter games.
+// The games beyond the starter set are not in a new profile: each is put on the first screen by the
+// run's debug switch and played through five simulated minutes of runs of random taps, all side by side.
 TEST(SoakRun, EveryWonGameBuiltPlaysThroughRunsOfRandomTaps) {
-  const std::vector<std::string> titles = {"Boxing", "Time To Skate", "Vaulter"};
+  std::set<std::string> starters(qv::Utilities::starterGames.begin(), qv::Utilities::starterGames.end());
+  std::vector<std::string> titles;
+  for (const qv::GameTable table : qv::GameGroups())
+    for (const qv::GameEntry& game : table)
+      if (!starters.contains(game.title)) titles.emplace_back(game.title);
   std::vector<Soak> results(titles.size());
   std::vector<std::thread> runs;
   for (size_t i = 0; i < titles.size(); ++i)
@@ -68,7 +73,7 @@ TEST(SoakRun, EveryWonGameBuiltPlaysThroughRunsOfRandomTaps) {
     EXPECT_EQ(s.code, 0) << titles[i] << ": " << s.output.substr(0, 4000);
     EXPECT_EQ(s.output.find("runtime error"), std::string::npos) << titles[i] << ": undefined behaviour";
     EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << titles[i] << ": a sanitizer reported";
-    EXPECT_NE(s.output.find("Placed \"" + titles[i] + "\""), std::string::npos) << "never placed: " << titles[i];
+    EXPECT_NE(s.output.find("Placed \"" + titles[i] + "\" on TV1"), std::string::npos) << "never placed: " << titles[i];
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "games/puzzle/puzzle_games.h"
 #include "games/sports/sports_games.h"
 #include "games/starter/starter_games.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr GameTable (*kGroups[])() = {
     StarterGames,
     SportsGames,
+    PuzzleGames,
 };
 static_assert(std::size(kGroups) == QV_GAME_GROUPS, "every group of games/CMakeLists.txt has one line here");
 

@@ -199,7 +199,42 @@ TEST_F(Frame, SomethingElseTouchedIsNotAPrize) {
   EXPECT_TRUE(rig.gl().calls.empty());
 }
 
+TEST_F(Frame, ThePairByKindPutsTheCoinLeftAndThePowerupRightWhicheverCameFirst) {
+  for (const bool coinFirst : {true, false}) {
+    frame::MissPrizes(*game);
+    tw.StepFrames(1);
+    auto request = [&](bool coin) {
+      game->rules.place = frame::CoinLeftPowerupRight({0.3f, 0.f}, coin);
+      coin ? game->SpawnCoin("") : game->SpawnPowerup("Slow");
+    };
+    request(coinFirst);
+    GameObject* first = coinFirst ? game->spawnedCoin.Get() : game->spawnedPower.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform().localPosition, (Vector3{0.f, 0.f, 0.f}));
+    request(!coinFirst);
+    ASSERT_NE(game->spawnedCoin.Get(), nullptr);
+    ASSERT_NE(game->spawnedPower.Get(), nullptr);
+    EXPECT_EQ(game->spawnedCoin->transform().localPosition, (Vector3{-0.3f, 0.f, 0.f})) << "coin first: " << coinFirst;
+    EXPECT_EQ(game->spawnedPower->transform().localPosition, (Vector3{0.3f, 0.f, 0.f})) << "coin first: " << coinFirst;
+  }
+}
+
 // ---------------------------------------------------------------- lives
+
+TEST_F(Frame, TheLivesDisplayTintsHeldAndLostIcons) {
+  std::vector<Ref<GameObject>> icons;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = GameObject::Create("Heart", &game->gameObject());
+    o->AddComponent<SpriteRenderer>();
+    icons.emplace_back(o);
+  }
+  icons.emplace_back();  // a missing icon is skipped
+  game->SetLives(2);
+  frame::TintLives(*game, icons, Color::white(), Color::red());
+  EXPECT_EQ(icons[0]->GetComponent<SpriteRenderer>()->color, Color::white());
+  EXPECT_EQ(icons[1]->GetComponent<SpriteRenderer>()->color, Color::white());
+  EXPECT_EQ(icons[2]->GetComponent<SpriteRenderer>()->color, Color::red());
+}
 
 struct LifeCase {
   const char* label;

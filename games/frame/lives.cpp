@@ -1,5 +1,7 @@
 #include "games/frame/lives.h"
 
+#include "engine/render/sprite_renderer.h"
+
 namespace qv::frame {
 
 int LoseLife(Game& game, const std::function<void()>& refreshDisplay, RunEnd runEnd) {
@@ -20,6 +22,14 @@ int GainLife(Game& game, const std::function<void()>& refreshDisplay) {
   if (refreshDisplay) refreshDisplay();
   if (game.GetLives() == 2) game.StopFlashing();
   return game.GetLives();
+}
+
+void TintLives(const Game& game, std::span<const Ref<GameObject>> icons, Color held, Color lost) {
+  for (size_t k = 0; k < icons.size(); ++k) {
+    const GameObject* icon = icons[k].Get();
+    if (!icon) continue;
+    if (auto* sr = icon->GetComponent<SpriteRenderer>()) sr->color = static_cast<int>(k) < game.GetLives() ? held : lost;
+  }
 }
 
 }  // namespace qv::frame

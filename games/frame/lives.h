@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "core/game/game.h"
 
@@ -19,5 +20,9 @@ int LoseLife(Game& game, const std::function<void()>& refreshDisplay = {}, RunEn
 /// The standard ExtraLife: one life more, the display refreshed, the last-life flash stopped on
 /// the step to two.
 int GainLife(Game& game, const std::function<void()>& refreshDisplay = {});
+
+/// A lives display of icons: icon k (from 0) takes `held` while k < Lives, `lost` otherwise.
+/// Missing icons are skipped.
+void TintLives(const Game& game, std::span<const Ref<GameObject>> icons, Color held, Color lost);
 
 }  // namespace qv::frame

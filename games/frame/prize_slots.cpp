@@ -64,6 +64,19 @@ std::function<void(GameObject&, GameObject&, GameObject*)> PairApart(Vector2 off
   };
 }
 
+std::function<void(GameObject&, GameObject&, GameObject*)> CoinLeftPowerupRight(Vector2 offset, bool isCoin) {
+  return [offset, isCoin](GameObject& prize, GameObject&, GameObject* other) {
+    if (!other) {
+      prize.transform().localPosition = {0.f, 0.f, 0.f};
+      return;
+    }
+    GameObject& coin = isCoin ? prize : *other;
+    GameObject& power = isCoin ? *other : prize;
+    coin.transform().localPosition = {-offset.x, -offset.y, 0.f};
+    power.transform().localPosition = {offset.x, offset.y, 0.f};
+  };
+}
+
 void RequestCoin(Game& game, const std::string& fake, const PrizeRules& rules) {
   if (!game.AcceptCoinRequest(fake)) return;
   game.spawnCoinCR = game.StartRoutine(PlaceCoin(game, rules));

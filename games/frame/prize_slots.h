@@ -40,6 +40,10 @@ struct PrizeRules {
 /// A pair rule: the new prize at +offset from the carrier's origin, the earlier one moved to -offset.
 std::function<void(GameObject&, GameObject&, GameObject*)> PairApart(Vector2 offset);
 
+/// A pair rule by kind: with the other prize on the same carrier, the coin sits at -offset and the
+/// power-up at +offset (the earlier one is moved); alone, a prize sits at the origin. `isCoin` tells
+/// which kind the rules place.
+std::function<void(GameObject&, GameObject&, GameObject*)> CoinLeftPowerupRight(Vector2 offset, bool isCoin);
 /// SpawnCoin as every game writes it: places a coin unless the slot is busy (see
 /// Game::AcceptCoinRequest for the dropped real coin).
 void RequestCoin(Game& game, const std::string& fake, const PrizeRules& rules);

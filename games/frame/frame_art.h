@@ -1,0 +1,21 @@
+// Pictures and parts several games make the same way.
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/paint/painter.h"
+
+namespace qv::frame {
+
+/// A white heart filling the square painter, outlined in `ink`; tinted by its renderer for a life
+/// held or lost.
+void PaintHeart(Painter& p, Color ink);
+
+/// A lives display of three hearts: "Hearts" under `root` with "Heart1".."Heart3" in a row from
+/// `first`, `apart` along x, each drawing `spritePath` at `order` tinted `colour`.
+GameObject* CreateHearts(GameObject& root, const std::string& spritePath, Vector3 first, float apart, int order, Color colour);
+
+}  // namespace qv::frame
