@@ -107,6 +107,11 @@ GameObject* BuildGameCanvas(GameObject& root) {
   return canvasObject;
 }
 
+void SetMainTextWords(const GameSkeleton& skeleton, const std::string& words) {
+  if (!skeleton.mainText) return;
+  for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = words;
+}
+
 GameSkeleton BuildGameSkeleton(GameObject& root) {
   RegisterSkeletonSprites();
   GameSkeleton s;

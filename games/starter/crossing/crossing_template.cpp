@@ -78,10 +78,8 @@ void AddTriggerBody(GameObject& object, Vector2 size, Vector2 offset) {
 }
 
 void BuildCrossing(GameObject& root) {
-  BuildGameSkeleton(root);
   // The danger warning shows the main text as the template holds it.
-  for (const char* path : {"Canvas/MainText/Text", "Canvas/MainText/TextFill"})
-    if (auto* text = root.transform().FindComponent<Text>(path)) text->text = kWarningText;
+  SetMainTextWords(BuildGameSkeleton(root), kWarningText);
 
   CreateSprite(&root, {.name = "Road", .path = crossing::kRoadSprite, .order = kRoadOrder});
 

@@ -127,8 +127,7 @@ void RegisterNewspaper() {
 void BuildPaperBoy(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
   // The warning shows the main text as it stands; the game never changes it.
-  if (skeleton.mainText)
-    for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = "Deliver!";
+  SetMainTextWords(skeleton, "Deliver!");
 
   CreateSprite(
       &root,

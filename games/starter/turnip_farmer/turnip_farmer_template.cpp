@@ -128,8 +128,7 @@ void BuildTurnipFarmerTemplate(GameObject& root) {
   CreateUiObject("PlantIndHolder", skeleton.canvas, UiRect::Fill());
   if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
   if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
-  for (Text* t : skeleton.mainText ? skeleton.mainText->GetComponentsInChildren<Text>(true) : std::vector<Text*>{})
-    t->text = kWaterWords;
+  SetMainTextWords(skeleton, kWaterWords);
 
   GameObject* tiles = GameObject::Create("Tiles", &root);
   for (int i = 0; i < kTileCount; ++i)
