@@ -576,6 +576,11 @@ TEST_F(ArcheryFixture, TheOverlayHidesTheWindAndTheHurryWarningStandsClearOfAMir
     EXPECT_TRUE(own->overrideSorting) << path;
     EXPECT_LT(own->sortingOrder, Game::kTutorialOrder) << path;
   }
+  // The title and instructions stand on a white plate, whatever colour the card is tinted.
+  const SpriteRenderer* plate = game->transform().FindComponent<SpriteRenderer>("Tutorial/TextPanel");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->color, Color::white());
+  EXPECT_GT(plate->sortingOrder, game->transform().FindComponent<SpriteRenderer>("Tutorial/BG")->sortingOrder);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "archery_tutorial.png"), "");
 
   ASSERT_TRUE(rig.SkipTutorial());
