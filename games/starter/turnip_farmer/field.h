@@ -10,7 +10,6 @@
 
 namespace qv {
 
-class AnimationClip;
 class Animator;
 class Farming;
 class Image;

@@ -8,7 +8,7 @@
 namespace qv {
 
 class Animator;
-class AnimationClip;
+struct AnimationClip;
 class Plant;
 class SpriteRenderer;
 
