@@ -6,6 +6,12 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+
+#include "core/profile/save.h"
+#include "core/profile/save_test_support.h"
+#include "engine/platform/files.h"
+
 // The executable as a player or a script starts it: exit codes and messages.
 namespace {
 
@@ -96,39 +102,97 @@ TEST(Executable, WindowModeRunsUnderAVirtualDisplay) {
   if (f) std::fclose(f);
 }
 
-// A player in a real window, with the mouse, on a new profile: answers the start scene's question,
-// presses Play in the main menu, skips the tutorial offer, and the run places its first game with one
-// energy spent; the pause screen's menu button brings back the main menu showing that energy. Clicks
-// go through the X server, SDL and the engine.
-TEST(Executable, AWindowIsPlayedWithTheMouse) {
-  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  const std::string dir = std::string(::testing::TempDir()) + "/qv-mouse";
-  const std::string log = dir + ".log";
-  const std::string displayFile = dir + ".display";
-  // Waits up to 30 s for a log line starting with the pattern; fails the script otherwise.
-  const auto waitFor = [&](const std::string& pattern) {
+// A walk in a real window under a virtual display, with the mouse: clicks go through the X server,
+// SDL and the engine. The game logs to a file that the walk waits on.
+struct MouseWalk {
+  std::string dir;
+  std::string log = dir + ".log";
+  std::string displayFile = dir + ".display";
+
+  static bool Possible() {
+    return std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+  }
+  /// Waits up to 30 s for a log line starting with the pattern; fails the walk otherwise.
+  std::string WaitFor(const std::string& pattern) const {
     return "ok=0; for i in $(seq 150); do grep -q '" + pattern + "' '" + log + "' && { ok=1; break; }; sleep 0.2; done; "
            "[ $ok = 1 ] || { echo 'never logged: " + pattern + "'; kill $game; kill $xvfb; exit 1; }; ";
-  };
-  const std::string script =
-      // The server picks a free display and writes its number.
-      "rm -rf '" + dir + "' '" + displayFile + "'; Xvfb -displayfd 1 -screen 0 1334x750x24 > '" + displayFile +
-      "' 2>/dev/null & xvfb=$!; for i in $(seq 50); do [ -s '" + displayFile + "' ] && break; sleep 0.2; done; "
-      "export DISPLAY=:$(head -n 1 '" + displayFile + "'); "
-      "ASAN_OPTIONS=detect_leaks=0 " + std::string(QV_BINARY) + " --data-dir '" + dir + "' > '" + log + "' 2>&1 & game=$!; "
-      "win=''; for i in $(seq 100); do win=$(xdotool search --name Quadvision 2>/dev/null | head -n 1); "
-      "[ -n \"$win\" ] && break; sleep 0.2; done; sleep 2; "
+  }
+  /// Fails the walk when a log line holds `text`.
+  std::string Never(const std::string& text, const std::string& why) const {
+    return "grep -q '" + text + "' '" + log + "' && { echo '" + why + "'; kill $game; kill $xvfb; exit 1; }; ";
+  }
+  /// A click at a pixel of the 1334 x 750 window.
+  static std::string Click(int x, int y) {
+    return "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1; ";
+  }
+  /// Starts the server and the game on `dir` (emptied first unless `keepDir`), runs `steps`, ends both.
+  int Run(const std::string& steps, bool keepDir = false) const {
+    const std::string script =
+        // The server picks a free display and writes its number.
+        "rm -rf " + (keepDir ? std::string() : "'" + dir + "' ") + "'" + displayFile +
+        "'; Xvfb -displayfd 1 -screen 0 1334x750x24 > '" + displayFile +
+        "' 2>/dev/null & xvfb=$!; for i in $(seq 50); do [ -s '" + displayFile + "' ] && break; sleep 0.2; done; "
+        "export DISPLAY=:$(head -n 1 '" + displayFile + "'); "
+        "ASAN_OPTIONS=detect_leaks=0 " + std::string(QV_BINARY) + " --data-dir '" + dir + "' > '" + log + "' 2>&1 & game=$!; "
+        "win=''; for i in $(seq 100); do win=$(xdotool search --name Quadvision 2>/dev/null | head -n 1); "
+        "[ -n \"$win\" ] && break; sleep 0.2; done; " + steps +
+        "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit 0";
+    const int status = std::system(("bash -c \"" + Escape(script) + "\"").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// A player in a real window, with the mouse, on a new profile: answers the start scene's question,
+// presses Play in the main menu, skips the tutorial offer, and the run places its first game with one
+// energy spent; the pause screen's menu button brings back the main menu showing that energy.
+TEST(Executable, AWindowIsPlayedWithTheMouse) {
+  if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  const MouseWalk walk{std::string(::testing::TempDir()) + "/qv-mouse"};
+  const std::string steps =
+      "sleep 2; "
       // Reference layout, 1334 x 750: "Not now" on the sign-in question; the menu on a new profile.
-      "xdotool mousemove 817 590 click 1; " + waitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
+      + MouseWalk::Click(817, 590) + walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
       // Play, then "Just play" on the tutorial offer; the run places its games.
-      "xdotool mousemove 667 365 click 1; sleep 2; xdotool mousemove 667 525 click 1; " + waitFor("^Placed ") +
+      MouseWalk::Click(667, 365) + "sleep 2; " + MouseWalk::Click(667, 525) + walk.WaitFor("^Placed ") +
       // The pause button, then the pause screen's menu button.
-      "sleep 3; xdotool mousemove 667 697 click 1; sleep 2; xdotool mousemove 667 630 click 1; " +
-      waitFor("^Main menu: energy 4/5") + "kill $game; wait $game; kill $xvfb; wait $xvfb 2>/dev/null; exit 0";
-  const int status = std::system(("bash -c \"" + Escape(script) + "\"").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the walk did not get through; see " << log;
+      "sleep 3; " + MouseWalk::Click(667, 697) + "sleep 2; " + MouseWalk::Click(667, 630) +
+      walk.WaitFor("^Main menu: energy 4/5");
+  EXPECT_EQ(walk.Run(steps), 0) << "the walk did not get through; see " << walk.log;
+}
+
+// Energy in a window, with the mouse: a player with one unit and 100 coins spends it on a run, comes
+// back to 0/5 and the countdown, meets the energy warning on Play, skips its video for nothing, watches
+// it to the end for 2/5, then buys a refill in the energy shop with coins and uses it.
+TEST(Executable, EnergyInAWindowWithTheMouse) {
+  if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  const MouseWalk walk{std::string(::testing::TempDir()) + "/qv-mouse-energy"};
+  std::filesystem::remove_all(walk.dir);
+  std::filesystem::create_directories(walk.dir);
+  qv::Save save = qv::StarterProfile();
+  save.energy = 1;
+  save.energyTimer = 1000.f;
+  save.coins = 100;
+  save.seenTutorial = true;
+  save.hasPerformedChecks = true;
+  save.bgMusicBool = false;
+  const std::vector<uint8_t> bytes = qv::SerializeSave(save);
+  ASSERT_TRUE(qv::WriteFileAtomically(walk.dir + "/gamesave.save",
+                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  using W = MouseWalk;
+  const std::string steps =
+      walk.WaitFor("^Main menu: energy 1/5, coins 100") + "sleep 1; " +
+      // Play spends the last unit; the pause screen's menu button comes back to 0/5.
+      W::Click(667, 365) + walk.WaitFor("^Placed ") + "sleep 3; " + W::Click(667, 697) + "sleep 2; " +
+      W::Click(667, 630) + walk.WaitFor("^Main menu: energy 0/5") + "sleep 1; " +
+      // Play with no energy: the warning. Its video, skipped, gives nothing.
+      W::Click(667, 365) + "sleep 1; " + W::Click(442, 525) + "sleep 1.5; " + W::Click(667, 605) + "sleep 1; " +
+      walk.Never("a video gave energy", "a skipped video paid") +
+      // Watched to its end, it gives two units.
+      W::Click(442, 525) + walk.WaitFor("^Main menu: a video gave energy, now 2/5") + "sleep 1; " +
+      // The energy shop: a refill bought with coins, then used.
+      W::Click(804, 48) + "sleep 1; " + W::Click(497, 460) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
+      "sleep 0.5; " + W::Click(877, 335) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
+  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; see " << walk.log;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A new player's first visit through the three real scenes, pressed where a finger presses: the start
 // scene's question, the main menu, the tutorial offer, a run that ends by itself, the overlay's way
-// back, and the menu showing the energy the run spent; then a menu with no energy left.
+// back, and the menu showing the energy the run spent; then a menu with no energy left; then a player
+// who spends the last units on runs and gets energy back by a video and by a refill bought with coins.
 #include <gtest/gtest.h>
 
 #include "app/content.h"
@@ -76,6 +77,82 @@ TEST_F(WalkFixture, WithNoEnergyPlayShowsTheWarningAndThePageIgnoresPressesUntil
   EXPECT_FALSE(Shown("PopupCanvas/EnergyWarning"));
   Tap({-450.f, -230.f});
   ASSERT_TRUE(tw->StepUntil([&] { return Shown("Canvas/ShopPage"); }, 60));
+}
+
+// Runs end by themselves here: nobody plays them.
+TEST_F(WalkFixture, EnergySpentOnRunsComesBackByAVideoAndByARefillBoughtWithCoins) {
+  Save s = SeenProfile(2);
+  s.energyTimer = 900.f;
+  s.coins = 100;
+  Start(s);
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "2/5");
+  Tap({0.f, 10.f});  // Play
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
+  const auto endRunAndCollect = [&] {
+    ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
+    tw->AdvanceSeconds(1.f);
+    // A new high score offers to sign in first.
+    if (Shown("PopupCanvas/SignInPrompt")) Tap(overlay_layout::kNoThanksButton);
+    Tap(overlay_layout::kCollectButton);
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
+    tw->AdvanceSeconds(1.f);
+  };
+  endRunAndCollect();
+  Tap(overlay_layout::kPlayAgainButton);  // the last unit
+  ASSERT_TRUE(tw->StepUntil([&] { return !GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 120));
+  endRunAndCollect();
+  EXPECT_EQ(TextAt("OverCanvas/GameOver/BarButtons/EnergyBar/EnergyText"), "0/5");
+  // Play again with no energy: the energy shop, drawn as in the menu.
+  tw->AdvanceSeconds(2.f);
+  Tap(overlay_layout::kPlayAgainButton);
+  ASSERT_TRUE(Shown("PopupCanvas/EnergyShop"));
+  EXPECT_TRUE(Shown("PopupCanvas/EnergyShop/BuyOneRefill/Offer/BuyButton"));
+  Tap(overlay_layout::kEnergyShopClose);
+  EXPECT_FALSE(Shown("PopupCanvas/EnergyShop"));
+  Tap(overlay_layout::kMenuButton);
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kMainMenuSceneName); }, 120));
+  tw->StepFrames(2);
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "0/5");
+  ASSERT_TRUE(Shown("Canvas/ToolbarButtons/BarButtons/EnergyBar/DropDown"));
+  const std::string time = TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/DropDown/TimeText");
+  EXPECT_EQ(time.size(), 5u) << time;
+  EXPECT_EQ(time[2], ':') << time;
+  // The notification names the moment energy is full: the time left and four more units.
+  ASSERT_FALSE(fakes->notifications.sent.empty());
+  EXPECT_EQ(OnDisk().notificationSentId, fakes->notifications.sent.back().id);
+
+  // Play: the warning; its video skipped gives nothing, watched to the end two units.
+  Tap({0.f, 10.f});
+  ASSERT_TRUE(Shown("PopupCanvas/EnergyWarning"));
+  fakes->video.show = {Scripted::Cancel, 2};
+  Tap({-225.f, -150.f});
+  tw->StepFrames(3);
+  EXPECT_EQ(menu().UserEnergy(), 0);
+  fakes->video.show = {Scripted::Success, 2};
+  Tap({-225.f, -150.f});
+  tw->StepFrames(3);
+  EXPECT_EQ(menu().UserEnergy(), 2);
+  EXPECT_FALSE(Shown("PopupCanvas/EnergyWarning"));
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "2/5");
+
+  // The energy shop: a refill bought with coins, then used.
+  Tap({137.f, 327.f});  // the "+" beside the energy bar
+  ASSERT_TRUE(Shown("PopupCanvas/EnergyShop"));
+  tw->StepFrames(1);
+  Tap(overlay_layout::kEnergyShopBuy);
+  EXPECT_EQ(OnDisk().coins, 20);
+  EXPECT_EQ(OnDisk().fullRefills, 1);
+  Tap(overlay_layout::kEnergyShopUse);
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "5/5");
+  EXPECT_FALSE(Shown("Canvas/ToolbarButtons/BarButtons/EnergyBar/DropDown"));
+  EXPECT_EQ(OnDisk().energy, 5);
+  EXPECT_EQ(OnDisk().fullRefills, 0);
+  EXPECT_EQ(OnDisk().notificationSentId, -1) << "full: no notification";
+  Tap(overlay_layout::kEnergyShopClose);
+  EXPECT_FALSE(Shown("PopupCanvas/EnergyShop"));
+  tw->AdvanceSeconds(0.5f);
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/CoinBar/MainText"), "20");
 }
 
 }  // namespace

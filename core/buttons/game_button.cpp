@@ -97,6 +97,7 @@ void GameButton::EnergyMenu() { OnMenu("EnergyMenu"); }
 void GameButton::CancelQuit() { OnMenu("CancelQuit"); }
 void GameButton::ConfirmQuit() { OnMenu("ConfirmQuit"); }
 void GameButton::CloseEnergyWarning() { OnMenu("CloseEnergyWarning"); }
+void GameButton::WatchAd() { OnMenu("WatchAd"); }
 void GameButton::OpenChangeSpeed() { OnMenu("OpenChangeSpeed"); }
 void GameButton::CloseChangeSpeed() { OnMenu("CloseChangeSpeed"); }
 void GameButton::SetSpeedChanged() { OnMenu("SetSpeedChanged"); }

@@ -45,6 +45,8 @@ class GameButton final : public Component {
   void CancelQuit();
   void ConfirmQuit();
   void CloseEnergyWarning();
+  /// The energy warning's video for energy.
+  void WatchAd();
   void OpenChangeSpeed();
   void CloseChangeSpeed();
   void SetSpeedChanged();

@@ -122,6 +122,8 @@ void EnergyBG::OnApplicationPause(bool paused) {
   p->SaveEnergy(userEnergy, energyTimer);
   p->SaveCoins(userCoins);
   p->ReviewCanIncrease();
+  // The run's countdown follows scaled time: from here on only the clock counts.
+  EnergyChanged();
 }
 
 // ---------------------------------------------------------------- set-up at a game over
@@ -385,6 +387,7 @@ void EnergyBG::OnVideoFinish(const std::string&, ShowResult result) {
       energyTimer = 0.f;
     }
     UpdateEnergyBar();
+    EnergyChanged();
     rewardType.clear();
   } else if (rewardType == kRewardCoins) {
     DoubleCoins();

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
+#include "core/overlay/energy_holder.h"
 #include "engine/routine/routine.h"
 #include "services/rewarded_video.h"
 
@@ -23,7 +24,7 @@ class SpriteRenderer;
 class Text;
 class UserData;
 
-class EnergyBG final : public Component, public RewardedVideoListener {
+class EnergyBG final : public Component, public RewardedVideoListener, public EnergyHolder {
  public:
   static constexpr float kEnergyTimeOverall = 1200.5f;
   static constexpr int kMaxEnergy = 5;
@@ -78,9 +79,12 @@ class EnergyBG final : public Component, public RewardedVideoListener {
   void CloseEnergyShop();
 
   // ---- The energy shop.
-  bool CanRefill() const { return userEnergy < kMaxEnergy; }
-  bool CanAfford(int coinAmountAsked) const { return userCoins >= coinAmountAsked; }
-  void RefillEnergy();
+  UserData* Profile() const override;
+  bool CanRefill() const override { return userEnergy < kMaxEnergy; }
+  bool CanAfford(int coinAmountAsked) const override { return userCoins >= coinAmountAsked; }
+  void RefillEnergy() override;
+  /// Paid from the overlay's coin copy, written with the refill count in one profile write.
+  bool BuyRefills(int price, int refills) override;
 
   // ---- Also public.
   void UpdateHighScore();
@@ -145,6 +149,8 @@ class EnergyBG final : public Component, public RewardedVideoListener {
   void UpdateEnergyBar();
   Routine StartTimer();
   void StopTimer();
+  /// The energy notification follows every change of energy.
+  void EnergyChanged();
   Routine PlayAgainCR();
   // The overlay's buttons while a pop-up lies over them.
   void HoldOverlayButtons();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/overlay/energy_bg.h"
+#include "core/overlay/energy_notice.h"
 #include "core/profile/user_data.h"
 #include "core/run/gl.h"
 #include "engine/core/time.h"
@@ -60,14 +61,20 @@ void EnergyBG::StopTimer() {
 }
 
 Routine EnergyBG::StartTimer() {
-  while (energyTimer >= 0.f) {
-    energyTimer -= Time::deltaTime;
-    if (energyInit && !gameOverOff) SetPair(timeText, timeTextFill, TimerText(energyTimer));
-    co_await NextFrame();
-  }
-  co_await Wait(kTimerOverWait);
-  energyTimerCR = {};
-  GainEnergy(false);
+  return energy_notice::Countdown(
+      energyTimer,
+      [this] {
+        if (energyInit && !gameOverOff) SetPair(timeText, timeTextFill, TimerText(energyTimer));
+      },
+      [this] {
+        energyTimerCR = {};
+        GainEnergy(false);
+      });
+}
+
+void EnergyBG::EnergyChanged() {
+  if (userEnergy < 0) return;
+  if (UserData* p = userData.Get()) energy_notice::Reschedule(*p, p->NotificationId(), userEnergy, energyTimer);
 }
 
 void EnergyBG::GainEnergy(bool watchAd) {
@@ -86,6 +93,7 @@ void EnergyBG::GainEnergy(bool watchAd) {
     userEnergy = std::min(userEnergy, kMaxEnergy);
   }
   UpdateEnergyBar();
+  EnergyChanged();
 }
 
 void EnergyBG::LoseEnergy() {
@@ -93,6 +101,7 @@ void EnergyBG::LoseEnergy() {
   userEnergy = std::max(0, userEnergy - 1);
   StopTimer();
   UpdateEnergyBar();
+  EnergyChanged();
 }
 
 void EnergyBG::PlayAgain() {
@@ -132,6 +141,18 @@ void EnergyBG::RefillEnergy() {
   energyTimer = 0.f;
   if (UserData* p = userData.Get()) p->SaveEnergy(kMaxEnergy, 0.f);
   UpdateEnergyBar();
+  EnergyChanged();
+}
+
+UserData* EnergyBG::Profile() const { return userData.Get(); }
+
+bool EnergyBG::BuyRefills(int price, int refills) {
+  UserData* p = userData.Get();
+  if (!p || userEnergy == -1 || price < 0 || userCoins < price) return false;
+  userCoins -= price;
+  UpdateCoins();
+  p->SaveCoinsAndRefills(userCoins, refills);
+  return true;
 }
 
 void EnergyBG::CloseEnergyShop() {

@@ -284,7 +284,8 @@ TEST(EnergyTimerText, MinutesAndSecondsNeverSixty) {
     const char* text;
   } cases[] = {{1200.5f - 1.f / 60.f, "20:00"}, {1200.5f, "20:01"}, {59.5f, "00:59"}, {59.4f, "00:59"},
                {58.5f, "00:59"},                {119.6f, "01:59"}, {61.f, "01:01"},  {0.f, "00:00"},
-               {-0.3f, "00:00"},                {-0.7f, "00:00"}};
+               {-0.3f, "00:00"},                {-0.7f, "00:00"},  {59.6f, "00:59"}, {119.7f, "01:59"},
+               {65.49f, "01:05"},               {0.4f, "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(EnergyBG::TimerText(c.seconds), c.text) << c.seconds;
 }
 
@@ -474,6 +475,89 @@ TEST_F(OverlayFixture, RefillFillsAndWritesAtOnce) {
   EXPECT_EQ(profile().GetTimer(), 0.f);
   EXPECT_FALSE(overlay().CanRefill());
   EXPECT_FALSE(overlay().TimerRunning());
+}
+
+// ---------------------------------------------------------------- the energy shop
+
+Save SavedProfile() {
+  auto bytes = ReadFileBytes(UserData::SavePath());
+  if (!bytes) return Save{};
+  auto r = DeserializeSave(*bytes);
+  return r ? *r : Save{};
+}
+
+TEST_F(OverlayFixture, TheEnergyShopSellsARefillForTheOverlaysCoinsAndUsesIt) {
+  Start({.energy = 1, .timer = 900.f, .coins = 100});
+  EndRunAndPlayAgain();
+  EndRun(0);
+  overlay().CollectCoins();
+  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  tw->AdvanceSeconds(0.6f);
+  Press(kPlayAgainButton);
+  ASSERT_TRUE(Shown(Popup("EnergyShop")));
+  tw->StepFrames(1);
+  auto usable = [](const char* path) { return Popup(path)->GetComponent<Button>()->interactable(); };
+  constexpr const char* kUse = "EnergyShop/CoinHorizontal/CoinButton/UseButton";
+  constexpr const char* kBuy = "EnergyShop/BuyOneRefill/Offer/BuyButton";
+  constexpr const char* kVideo = "EnergyShop/WatchOneRefill/Offer/WatchButton";
+  EXPECT_EQ(TextOf(Popup("EnergyShop/CoinHorizontal/RefillAmount")), "0");
+  EXPECT_FALSE(usable(kUse));
+  EXPECT_TRUE(usable(kBuy));
+  EXPECT_TRUE(usable(kVideo));
+  // Bought with the overlay's coins, paid at once and written with the refill in one go.
+  Press(kEnergyShopBuy);
+  Press(kEnergyShopBuy);
+  EXPECT_EQ(overlay().UserCoins(), 20);
+  EXPECT_EQ(CoinBarShown(), "20");
+  EXPECT_EQ(SavedProfile().coins, 20);
+  EXPECT_EQ(SavedProfile().fullRefills, 1);
+  EXPECT_EQ(TextOf(Popup("EnergyShop/CoinHorizontal/RefillAmount/RefillAmountFill")), "1");
+  EXPECT_FALSE(usable(kBuy));
+  EXPECT_TRUE(usable(kUse));
+  Shot("overlay-energy-shop-bought");
+  Press(kEnergyShopUse);
+  EXPECT_EQ(overlay().UserEnergy(), 5);
+  EXPECT_EQ(SavedProfile().energy, 5);
+  EXPECT_EQ(SavedProfile().fullRefills, 0);
+  EXPECT_FALSE(Shown(Over("BarButtons/EnergyBar/DropDown")));
+  EXPECT_FALSE(usable(kUse));
+  EXPECT_FALSE(usable(kVideo));
+  Press(kEnergyShopClose);
+  EXPECT_FALSE(Shown(Popup("EnergyShop")));
+  tw->AdvanceSeconds(2.f);
+  Press(kPlayAgainButton);
+  EXPECT_EQ(overlay().UserEnergy(), 4);
+}
+
+TEST_F(OverlayFixture, EveryChangeOfEnergyInThePlaySceneKeepsTheNotificationTrue) {
+  Start({.energy = 5});
+  EXPECT_TRUE(fakes->notifications.sent.empty());
+  EndRunAndPlayAgain();
+  FakeNotificationCenter& notes = fakes->notifications;
+  ASSERT_EQ(notes.sent.size(), 1u);
+  const double fireIn =
+      static_cast<double>(notes.sent.back().notification.fireTime.utcMicros - LocalClock::Now().utcMicros) / 1e6;
+  EXPECT_NEAR(fireIn, 1200.5, 1.0);
+  EXPECT_EQ(profile().NotificationId(), notes.sent.back().id);
+  // A finished video: energy full, the scheduled one goes and none comes.
+  overlay().ShowRewardVideo(EnergyBG::kRewardEnergy);
+  tw->StepFrames(2);
+  ASSERT_EQ(overlay().UserEnergy(), 5);
+  EXPECT_EQ(notes.CheckScheduledNotificationStatus(notes.sent.back().id), NotificationStatus::Unknown);
+  EXPECT_EQ(notes.sent.size(), 1u);
+  EXPECT_EQ(profile().NotificationId(), -1);
+}
+
+TEST_F(OverlayFixture, GoingToTheBackgroundSchedulesFromTheEnergyThereIsThen) {
+  // The run's countdown follows the game speed; from the background on only the clock counts.
+  Start({.energy = 3, .timer = 500.f});
+  tw->Pause(true);
+  FakeNotificationCenter& notes = fakes->notifications;
+  ASSERT_EQ(notes.sent.size(), 1u);
+  const double fireIn =
+      static_cast<double>(notes.sent.back().notification.fireTime.utcMicros - LocalClock::Now().utcMicros) / 1e6;
+  EXPECT_NEAR(fireIn, overlay().EnergyTimer() + 1200.5, 1.0);
+  EXPECT_EQ(profile().NotificationId(), notes.sent.back().id);
 }
 
 // ---------------------------------------------------------------- game overs and leaving

@@ -58,6 +58,20 @@ void PaintVideo(Painter& p) {
   p.FillPolygon({{w * 0.4f, w * 0.34f}, {w * 0.66f, w * 0.5f}, {w * 0.4f, w * 0.66f}}, Color::FromBytes(200, 60, 60));
 }
 
+void PaintRefill(Painter& p) {
+  const float w = static_cast<float>(p.width());
+  const Color edge = Color::FromBytes(30, 70, 45);
+  p.FillRoundRect(w * 0.38f, w * 0.02f, w * 0.24f, w * 0.12f, w * 0.04f, edge);
+  p.FillRoundRect(w * 0.18f, w * 0.1f, w * 0.64f, w * 0.86f, w * 0.12f, edge);
+  p.FillRoundRect(w * 0.24f, w * 0.16f, w * 0.52f, w * 0.74f, w * 0.08f,
+                  Paint::Linear({0.f, w * 0.16f}, {0.f, w * 0.9f}, Color::FromBytes(140, 235, 150),
+                                Color::FromBytes(50, 170, 80)));
+  const std::vector<Vector2> bolt = {{w * 0.56f, w * 0.24f}, {w * 0.36f, w * 0.56f}, {w * 0.49f, w * 0.56f},
+                                     {w * 0.44f, w * 0.82f}, {w * 0.66f, w * 0.48f}, {w * 0.53f, w * 0.48f}};
+  p.FillPolygon(bolt, kBoltYellow);
+  p.StrokePolyline(bolt, 2.f, kBoltEdge, true);
+}
+
 }  // namespace
 
 void RegisterOverlayArt() {
@@ -71,6 +85,7 @@ void RegisterOverlayArt() {
     RegisterPaintedSprite(kCoin, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintCoin);
     RegisterPaintedSprite(kBolt, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintBolt);
     RegisterPaintedSprite(kVideo, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintVideo);
+    RegisterPaintedSprite(kRefill, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintRefill);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/buttons/game_button.h"
 #include "core/overlay/energy_bg.h"
+#include "core/overlay/energy_shop_menu.h"
 #include "core/overlay/overlay_art.h"
 #include "core/overlay/overlay_widgets.h"
 #include "engine/render/sprite.h"
@@ -111,6 +112,44 @@ void BuildEnergyBar(GameObject* bars) {
   Pair(drop, "TimeText", "TimeTextFill", UiRect::Centered({}, {190.f, 40.f}), "20:00", 28, kLightBlue);
 }
 
+GameObject* BuildEnergyShopPopup(GameObject* canvas) {
+  RegisterOverlayArt();
+  GameObject* shop = widgets::Popup(canvas, "EnergyShop", kEnergyShopPanel, "ENERGY SHOP");
+  Message(shop, {0.f, 130.f}, {680.f, 70.f}, "A run costs one energy; one comes back every 20 minutes.", 26);
+
+  // The stored refills and the button that uses one.
+  GameObject* stored = CreateUiObject("CoinHorizontal", shop, UiRect::Centered({0.f, 40.f}, {680.f, 100.f}));
+  Picture("RefillIcon", stored, UiRect::Centered({-290.f, 0.f}, {76.f, 76.f}), kRefill, Color::white());
+  Pair(stored, "Caption", "Fill", UiRect::Centered({-150.f, 0.f}, {200.f, 50.f}), "Refills", 34, Color::white(),
+       kShadow, TextAnchor::MiddleLeft);
+  Pair(stored, "RefillAmount", "RefillAmountFill", UiRect::Centered({-10.f, 0.f}, {110.f, 70.f}), "0", 56, kYellow);
+  GameObject* use = CreateUiObject("CoinButton", stored, UiRect::Centered({kEnergyShopUse.x, 0.f}, {220.f, 84.f}));
+  FaceButton(use, "UseButton", {}, {220.f, 84.f}, kGreen, "Fill up", 32, &GameButton::RefillEnergy);
+
+  // Buying one more for coins, and the video for energy; each button three levels under the shop.
+  GameObject* buy = CreateUiObject("BuyOneRefill", shop, UiRect::Centered(kEnergyShopBuy, {300.f, 96.f}));
+  Button* buyButton =
+      FaceButton(CreateUiObject("Offer", buy, UiRect::Fill()), "BuyButton", {}, {300.f, 96.f}, kOrange, "", 30,
+                 &GameButton::BuyOneRefill);
+  GameObject* b = &buyButton->gameObject();
+  Picture("Refill", b, UiRect::Centered({-110.f, 0.f}, {56.f, 56.f}), kRefill, Color::white());
+  Label("Label", b, UiRect::Centered({-25.f, 0.f}, {110.f, 50.f}), "+1", 34, Color::white());
+  Picture("Coin", b, UiRect::Centered({45.f, 0.f}, {44.f, 44.f}), kCoin, Color::white());
+  Label("Price", b, UiRect::Centered({105.f, 0.f}, {80.f, 50.f}), std::to_string(EnergyShopMenu::kRefillPrice), 34,
+        kYellow);
+
+  GameObject* watch = CreateUiObject("WatchOneRefill", shop, UiRect::Centered(kEnergyShopVideo, {300.f, 96.f}));
+  Button* watchButton = FaceButton(CreateUiObject("Offer", watch, UiRect::Fill()), "WatchButton", {}, {300.f, 96.f},
+                                   kBlue, "", 30, &GameButton::WatchAdForEnergy);
+  GameObject* w = &watchButton->gameObject();
+  Picture("Video", w, UiRect::Centered({-95.f, 2.f}, {60.f, 60.f}), kVideo, Color::white());
+  Label("Label", w, UiRect::Centered({30.f, 0.f}, {190.f, 50.f}), "+2 energy", 32, Color::white());
+
+  FaceButton(shop, "CloseButton", kEnergyShopClose, {240.f, 80.f}, kPlum, "Close", 34, &GameButton::CloseEnergyShop);
+  shop->AddComponent<EnergyShopMenu>();
+  return shop;
+}
+
 void BuildGameOverScreen(GameObject& overCanvas) {
   RegisterOverlayArt();
   Image* dim = CreateImage("GameOver", &overCanvas, UiRect::Fill(), nullptr, kDim);
@@ -134,15 +173,7 @@ void BuildPopupCanvas(const std::string& sortingLayer, int sortingOrder) {
   Canvas* canvas = CreateOverlayCanvas("PopupCanvas", nullptr, sortingLayer, sortingOrder);
   GameObject* root = &canvas->gameObject();
 
-  // The energy shop's offers come with the front end; for now it says why it opened and closes.
-  GameObject* shop = Popup(root, "EnergyShop", {560.f, 380.f});
-  Pair(shop, "Title", "Fill", UiRect::Centered({0.f, 130.f}, {520.f, 60.f}), "OUT OF ENERGY", 44, kYellow);
-  Picture("Bolt", shop, UiRect::Centered({0.f, 50.f}, {80.f, 80.f}), kBolt, Color::white());
-  Text* shopText = Pair(shop, "MessageText", "Fill", UiRect::Centered({0.f, -28.f}, {500.f, 70.f}),
-                        "Energy comes back one unit every 20 minutes.", 26, Color::white());
-  WrapPair(shopText);
-  FaceButton(shop, "CloseButton", kEnergyShopClose, {240.f, 80.f}, kPlum, "Close", 34,
-             &GameButton::CloseEnergyShop);
+  BuildEnergyShopPopup(root);
 
   GameObject* back = Popup(root, "MenuReturn", {520.f, 180.f});
   Pair(back, "MessageText", "Fill", UiRect::Centered({}, {480.f, 60.f}), "Returning to menu...", 38, Color::white());

@@ -20,7 +20,12 @@ inline constexpr Vector2 kPlayAgainButton{0.f, -20.f};
 inline constexpr Vector2 kMenuButton{0.f, -145.f};
 inline constexpr Vector2 kSignInButton{-140.f, -105.f};
 inline constexpr Vector2 kNoThanksButton{140.f, -105.f};
-inline constexpr Vector2 kEnergyShopClose{0.f, -120.f};
+// The energy shop of both scenes.
+inline constexpr Vector2 kEnergyShopPanel{760.f, 520.f};
+inline constexpr Vector2 kEnergyShopUse{210.f, 40.f};
+inline constexpr Vector2 kEnergyShopBuy{-170.f, -85.f};
+inline constexpr Vector2 kEnergyShopVideo{170.f, -85.f};
+inline constexpr Vector2 kEnergyShopClose{0.f, -195.f};
 
 }  // namespace overlay_layout
 
@@ -29,6 +34,11 @@ void BuildCoinBar(GameObject* bars);
 /// The energy bar "EnergyBar" ("EnergySq" scaled by energy, "EnergyText" with "EnergyTextFill", and the
 /// drop-down "DropDown" with "TimeText" and "TimeTextFill") at the top right of `bars`.
 void BuildEnergyBar(GameObject* bars);
+
+/// The energy shop pop-up "EnergyShop" of either scene under `canvas`, hidden, with its component:
+/// the stored refills ("CoinHorizontal" with the count and the use button), buying one
+/// ("BuyOneRefill"), the video ("WatchOneRefill") and a close button.
+GameObject* BuildEnergyShopPopup(GameObject* canvas);
 
 /// Builds "GameOver" (active; the run controller hides it when it wakes) under `overCanvas`.
 void BuildGameOverScreen(GameObject& overCanvas);

@@ -262,6 +262,11 @@ void UserData::SaveCoins(int newCoins) { coins = newCoins; SaveCurrentGame(); }
 void UserData::SaveHighScore(int newScore) { highScore = newScore; SaveCurrentGame(); }
 void UserData::SaveEnergy(int newEnergy, float newTimer) { energy = newEnergy; energyTimer = newTimer; SaveCurrentGame(); }
 void UserData::SaveRefills(int newRefill) { fullRefills = newRefill; SaveCurrentGame(); }
+void UserData::SaveCoinsAndRefills(int newCoins, int newRefill) {
+  coins = newCoins;
+  fullRefills = newRefill;
+  SaveCurrentGame();
+}
 void UserData::SaveSeenTutorial(bool seenBool) { seenTutorial = seenBool; SaveCurrentGame(); }
 void UserData::SaveCollection(std::shared_ptr<StringList> newUnlocked, std::shared_ptr<StringList> newLocked) {
   unlockedGames = std::move(newUnlocked);

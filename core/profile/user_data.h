@@ -55,6 +55,8 @@ class UserData final : public Component {
   void SaveHighScore(int newScore);
   void SaveEnergy(int newEnergy, float newTimer);
   void SaveRefills(int newRefill);
+  /// A purchase of refills: the balance and the count in one write, so neither is kept without the other.
+  void SaveCoinsAndRefills(int newCoins, int newRefill);
   void SaveSeenTutorial(bool seenBool);
   void SaveCollection(std::shared_ptr<StringList> newUnlocked, std::shared_ptr<StringList> newLocked);
   void SetBGMusicEnabled(bool newBool);

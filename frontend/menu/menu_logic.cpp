@@ -8,12 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/services.h"
 
 namespace qv {
 
@@ -39,7 +41,8 @@ AudioSource* MusicSource() {
 
 }  // namespace
 
-MenuLogic::MenuLogic() : levelStrs{"Very Slow", "Slow", "Medium", "Fast", "Very Fast"} {}
+MenuLogic::MenuLogic()
+    : levelStrs{"Very Slow", "Slow", "Medium", "Fast", "Very Fast"}, energyTimeOverall(UserData::kEnergyTimeOverall) {}
 
 std::string MenuLogic::SpeedLabel(int level) {
   static const char* const kLabels[] = {"Very Slow", "Slow", "Medium", "Fast", "Very Fast"};
@@ -83,6 +86,9 @@ void MenuLogic::ExposeOperations() {
   ExposeMethod("SwitchBGMusicBool", [this](const EventArgs& a) { SwitchBGMusicBool(a.intParameter != 0); });
   ExposeMethod("SwitchEffectsBool", [this](const EventArgs& a) { SwitchEffectsBool(a.intParameter != 0); });
   ExposeMethod("ReloadUserData", [this] { StartRoutine(ReloadUserData()); });
+  ExposeMethod("WatchAd", [this] { WatchAd(); });
+  ExposeMethod("ShowRewardVideo", [this](const EventArgs& a) { ShowRewardVideo(a.stringParameter); });
+  ExposeMethod("SwitchNotificationsBool", [this](const EventArgs& a) { SwitchNotificationsBool(a.intParameter != 0); });
 }
 
 // ---- Creation.
@@ -92,6 +98,12 @@ void MenuLogic::Awake() {
   Time::timeScale = 1.f;
   userData = gameObject().GetComponent<UserData>();
   StartRoutine(LoadUserData());
+  const ServiceConfig& config = Services::Config();
+  myPlacementId = config.rewardedPlacementId;
+  Services::Video().AddListener(this);
+  videoListening = true;
+  Services::Video().Initialize(config.adGameId, false);
+  CreateChannel();
   FindLayout();
   for (const Ref<GameObject>* popup : {&submitCheckMenu, &reviewMenu, &signInWarningMenu, &clearDataCheckMenu,
                                        &quitGameMenu, &tutorialOptionMenu, &energyMenu, &tutorialMenu, &settingsMenu,
@@ -114,6 +126,12 @@ void MenuLogic::Awake() {
   for (PageParts* parts : {&mainPage, &shopPage, &collectionPage}) CollectPage(*parts);
   CloseMenus();
   created = true;
+}
+
+void MenuLogic::OnDestroy() {
+  // No answer of the video service may reach a menu that is gone.
+  if (videoListening && World::current) Services::Video().RemoveListener(this);
+  videoListening = false;
 }
 
 void MenuLogic::FindLayout() {
@@ -183,6 +201,8 @@ Routine MenuLogic::LoadUserData() {
   CopyProfile(true);
   UpdateEnergyBar();
   UpdateCoins();
+  // Time away and a run's countdown in scaled time have moved energy on: the notification follows.
+  EnergyChanged();
   // The silent sign-in and the review prompt's visit count come with the services' pop-ups.
   if (AudioSource* music = MusicSource()) {
     if (bgMusicBool) {
@@ -206,11 +226,14 @@ Routine MenuLogic::WaitForEnergy() {
 void MenuLogic::CopyProfile(bool all) {
   UserData* profile = userData.Get();
   if (!profile) return;
+  // A count-down still running would show, and a later one write, a balance from before the reload.
+  StopCoinRoutines();
   userEnergy = std::clamp(profile->GetEnergy(), 0, kMaxEnergy);
   userCoins = profile->GetCoins();
   energyTimer = profile->GetTimer();
   seenTutorialBool = profile->HasSeenTutorial();
   if (all) {
+    // After a reset or a cloud load the menu keeps the id it scheduled: that one is still pending.
     notificationIdentifier = profile->NotificationId();
     bgMusicBool = profile->IsBGMusicEnabled();
   }
@@ -223,6 +246,7 @@ Routine MenuLogic::RefreshUserData() {
   CopyProfile(true);
   UpdateEnergyBar();
   UpdateCoins();
+  EnergyChanged();
   PauseMusicIfOff();
 }
 
@@ -231,6 +255,7 @@ Routine MenuLogic::ReloadUserData() {
   CopyProfile(false);
   UpdateEnergyBar();
   UpdateCoins();
+  EnergyChanged();
   SetUnlockedLabel();
 }
 
@@ -259,30 +284,6 @@ void MenuLogic::OnApplicationPause(bool paused) {
     profile->ReviewCanIncrease();
   }
 }
-
-void MenuLogic::UpdateEnergyBar() {
-  if (GameObject* sq = energyBar.Get()) {
-    Vector3 scale = sq->transform().localScale;
-    scale.x = initEnergyBarScaleX * static_cast<float>(std::max(userEnergy, 0)) / static_cast<float>(kMaxEnergy);
-    sq->transform().localScale = scale;
-  }
-  SetPair(energyText, energyTextFill, Str(std::max(userEnergy, 0), "/", kMaxEnergy));
-  // The countdown itself joins with the energy timer; until then the drop-down shows the time left.
-  Show(energyDropDown, userEnergy < kMaxEnergy);
-  if (userEnergy < kMaxEnergy) SetPair(timeText, timeTextFill, EnergyBG::TimerText(energyTimer));
-}
-
-void MenuLogic::LoseEnergy() {
-  if (userEnergy == kMaxEnergy) {
-    energyTimer = UserData::kEnergyTimeOverall;
-    userEnergy = kMaxEnergy - 1;
-  } else {
-    userEnergy = std::max(0, userEnergy - 1);
-  }
-  UpdateEnergyBar();
-}
-
-void MenuLogic::UpdateCoins() { SetPair(mainCoinText, mainCoinTextFill, Str(userCoins)); }
 
 void MenuLogic::SwitchBGMusicBool(bool newBool) {
   UserData* profile = userData.Get();

@@ -2,6 +2,8 @@
 // with a fade between them, the pop-ups and the page buttons that ignore presses behind them, the
 // working copies of the profile values the menu changes, and the start of a run (the tutorial
 // offer before the first one, the energy warning when there is none left, else one unit spent).
+// It keeps energy: the toolbar's bar with the countdown to the next unit, units coming back, the
+// rewarded video for energy, refills from the energy shop and the notification for full energy.
 // The buttons reach its operations by name (ExposeOperations lists them).
 #pragma once
 
@@ -10,10 +12,12 @@
 #include <vector>
 
 #include "core/catalogue/utilities.h"
+#include "core/overlay/energy_holder.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/routine/routine.h"
+#include "services/rewarded_video.h"
 
 namespace qv {
 
@@ -23,7 +27,7 @@ class SpriteRenderer;
 class Text;
 class UserData;
 
-class MenuLogic final : public Component {
+class MenuLogic final : public Component, public RewardedVideoListener, public EnergyHolder {
  public:
   static constexpr float kFadeMult = 3.f;
   static constexpr int kMaxEnergy = 5;
@@ -41,10 +45,14 @@ class MenuLogic final : public Component {
   static constexpr const char* kSignInToSubmit = "Please sign in to google play services to submit to leaderboards";
   static constexpr const char* kSignInToView = "Please sign in to google play services to view leaderboards";
   static constexpr const char* kCantSignIn = "Couldn't sign in. Try again?";
+  static constexpr int kVideoEnergy = 2;
+  static constexpr float kCoinStepWait = 0.02f;
+  static constexpr const char* kRewardEnergy = "energy";
 
   MenuLogic();
 
   void Awake() override;
+  void OnDestroy() override;
   /// A fade-out cut short by hiding "ML" would leave every later page switch dropped.
   void OnEnable() override { switchingPage = false; }
   void OnApplicationPause(bool paused) override;
@@ -92,8 +100,32 @@ class MenuLogic final : public Component {
   Routine ReloadUserData();
   UserData* GetUserData() const;
   void UpdateEnergyBar();
+
+  // ---- Energy.
+  /// One unit from the countdown (false), or the reward of a finished video (true).
+  void GainEnergy(bool watchAd);
+  /// One unit spent on a run.
   void LoseEnergy();
+  UserData* Profile() const override { return GetUserData(); }
+  bool CanRefill() const override { return userEnergy < kMaxEnergy; }
+  void RefillEnergy() override;
+  /// The energy warning's video: energy comes only with a video watched to its end.
+  void WatchAd();
+  /// The settings switch: off takes the scheduled notification away, on schedules one for now.
+  void SwitchNotificationsBool(bool newBool);
+  void ShowRewardVideo(const std::string& rewardStr);
+  void OnVideoReady(const std::string& placementId) override;
+  void OnVideoError(const std::string& message) override;
+  void OnVideoStart(const std::string& placementId) override;
+  void OnVideoFinish(const std::string& placementId, ShowResult result) override;
+
+  // ---- Coins.
   void UpdateCoins();
+  bool CanAfford(int coinAmount) const override { return userCoins >= coinAmount; }
+  /// Takes the coins from the working copy at once and writes the balance; the bar counts down to it.
+  /// Refuses (false) what the balance cannot pay.
+  bool MakePurchase(int coinAmount);
+  bool BuyRefills(int price, int refills) override;
   void SwitchBGMusicBool(bool newBool);
   void SwitchEffectsBool(bool newBool);
 
@@ -107,6 +139,9 @@ class MenuLogic final : public Component {
   float EnergyTimer() const { return energyTimer; }
   int UserCoins() const { return userCoins; }
   bool SeenTutorial() const { return seenTutorialBool; }
+  int NotificationIdentifier() const { return notificationIdentifier; }
+  bool TimerRunning() const { return IsRunning(energyTimerCR); }
+  const std::string& RewardType() const { return rewardType; }
 
  private:
   struct PageParts {
@@ -125,6 +160,15 @@ class MenuLogic final : public Component {
   Routine RefreshUserData();
   Routine WaitForEnergy();
   void CopyProfile(bool all);
+  Routine StartTimer();
+  void StopTimer();
+  /// Tells the energy notification where energy stands.
+  void EnergyChanged();
+  /// Takes `amount` coins off the bar, a tenth at a time.
+  Routine MakePurchaseCR(int amount);
+  void ShowCoins();
+  void StopCoinRoutines();
+  void CreateChannel();
   void PauseMusicIfOff();
   void SetUnlockedLabel();
   void EnableMenuButtons();
@@ -160,6 +204,14 @@ class MenuLogic final : public Component {
   bool seenTutorialBool = false;
   bool bgMusicBool = false;
   std::vector<std::string> levelStrs;
+  float energyTimeOverall;
+  RoutineHandle energyTimerCR;
+  std::string rewardType;
+  std::string myPlacementId = "rewardedVideo";
+  bool videoListening = false;
+  /// What the coin bar shows while a count-down runs toward `userCoins`.
+  int shownCoins = 0;
+  std::vector<RoutineHandle> coinRoutines;
 
   PageParts mainPage, shopPage, collectionPage;
   Ref<GameObject> toolbar;

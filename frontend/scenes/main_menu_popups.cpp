@@ -3,6 +3,7 @@
 // "ExtraCanvas". Each has its panel, title, one line saying what it is for, and clear buttons.
 #include "core/buttons/game_button.h"
 #include "core/overlay/overlay_art.h"
+#include "core/overlay/overlay_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -46,20 +47,6 @@ void BuildTutorialOption(GameObject* canvas) {
              &GameButton::CloseTutorialOption);
 }
 
-void BuildEnergyShop(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "EnergyShop", kPopupPanel, "ENERGY");
-  Picture("Bolt", p, UiRect::Centered({0.f, 95.f}, {72.f, 72.f}), kBolt, Color::white());
-  Message(p, {0.f, 10.f}, {640.f, 90.f}, "A run costs one energy. One comes back every 20 minutes, or watch a video for two.");
-  // The offers sit two levels under the panel's holder, where their buttons look for the shop.
-  GameObject* offers = CreateUiObject("Offers", &p->transform().Find("Panel")->gameObject(), UiRect::Fill());
-  GameObject* video = CreateUiObject("Video", offers, UiRect::Centered({-130.f, kButtonRowY + 20.f}, kPopupButton));
-  Button* watch = FaceButton(video, "WatchAdButton", {}, kPopupButton, kBlue, "", 28, &GameButton::WatchAdForEnergy);
-  Picture("Video", &watch->gameObject(), UiRect::Centered({-70.f, 2.f}, {56.f, 56.f}), kVideo, Color::white());
-  Label("Label", &watch->gameObject(), UiRect::Centered({30.f, 0.f}, {150.f, 60.f}), "+2 energy", 28, Color::white());
-  FaceButton(p, "CloseButton", {130.f, kButtonRowY + 20.f}, kPopupButton, kPlum, "Close", 32,
-             &GameButton::CloseEnergyShop);
-}
-
 void BuildTutorialMenu(GameObject* canvas) {
   GameObject* p = Popup(canvas, "TutorialMenu", {820.f, 520.f}, "HOW TO PLAY");
   Message(p, {0.f, 50.f}, {740.f, 170.f},
@@ -89,9 +76,13 @@ void BuildEnergyWarning(GameObject* canvas) {
   GameObject* p = Popup(canvas, "EnergyWarning", kPopupPanel, "OUT OF ENERGY");
   Picture("Bolt", p, UiRect::Centered({0.f, 95.f}, {72.f, 72.f}), kBolt, Color::white());
   Message(p, {0.f, 10.f}, {640.f, 90.f}, "A run needs one energy. It comes back one unit every 20 minutes.");
-  FaceButton(p, "EnergyShopButton", {-130.f, kButtonRowY}, kPopupButton, kGreen, "Get energy", 30,
+  Button* watch = FaceButton(p, "WatchAdButton", {-225.f, kButtonRowY}, {210.f, 84.f}, kBlue, "", 28,
+                             &GameButton::WatchAd);
+  Picture("Video", &watch->gameObject(), UiRect::Centered({-76.f, 2.f}, {42.f, 42.f}), kVideo, Color::white());
+  Label("Label", &watch->gameObject(), UiRect::Centered({26.f, 0.f}, {140.f, 60.f}), "+2 energy", 24, Color::white());
+  FaceButton(p, "EnergyShopButton", {0.f, kButtonRowY}, {210.f, 84.f}, kGreen, "Energy shop", 28,
              &GameButton::EnergyMenu);
-  FaceButton(p, "CloseButton", {130.f, kButtonRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseEnergyWarning);
+  FaceButton(p, "CloseButton", {225.f, kButtonRowY}, {210.f, 84.f}, kPlum, "Close", 32, &GameButton::CloseEnergyWarning);
 }
 
 void BuildNewCart(GameObject* canvas) {
@@ -151,7 +142,7 @@ void BuildMenuPopups() {
   GameObject* popups = &CreateOverlayCanvas("PopupCanvas", nullptr, "Default", kMenuPopupOrder)->gameObject();
   BuildStats(popups);
   BuildTutorialOption(popups);
-  BuildEnergyShop(popups);
+  BuildEnergyShopPopup(popups);
   BuildTutorialMenu(popups);
   BuildSettings(popups);
   BuildEnergyWarning(popups);

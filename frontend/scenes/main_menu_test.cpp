@@ -128,7 +128,8 @@ TEST_F(MenuFixture, SkippingTheTutorialStartsTheRun) {
   ASSERT_TRUE(tw->StepUntil([&] { return InPlay(); }, 60));
   EXPECT_TRUE(OnDisk().seenTutorial);
   EXPECT_EQ(OnDisk().energy, 4);
-  EXPECT_NEAR(OnDisk().energyTimer, UserData::kEnergyTimeOverall, 0.01f);
+  // The countdown's first step takes its frame at once.
+  EXPECT_NEAR(OnDisk().energyTimer, UserData::kEnergyTimeOverall, 0.05f);
 }
 
 TEST_F(MenuFixture, ASecondPageSwitchWhileOneFadesIsDropped) {

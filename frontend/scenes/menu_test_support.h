@@ -69,6 +69,8 @@ struct MenuFixture : ::testing::Test {
   static Save SeenProfile(int energy) {
     Save s = StarterProfile();
     s.energy = energy;
+    // Below full a unit is on its way; a few minutes of it are left.
+    if (energy < UserData::kMaxEnergy) s.energyTimer = 500.f;
     s.seenTutorial = true;
     return s;
   }

@@ -14,7 +14,7 @@ enum class RunEnd { AtLastLife, ByTheGame };
 
 /// The standard LostLife: one life less, the display refreshed, "lostlife"; the last-life flash at
 /// one life, a single flash otherwise; GameOver at none unless the game ends the run itself.
-/// Returns the lives left.
+/// At no lives left it does nothing. Returns the lives left.
 int LoseLife(Game& game, const std::function<void()>& refreshDisplay = {}, RunEnd runEnd = RunEnd::AtLastLife);
 
 /// The standard ExtraLife: one life more, the display refreshed, the last-life flash stopped on

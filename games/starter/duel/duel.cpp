@@ -104,7 +104,6 @@ void Duel::ExtraLife() {
 }
 
 void Duel::LostLife() {
-  if (Lives <= 0) return;
   frame::LoseLife(*this);
 }
 
