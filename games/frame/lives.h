@@ -13,8 +13,8 @@ namespace qv::frame {
 enum class RunEnd { AtLastLife, ByTheGame };
 
 /// The standard LostLife: one life less, the display refreshed, "lostlife"; the last-life flash at
-/// one life, a single flash otherwise; GameOver at none unless the game ends the run itself.
-/// At no lives left it does nothing. Returns the lives left.
+/// one life, a single flash otherwise; GameOver at none unless the game ends the run itself. At no
+/// lives left it does nothing. Returns the lives left.
 int LoseLife(Game& game, const std::function<void()>& refreshDisplay = {}, RunEnd runEnd = RunEnd::AtLastLife);
 
 /// The standard ExtraLife: one life more, the display refreshed, the last-life flash stopped on
