@@ -23,7 +23,7 @@ constexpr int kTurnipCellW = 60, kTurnipCellH = 80;
 constexpr float kGrow = 1.4f;  // the turnip's pictures are drawn this much larger than their sketch
 constexpr Vector2 kTurnipPivot{0.5f, 0.25f};  // the root sits in the tile's middle
 constexpr int kFarmerCellW = 52, kFarmerCellH = 80;
-constexpr int kClockPx = 48;
+constexpr int kClockPx = 72;
 
 const Color kSoilBrown = Color::FromBytes(122, 78, 44);
 const Color kSoilDark = Color::FromBytes(84, 52, 28);
@@ -68,9 +68,19 @@ void PaintBackground(Painter& p) {
   // The path the farmhand walks.
   const float pathTop = RowOf(-1.05f), pathBottom = RowOf(-1.45f);
   p.FillRect(0, pathTop, w, pathBottom - pathTop, Color::FromBytes(210, 180, 120));
-  // The compost patch where dead turnips are laid.
-  p.FillEllipse(ColOf(kDeadX[1]), RowOf(kDeadY - 0.12f), 0.85f * kPpu, 0.28f * kPpu, Color::FromBytes(96, 72, 48));
-  p.FillEllipse(ColOf(kDeadX[1]), RowOf(kDeadY - 0.12f), 0.7f * kPpu, 0.18f * kPpu, Color::FromBytes(120, 90, 58));
+  // The shelf where dead turnips are laid: a pale frame for each, on a plank on two legs.
+  const float shelfLeft = ColOf(kDeadX[0] - 0.32f), shelfRight = ColOf(kDeadX[2] + 0.32f);
+  const float plankTop = RowOf(kDeadY + kDeadFrameMiddleAbove - kDeadFrameSize.y * 0.5f);
+  for (const float x : kDeadX) {
+    const float left = ColOf(x - kDeadFrameSize.x * 0.5f);
+    const float top = RowOf(kDeadY + kDeadFrameMiddleAbove + kDeadFrameSize.y * 0.5f);
+    p.FillRoundRect(left, top, kDeadFrameSize.x * kPpu, kDeadFrameSize.y * kPpu, 5.f, Color::FromBytes(250, 244, 226));
+    p.StrokeRoundRect(left, top, kDeadFrameSize.x * kPpu, kDeadFrameSize.y * kPpu, 5.f, 2.5f, Color::FromBytes(104, 70, 40));
+  }
+  p.FillRect(shelfLeft + 6.f, plankTop, 5.f, 0.7f * kPpu, Color::FromBytes(120, 80, 46));
+  p.FillRect(shelfRight - 11.f, plankTop, 5.f, 0.7f * kPpu, Color::FromBytes(120, 80, 46));
+  p.FillRoundRect(shelfLeft, plankTop, shelfRight - shelfLeft, 9.f, 3.f, Color::FromBytes(176, 124, 74));
+  p.StrokeRoundRect(shelfLeft, plankTop, shelfRight - shelfLeft, 9.f, 3.f, 2.f, Color::FromBytes(104, 70, 40));
   // The road the truck drives on.
   const float roadTop = RowOf(-1.8f), roadBottom = RowOf(-3.05f);
   p.FillRect(0, roadTop, w, roadBottom - roadTop, Color::FromBytes(96, 96, 104));
@@ -244,11 +254,11 @@ void RegisterTurnipFarmerArt() {
                          PaintFarmerFrame);
     RegisterPaintedSprite(kTruck, 120, 64, {0.5f, 0.5f}, kPpu, PaintTruck);
     RegisterPaintedSprite(kClockFace, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-      p.FillCircle(24.f, 24.f, 21.f, Color::white());
+      p.FillCircle(36.f, 36.f, 32.f, Color::white());
     });
     RegisterPaintedSprite(kClockBack, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-      p.FillCircle(24.f, 24.f, 23.f, Color::FromBytes(40, 44, 60));
-      p.StrokeCircle(24.f, 24.f, 22.f, 2.f, Color::white());
+      p.FillCircle(36.f, 36.f, 35.f, Color::FromBytes(40, 44, 60));
+      p.StrokeCircle(36.f, 36.f, 33.5f, 3.f, Color::white());
     });
     RegisterSounds();
   });
