@@ -1,7 +1,7 @@
 // Turnip Farmer's pictures, painted from recipes at 48 pixels per screen unit, and its two sounds:
 // a farm under a blue sky with a tilled bed, a path, a compost patch and a road; soil mounds and
 // their blue glow; the turnip's pictures from seed to pulled root, wilted ones too; a farmhand in
-// a straw hat and overalls, standing and in four walking steps; a red pickup truck; the water
+// a straw hat, a green shirt and brown dungarees, standing and in four walking steps; a red pickup truck; the water
 // clock's face and rim.
 #include <cmath>
 #include <string>
@@ -178,8 +178,8 @@ void PaintTurnipGlow(Painter& p) {
 void PaintFarmerFrame(Painter& p, int index) {
   const float w = static_cast<float>(kFarmerCellW), h = static_cast<float>(kFarmerCellH);
   const float cx = w * 0.5f;
-  const Color skin = Color::FromBytes(246, 200, 160), overalls = Color::FromBytes(52, 96, 196);
-  const Color shirt = Color::FromBytes(220, 60, 50), boot = Color::FromBytes(80, 50, 30);
+  const Color skin = Color::FromBytes(246, 200, 160), overalls = Color::FromBytes(138, 100, 62);
+  const Color shirt = Color::FromBytes(64, 150, 84), boot = Color::FromBytes(80, 50, 30);
   const Color straw = Color::FromBytes(236, 200, 90), strawDark = Color::FromBytes(180, 140, 50);
   // Legs: apart and together through the four steps of a walk.
   const float swing = index == 0 ? 0.f : (index % 2 == 1 ? 7.f : -7.f) * (index > 2 ? -1.f : 1.f);
@@ -188,7 +188,7 @@ void PaintFarmerFrame(Painter& p, int index) {
   p.StrokeLine({cx + 4.f, hip}, {cx + 4.f + swing, foot}, 7.f, overalls);
   p.FillEllipse(cx - 4.f - swing + 2.f, foot + 1.f, 6.f, 3.5f, boot);
   p.FillEllipse(cx + 4.f + swing + 2.f, foot + 1.f, 6.f, 3.5f, boot);
-  // Body: a red shirt under blue overalls, arms reaching forward (the farmhand faces right).
+  // Body: a green shirt under brown dungarees, arms reaching forward (the farmhand faces right).
   p.FillRoundRect(cx - 11.f, h * 0.34f, 22.f, h * 0.34f, 6.f, shirt);
   p.FillRoundRect(cx - 10.f, h * 0.44f, 20.f, h * 0.24f, 4.f, overalls);
   p.StrokeLine({cx - 7.f, h * 0.36f}, {cx - 7.f, h * 0.46f}, 3.f, overalls);
