@@ -90,6 +90,17 @@ void SliderScr::SetPiece(SliderSquare& sq, int piece) {
     sr->sprite = piece >= 0 && piece < static_cast<int>(puzzSprites.size()) ? puzzSprites[static_cast<size_t>(piece)] : nullptr;
 }
 
+void SliderScr::ShowSolvedCell(SliderSquare& sq, int x, int y, bool clearCorner) {
+  const int index = x + 3 * y;
+  if (index < 8) {
+    SetPiece(sq, index);
+    sq.SetInd(index, false);
+    return;
+  }
+  sq.SetInd(-1, true);
+  if (clearCorner) SetPiece(sq, -1);
+}
+
 Routine SliderScr::WaitSetupGrid() {
   co_await frame::WaitForLayer(*this, [this] {
     if (!sliderSqPref || !gridHolder) return;
@@ -103,13 +114,7 @@ Routine SliderScr::WaitSetupGrid() {
         for (Canvas* c : o->GetComponentsInChildren<Canvas>(true)) c->sortingLayerName = maskLayerStr;
         SliderSquare* sq = o->GetComponent<SliderSquare>();
         if (!sq) continue;
-        const int index = x + 3 * y;
-        if (index < 8) {
-          SetPiece(*sq, index);
-          sq->SetInd(index, false);
-        } else {
-          sq->SetInd(-1, true);
-        }
+        ShowSolvedCell(*sq, x, y, false);
         sq->SetLoc(x, y);
         gridObjs[x][y] = sq;
       }
@@ -270,16 +275,7 @@ Routine SliderScr::LoadNewPuzz() {
   currPuzzInt = n;
   for (int x = 0; x < 3; ++x) {
     for (int y = 0; y < 3; ++y) {
-      SliderSquare* sq = At(x, y);
-      if (!sq) continue;
-      const int index = x + 3 * y;
-      if (index < 8) {
-        SetPiece(*sq, index);
-        sq->SetInd(index, false);
-      } else {
-        sq->SetInd(-1, true);
-        SetPiece(*sq, -1);
-      }
+      if (SliderSquare* sq = At(x, y)) ShowSolvedCell(*sq, x, y, true);
     }
   }
   co_await Wait(1.f);

@@ -73,6 +73,9 @@ class SliderScr final : public Game {
   frame::PrizeRules Rules(bool isCoin);
   SliderSquare* At(int x, int y) const;
   void SetPiece(SliderSquare& sq, int piece);
+  /// The solved layout's piece and hidden number on the object at [x, y]; the empty corner's
+  /// object keeps its own look unless `clearCorner`, and then shows nothing.
+  void ShowSolvedCell(SliderSquare& sq, int x, int y, bool clearCorner);
 
   bool gameStarted = false;
   Grid currGrid = SolvedGrid();
