@@ -45,9 +45,7 @@ void BuildSquare(GameObject& root) {
   shadow->alignment = TextAnchor::MiddleCenter;
   shadow->color = kNumberInk;
   shadow->raycastTarget = false;
-  Text* fill = CreateText("Fill", num, UiRect::Centered({-3.f, 3.f}, kNumberBox), "", kNumberFont, Color::white(),
-                          TextAnchor::MiddleCenter, true);
-  fill->raycastTarget = false;
+  CreateLabel(num, {.name = "Fill", .rect = UiRect::Centered({-3.f, 3.f}, kNumberBox), .fontSize = kNumberFont});
   root.AddComponent<SliderSquare>();
 }
 
@@ -72,9 +70,11 @@ void BuildSliderTemplate(GameObject& root) {
   timer->fillAmount = 1.f;
   timer->raycastTarget = false;
   timer->transform().SetSiblingIndex(1);
-  CreateTextPair("TimerText", "TimerTextFill", &timer->gameObject(), {}, {140.f, 80.f}, TextPairStyle{.fontSize = 46});
-  CreateTextPair("LivesText", "LivesTextFill", &timer->gameObject(), kLivesOffset, {220.f, 110.f},
-                 TextPairStyle{.fontSize = 40, .shadow = 3.f});
+  TextPairDef count = GameTextPair("TimerText", {}, {140.f, 80.f}, 46);
+  CreateTextPair(&timer->gameObject(), count);
+  TextPairDef lives = GameTextPair("LivesText", kLivesOffset, {220.f, 110.f}, 40);
+  lives.shadow = 3.f;
+  CreateTextPair(&timer->gameObject(), lives);
   root.AddComponent<SliderScr>();
 }
 
