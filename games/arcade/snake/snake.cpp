@@ -128,6 +128,7 @@ Routine Snake::MoveSnake() {
     if (GameObject* h = snake.Get()) h->transform().SetLocalPosition2D(h->transform().localPosition2D() + moveDir * kBodyDist);
     UpdateHeadRot();
     mainMoves.push_back(moveDir);
+    ++stepCount;
     MoveBody();
     CheckWarning();
     canClick = true;

@@ -67,6 +67,7 @@ class Snake final : public Game {
   GameObject* fruit() const { return spawnedFruit.Get(); }
   int lastFruit() const { return prevFruit; }
   size_t movesMade() const { return mainMoves.size(); }
+  int stepsMade() const { return stepCount; }
 
  private:
   Routine MoveSnake();
@@ -97,6 +98,7 @@ class Snake final : public Game {
   bool canSpawnPowerup = false;
   Ref<GameObject> spawnedFruit;
   Point chosenCell;
+  int stepCount = 0;  // every step of the game, for its checks
 };
 
 /// The head's contact rule: fruit is eaten, a prize collected.
