@@ -62,15 +62,9 @@ void Pong::StartLevel() {
   serveCR = StartRoutine(MoveArrow());
 }
 
-void Pong::SpawnPowerup(const std::string& powerupName) {
-  if (!AcceptPowerupRequest()) return;
-  spawnPowerCR = StartRoutine(SpawnPowerupCR(powerupName));
-}
+void Pong::SpawnPowerup(const std::string& powerupName) { frame::RequestPowerup(*this, powerupName, CourtRules()); }
 
-void Pong::SpawnCoin(const std::string& fake) {
-  if (!AcceptCoinRequest(fake)) return;
-  spawnCoinCR = StartRoutine(SpawnCoinCR());
-}
+void Pong::SpawnCoin(const std::string& fake) { frame::RequestCoin(*this, fake, CourtRules()); }
 
 void Pong::ExtraLife() {
   // The run never sends a life at three; a forced one has no red marker to turn back.
@@ -286,10 +280,5 @@ frame::PrizeRules Pong::CourtRules() {
   return rules;
 }
 
-Routine Pong::SpawnCoinCR() { co_await frame::PlaceCoin(*this, CourtRules()); }
-
-Routine Pong::SpawnPowerupCR(std::string powerupName) {
-  co_await frame::PlacePowerup(*this, std::move(powerupName), CourtRules());
-}
 
 }  // namespace qv

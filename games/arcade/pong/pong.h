@@ -80,8 +80,6 @@ class Pong final : public Game {
   Routine MoveArrow();
   Routine PScoredCR();
   Routine EScoredCR();
-  Routine SpawnCoinCR();
-  Routine SpawnPowerupCR(std::string powerupName);
   /// The prize rules: a spot on the court, at least 1.0 from the other prize.
   frame::PrizeRules CourtRules();
 

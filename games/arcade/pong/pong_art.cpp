@@ -1,16 +1,14 @@
-// Pong's pictures, painted from recipes, and its sounds: a floodlit indoor court of deep teal with
+// Pong's pictures, painted from recipes, and its sound (the paddles' "ping" is the games' shared one): a floodlit indoor court of deep teal with
 // a dashed centre line and white side lines, framed by padded rails above and below and dark goal
 // mouths at both ends; a glowing lemon ball; the player's paddle in warm orange, the computer's in
 // cool violet; the serve arrow, white so the game can tint it; and the markers of points lost.
 #include <cmath>
 
 #include "core/game/screen_geometry.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 #include "engine/core/run_once.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
-#include "engine/resources/resources.h"
 #include "games/arcade/pong/pong_content.h"
 
 namespace qv::pong {
@@ -99,11 +97,6 @@ void PaintMarker(Painter& p) {
 
 void RegisterSounds() {
   using namespace synth;
-  // Breakout's paddle rings the same "ping"; whichever game comes first gives it.
-  if (!Resources::Has<AudioClip>("Sounds/ping"))
-    RegisterSound("ping", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 1180.f, .duration = 0.07f,
-                                                 .volume = 0.35f, .duty = 0.3f,
-                                                 .envelope = {.attack = 0.002f, .decay = 0.05f, .sustain = 0.3f}}));
   // A point won: a quick rising run with a bright top.
   RegisterSound("pongscore", SoundRecipe().Add(Notes{.pattern = "G4 C5 E5 G5 C6 -", .wave = Wave::Triangle,
                                                      .stepSeconds = 0.07f, .volume = 0.4f}));
