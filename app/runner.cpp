@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include "app/content.h"
 #include "app/window_loop.h"
 #include "core/scenes/play_scene.h"
-#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/random_tapper.h"
 #include "engine/render/backends.h"
@@ -20,16 +21,30 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
+#include "engine/resources/asset_cache.h"
 
 namespace qv {
 
 namespace {
 constexpr double kDefaultHeadlessSeconds = 5.0;
+// The one thing the player is told on screen when nothing can be kept; the log says why.
+constexpr const char* kUnsavedNotice = "Progress is not being saved: the data folder cannot be written";
 
 std::string KnownScenes() {
   std::string out;
   for (const auto& n : SceneManager::SceneNames()) out += (out.empty() ? "" : ", ") + n;
   return out;
+}
+
+// Tells one build of the game from another, so that cached art is never taken for a later build's.
+uint64_t BuildKey() {
+  struct stat st {};
+  if (::stat("/proc/self/exe", &st) != 0) return 0;
+  uint64_t key = 1469598103934665603ull;
+  for (uint64_t v : {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
+                     static_cast<uint64_t>(st.st_mtim.tv_nsec), static_cast<uint64_t>(st.st_ino)})
+    key = (key ^ v) * 1099511628211ull;
+  return key;
 }
 
 int RunHeadless(World& world, const Options& o) {
@@ -69,8 +84,13 @@ int RunHeadless(World& world, const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
+  BeginStartupClock();
   Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
+  // A window keeps the art it made for the next start of the same build; headless runs (tests,
+  // pictures) always make it afresh.
+  if (const uint64_t build = o.headless ? 0 : BuildKey())
+    AssetCache::Enable(Application::temporaryCachePath() + "/assets", build);
   RegisterGameContent();
   if (!o.debugGame.empty()) {
     GLSettings debug;
@@ -91,12 +111,14 @@ int RunGame(const Options& o) {
   World world;
   world.GetSystem<InputSystem>();  // input is read from the first frame on
   Services::Start();
-  if (!o.headless) AudioSystem::UseSdlDevice();
   Random::InitState(o.seedGiven ? o.seed
                                 : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (!world.LoadSceneNow(scene)) return 1;
-  if (o.headless) return RunHeadless(world, o);
-  return RunWindow(world, o);
+  // After the first scene is built, so the notice stands in a scene that is there.
+  Application::OnSavingProblem([](const std::string&) { Services::Overlay().ShowToast(kUnsavedNotice); });
+  const int status = o.headless ? RunHeadless(world, o) : RunWindow(world, o);
+  Application::OnSavingProblem({});  // the overlay goes with the world
+  return status;
 }
 
 }  // namespace qv
