@@ -77,7 +77,7 @@ void Pong::LostLife() {
   // At no lives the run is already ending; a further point costs nothing.
   if (Lives <= 0) return;
   ++eScore;
-  frame::LoseLife(*this, [this] { UpdatePoints(); }, false);
+  frame::LoseLife(*this, [this] { UpdatePoints(); }, frame::RunEnd::ByTheGame);
 }
 
 void Pong::UpdatePoints() {

@@ -8,6 +8,7 @@
 #include "engine/physics/physics2d.h"
 #include "games/arcade/pong/pong.h"
 #include "games/frame/prize_slots.h"
+#include "games/frame/scoring.h"
 
 namespace qv {
 
@@ -34,10 +35,7 @@ void PongBall::CheckNearScore() {
   }
   if (!goal || paddle) return;
   ballWarning = true;
-  if (Pong* g = game()) {
-    g->ChangeText("Watch out!");
-    StartRoutine(g->TimerWarning(false, true));
-  }
+  if (Pong* g = game()) frame::DangerWarning(*g, {.words = "Watch out!", .host = this});
 }
 
 void PongBall::OnTriggerEnter2D(Collider2D& other) { Contact(other.gameObject()); }

@@ -166,10 +166,8 @@ void Snake::CheckWarning() {
     LostLife();
     return;
   }
-  if (!InField(at + moveDir * kBodyDist)) {
-    ChangeText("Watch out!");
-    StartRoutine(TimerWarning(true, true));
-  }
+  // Not stored and not held back: it comes again at every step that would be the last.
+  if (!InField(at + moveDir * kBodyDist)) frame::DangerWarning(*this, {.words = "Watch out!", .icon = true});
 }
 
 Routine Snake::ResetSnake() {
