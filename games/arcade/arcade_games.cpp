@@ -14,6 +14,7 @@ constexpr GameEntry kArcadeGames[] = {
     {"Take Flight", RegisterTakeFlightGame},
     {"Breakout", RegisterBreakoutGame},
     {"Swordfight", RegisterSwordfightGame},
+    {"Tanks", RegisterTanksGame},
 };
 static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 
