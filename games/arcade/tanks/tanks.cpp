@@ -64,7 +64,12 @@ void Tanks::Awake() {
     frame::PrizeRules r;
     r.mayHost = [this] { return gameStarted && canSpawnPowerup; };
     r.chooseCarrier = [this](bool) { return ChooseCarrier(); };
-    r.place = frame::CoinLeftPowerupRight(kPrizeApart, isCoin);
+    // A size smaller than the prizes' own, so that the tank under them still shows.
+    r.place = [pair = frame::CoinLeftPowerupRight(kPrizeApart, isCoin)](GameObject& prize, GameObject& carrier,
+                                                                         GameObject* other) {
+      prize.transform().localScale = {kPrizeScale, kPrizeScale, 1.f};
+      pair(prize, carrier, other);
+    };
     return r;
   };
   coinRules = rulesFor(true);
@@ -81,7 +86,10 @@ void Tanks::Awake() {
 
 void Tanks::Click(Vector2 pos) {
   const Vector3 local = transform().InverseTransformPoint({pos.x, pos.y, 0.f});
-  if (local.x > -kDriveColumn && local.x < kDriveColumn) {
+  // A tap on the lane's edge aims, also when the trip from the screen's frame and back leaves it a
+  // hair inside.
+  const float lane = kDriveColumn - kEdgeSlack;
+  if (local.x > -lane && local.x < lane) {
     playerYTarget = local.y;
     playerMoving = true;
     PlayState(tank.Get(), "Move");

@@ -28,6 +28,7 @@ class Tanks final : public Game {
  public:
   static constexpr int kEnemyPoints = 250;
   static constexpr float kDriveColumn = 1.f;  // a tap strictly within this of the middle drives
+  static constexpr float kEdgeSlack = 1e-4f;
   static constexpr float kDriveSpeed = 1.f;
   static constexpr float kTurnSpeed = 90.f;
   static constexpr float kRecoil = 0.1f;
@@ -40,6 +41,7 @@ class Tanks final : public Game {
   static constexpr float kHitHealth = 0.34f;
   static constexpr float kWarningPause = 5.f;
   static constexpr Vector2 kPrizeApart{0.2f, 0.f};
+  static constexpr float kPrizeScale = 0.7f;
 
   void Awake() override;
   void Update() override;

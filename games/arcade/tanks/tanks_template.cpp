@@ -21,15 +21,15 @@ namespace qv::tanks {
 
 namespace {
 
-// Sorting orders within the screen's layer. A prize on an enemy tank keeps its template's order
-// and comes after the tank's parts in the tree.
+// Sorting orders within the screen's layer, all below the prizes' own order (0), which the game
+// keeps: a prize on an enemy tank is drawn over the tank it rides.
 constexpr int kGroundOrder = -10;
-constexpr int kSandbagOrder = 0;
-constexpr int kTreadsOrder = 1;
-constexpr int kHullOrder = 2;
-constexpr int kTurretOrder = 3;
-constexpr int kShellOrder = 4;
-constexpr int kBarOrder = 5;
+constexpr int kSandbagOrder = -6;
+constexpr int kTreadsOrder = -5;
+constexpr int kHullOrder = -4;
+constexpr int kTurretOrder = -3;
+constexpr int kShellOrder = -2;
+constexpr int kBarOrder = -2;
 
 const Color kPlayerColour = Color::FromBytes(120, 170, 90);
 const Color kEnemyColour = Color::FromBytes(196, 120, 84);
