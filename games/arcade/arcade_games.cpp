@@ -15,6 +15,7 @@ constexpr GameEntry kArcadeGames[] = {
     {"Breakout", RegisterBreakoutGame},
     {"Swordfight", RegisterSwordfightGame},
     {"Tanks", RegisterTanksGame},
+    {"Invaders", RegisterInvadersGame},
 };
 static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 
