@@ -255,6 +255,10 @@ void RegisterSound(std::string_view name, SoundRecipe recipe) {
                                  }));
 }
 
+void RegisterSoundIfMissing(std::string_view name, SoundRecipe recipe) {
+  if (!Resources::Has<AudioClip>("Sounds/" + std::string(name))) RegisterSound(name, std::move(recipe));
+}
+
 std::optional<int> ParseNote(std::string_view token) {
   // Semitones of C D E F G A B above C.
   static constexpr int kLetterSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G

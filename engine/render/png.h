@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
+#include "nrbf/result.h"
+
 namespace qv {
 
-/// Writes an RGB8 image (rows top first) to `path` through a temporary file in the same folder and a
-/// rename, so a reader never sees half a file. On failure returns false with a message in `error`
-/// (if given) and leaves any existing file at `path` untouched.
-bool SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height,
-             std::string* error = nullptr);
+/// Writes an RGB8 image (rows top first) to `path` with WriteFileAtomically, so a reader never sees
+/// half a file. On failure an error says why and any existing file at `path` is untouched.
+Status SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height);
 
 }  // namespace qv

@@ -12,8 +12,12 @@ namespace {
 // game's art, sounds and templates.
 constexpr GameEntry kSportsGames[] = {
     {"Boxing", RegisterBoxingGame},
+    {"Penalties", RegisterPenaltiesGame},
+    {"Frisbee", RegisterFrisbeeGame},
     {"Time To Skate", RegisterTimeToSkateGame},
     {"Vaulter", RegisterVaulterGame},
+    {"Rugby", RegisterRugbyGame},
+    {"Volleyball", RegisterVolleyballGame},
 };
 static_assert(std::size(kSportsGames) == QV_GAME_FOLDERS, "every game folder of games/sports has one line here");
 
