@@ -275,7 +275,7 @@ Routine Invaders::EnemyShootCR() {
       if (chosen) break;
       co_await Wait(kAimAgain);
     }
-    frame::DangerWarning(*this, std::string("Watch Out!"), false, false);
+    frame::DangerWarning(*this, {.words = "Watch Out!"});
     co_await Wait(kWarnTime);
     if (GameObject* e = chosen.Get(); e && !e->IsDestroyed()) {
       const Transform* pos = e->transform().Find("BulletPos");

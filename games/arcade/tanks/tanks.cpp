@@ -230,7 +230,7 @@ void Tanks::PlayerHit() {
 void Tanks::BulletWarning() {
   if (isWarning) return;
   isWarning = true;
-  frame::DangerWarning(*this, std::string("Incoming!"), true, false);
+  frame::DangerWarning(*this, {.words = "Incoming!", .icon = true});
   StartRoutine(WarningReset());
 }
 
