@@ -43,12 +43,9 @@ void Invaders::Awake() {
   auto rulesFor = [this](bool isCoin) {
     frame::PrizeRules r;
     r.mayHost = [this] { return gameStarted && canSpawnPowerup; };
-    r.chooseCarrier = [this](bool) { return ChooseCarrier(); };
-    r.place = [pair = frame::CoinLeftPowerupRight({0.2f, 0.f}, isCoin)](GameObject& prize, GameObject& carrier,
-                                                                         GameObject* other) {
-      prize.transform().localScale = {kPrizeScale, kPrizeScale, 1.f};
-      pair(prize, carrier, other);
-    };
+    r.chooseCarrier = [this](bool) { return frame::RandomCarrier(enemyObjs); };
+    // A size smaller than the prizes' own, so that the enemy under them still shows.
+    r.place = frame::ScaledOnCarrier(kPrizeScale, frame::CoinLeftPowerupRight({0.2f, 0.f}, isCoin));
     return r;
   };
   coinRules = rulesFor(true);
@@ -287,22 +284,8 @@ Routine Invaders::EnemyShootCR() {
 
 // ---------------------------------------------------------------- prizes
 
-GameObject* Invaders::ChooseCarrier() const {
-  std::vector<GameObject*> live;
-  for (const Ref<GameObject>& e : enemyObjs)
-    if (Alive(e)) live.push_back(e.Get());
-  if (live.empty()) return nullptr;
-  return live[static_cast<size_t>(Random::Range(0, static_cast<int>(live.size())))];
-}
 
-void Invaders::CollectPowerups(GameObject& enemyObj) {
-  std::vector<GameObject*> riders;
-  for (int i = 0; i < enemyObj.transform().childCount(); ++i) {
-    GameObject& child = enemyObj.transform().GetChild(i)->gameObject();
-    if (child.name != "BulletPos") riders.push_back(&child);
-  }
-  for (GameObject* r : riders) frame::CollectTouched(*this, *r);
-}
+void Invaders::CollectPowerups(GameObject& enemyObj) { frame::CollectRiders(*this, enemyObj, {"BulletPos"}); }
 
 void Invaders::MissedPowerups() { frame::MissPrizes(*this); }
 

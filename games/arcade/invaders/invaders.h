@@ -80,7 +80,6 @@ class Invaders final : public Game {
   void ShowShip();
   /// An enemy below the ship's row can no longer be shot: the wave is lost.
   bool WavePassedTheShip() const;
-  GameObject* ChooseCarrier() const;
   GameObject* MakeBullet(Vector3 at, Vector2 dir, const char* shooter);
   Routine PlayerShootCR();
   Routine ReloadTimer(float fullTime);

@@ -63,13 +63,9 @@ void Tanks::Awake() {
   auto rulesFor = [this](bool isCoin) {
     frame::PrizeRules r;
     r.mayHost = [this] { return gameStarted && canSpawnPowerup; };
-    r.chooseCarrier = [this](bool) { return ChooseCarrier(); };
-    // A size smaller than the prizes' own, so that the tank under them still shows.
-    r.place = [pair = frame::CoinLeftPowerupRight(kPrizeApart, isCoin)](GameObject& prize, GameObject& carrier,
-                                                                         GameObject* other) {
-      prize.transform().localScale = {kPrizeScale, kPrizeScale, 1.f};
-      pair(prize, carrier, other);
-    };
+    r.chooseCarrier = [this](bool) { return frame::RandomCarrier(spawnedEnemies); };
+    // A size smaller than the prizes' own, so that the carrier under them still shows.
+    r.place = frame::ScaledOnCarrier(kPrizeScale, frame::CoinLeftPowerupRight(kPrizeApart, isCoin));
     return r;
   };
   coinRules = rulesFor(true);
@@ -194,13 +190,6 @@ Routine Tanks::SpawnEnemies(float defaultTime) {
   canSpawnPowerup = true;
 }
 
-GameObject* Tanks::ChooseCarrier() const {
-  std::vector<GameObject*> live;
-  for (const Ref<GameObject>& e : spawnedEnemies)
-    if (Alive(e)) live.push_back(e.Get());
-  if (live.empty()) return nullptr;
-  return live[static_cast<size_t>(Random::Range(0, static_cast<int>(live.size())))];
-}
 
 void Tanks::HitEnemy(GameObject& enemyHit) {
   // Only an enemy still on the field counts: two shells on one tank pay once.
@@ -239,15 +228,7 @@ Routine Tanks::WarningReset() {
   isWarning = false;
 }
 
-void Tanks::CollectPowerups(GameObject& tankObj) {
-  std::vector<GameObject*> riders;
-  for (int i = 0; i < tankObj.transform().childCount(); ++i) {
-    GameObject& child = tankObj.transform().GetChild(i)->gameObject();
-    if (child.name == "Top" || child.name == "Body" || child.name == "Health") continue;
-    riders.push_back(&child);
-  }
-  for (GameObject* r : riders) frame::CollectTouched(*this, *r);
-}
+void Tanks::CollectPowerups(GameObject& tankObj) { frame::CollectRiders(*this, tankObj, {"Top", "Body", "Health"}); }
 
 void Tanks::MissedPowerups() { frame::MissPrizes(*this); }
 

@@ -85,7 +85,6 @@ class Tanks final : public Game {
   Routine ShootAnim();
   Routine SpawnEnemies(float defaultTime);
   Routine WarningReset();
-  GameObject* ChooseCarrier() const;
 
   bool gameStarted = false;
   Ref<GameObject> tank;
