@@ -16,6 +16,7 @@ constexpr GameEntry kArcadeGames[] = {
     {"Swordfight", RegisterSwordfightGame},
     {"Tanks", RegisterTanksGame},
     {"Invaders", RegisterInvadersGame},
+    {"Earth Defence", RegisterEarthDefenceGame},
 };
 static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 
