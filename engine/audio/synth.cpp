@@ -250,8 +250,8 @@ std::unique_ptr<AudioClip> MakeClip(std::string name, const SoundRecipe& recipe)
 
 void RegisterSound(std::string_view name, SoundRecipe recipe) {
   std::string path = "Sounds/" + std::string(name);
-  Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([name = std::string(name), recipe = std::move(recipe)] {
-                                   return MakeClip(name, recipe);
+  Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([path, name = std::string(name), recipe = std::move(recipe)] {
+                                   return std::make_unique<AudioClip>(name, CachedSamples(path, [&] { return Render(recipe); }));
                                  }));
 }
 

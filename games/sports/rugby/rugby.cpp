@@ -135,7 +135,7 @@ void Rugby::CheckNearEnemy() {
     passWarning = true;
     passWarningDelay = true;
     StartRoutine(WarningDelay());
-    frame::DangerWarning(*this, std::string("Watch out!"), true, false);
+    frame::DangerWarning(*this, {.words = "Watch out!", .icon = true});
     return;
   }
 }
@@ -219,7 +219,7 @@ void Rugby::ExtraLife() { frame::GainLife(*this, [this] { UpdateHearts(); }); }
 void Rugby::LostLife() {
   // The reset ends the run after the fade; nothing takes a life below none.
   if (Lives <= 0) return;
-  frame::LoseLife(*this, [this] { UpdateHearts(); }, false);
+  frame::LoseLife(*this, [this] { UpdateHearts(); }, frame::RunEnd::ByTheGame);
 }
 
 // ---------------------------------------------------------------- taps

@@ -181,7 +181,7 @@ Routine Volleyball::ThrowBall(float dir) {
       const float standOff = std::fabs(player->transform().position().x - ballIndObj->transform().position().x);
       if (gap > 2.f && gap < 2.5f && standOff > 0.5f) {
         warned = true;
-        frame::DangerWarning(*this, std::string("Hurry!"), false, false);
+        frame::DangerWarning(*this, {.words = "Hurry!"});
       }
     }
     co_await NextFrame();
