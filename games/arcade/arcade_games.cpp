@@ -17,6 +17,8 @@ constexpr GameEntry kArcadeGames[] = {
     {"Tanks", RegisterTanksGame},
     {"Invaders", RegisterInvadersGame},
     {"Earth Defence", RegisterEarthDefenceGame},
+    {"Pong", RegisterPongGame},
+    {"Snake", RegisterSnakeGame},
 };
 static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 
