@@ -14,6 +14,9 @@ constexpr GameEntry kArcadeGames[] = {
     {"Take Flight", RegisterTakeFlightGame},
     {"Breakout", RegisterBreakoutGame},
     {"Swordfight", RegisterSwordfightGame},
+    {"Tanks", RegisterTanksGame},
+    {"Invaders", RegisterInvadersGame},
+    {"Earth Defence", RegisterEarthDefenceGame},
     {"Pong", RegisterPongGame},
     {"Snake", RegisterSnakeGame},
 };
