@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -99,6 +100,40 @@ bool SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, i
     return Fail(error, why.empty() ? std::string("libpng failed") : why);
   }
   return true;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+std::optional<std::vector<uint8_t>> EncodePng(std::span<const uint8_t> rgb, int width, int height, std::string* error) {
+  if (error) error->clear();
+  if (width <= 0 || height <= 0) {
+    Fail(error, "the image is empty");
+    return std::nullopt;
+  }
+  if (rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
+    Fail(error, "the pixel buffer does not match the image size");
+    return std::nullopt;
+  }
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* stream = ::open_memstream(&data, &size);
+  if (!stream) {
+    Fail(error, std::string("cannot open a memory stream: ") + std::strerror(errno));
+    return std::nullopt;
+  }
+  PngWriteState state;
+  const bool ok = EncodeTo(stream, rgb.data(), width, height, state);
+  const bool closed = std::fclose(stream) == 0;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (ok && closed) {
+    bytes.emplace(reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + size);
+  } else {
+    Fail(error, ok ? std::string("cannot finish the memory stream") : std::string(state.message));
+  }
+  std::free(data);
+  return bytes;
 }
 
 }  // namespace qv

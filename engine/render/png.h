@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 #include <string>
 
 namespace qv {
@@ -12,5 +14,9 @@ namespace qv {
 /// (if given) and leaves any existing file at `path` untouched.
 bool SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height,
              std::string* error = nullptr);
+
+/// An RGB8 image encoded as PNG bytes in memory; nothing, with `error` set, on a bad size.
+std::optional<std::vector<uint8_t>> EncodePng(std::span<const uint8_t> rgb, int width, int height,
+                                              std::string* error = nullptr);
 
 }  // namespace qv

@@ -100,6 +100,12 @@ void BuildMainPage(GameObject* canvas) {
     if (std::string_view(r.name) == "TutorialButton") BindPress(*b, &GameButton::ViewTutorial);
     if (std::string_view(r.name) == "StatsButton") BindPress(*b, &GameButton::ViewAchievements);
   }
+  // The game's pages on the two networks: the first visit to each gives coins once.
+  GameObject* social = CreateUiObject("Social", page, UiRect::Centered({0.f, -330.f}, {700.f, 64.f}));
+  FaceButton(social, "FacebookButton", {-170.f, 0.f}, {320.f, 60.f}, kBlue, "Our Facebook page", 24,
+             &GameButton::OpenFacebookPage);
+  FaceButton(social, "TwitterButton", {170.f, 0.f}, {320.f, 60.f}, kTeal, "Our Twitter page", 24,
+             &GameButton::OpenTwitterPage);
 }
 
 /// A page of its own that the later parts of the menu fill: a title, what it is for, and the way back.
