@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,6 +60,19 @@ TEST(Executable, BadOptionsAndScenesExitTwoWithAMessage) {
     const ProcessResult r = Quadvision(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
+
+TEST(Executable, AnUnusableDataFolderIsToldOnScreenAndPlayGoesOn) {
+  const std::string file = std::string(::testing::TempDir()) + "/qv-not-a-folder";
+  { std::ofstream(file) << "a file where the data folder should be"; }
+  for (const std::string& dir : {file, std::string("/proc/quadvision-data")}) {
+    const ProcessResult r = Quadvision("--headless --seconds 2 --seed 3 --data-dir " + dir);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("[toast] Progress is not being saved"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[toast] Progress is not being saved", r.output.find("[toast] Progress") + 1),
+              std::string::npos)
+        << "one notice only";
   }
 }
 

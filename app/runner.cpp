@@ -25,6 +25,8 @@ namespace qv {
 
 namespace {
 constexpr double kDefaultHeadlessSeconds = 5.0;
+// The one thing the player is told on screen when nothing can be kept; the log says why.
+constexpr const char* kUnsavedNotice = "Progress is not being saved: the data folder cannot be written";
 
 std::string KnownScenes() {
   std::string out;
@@ -95,8 +97,11 @@ int RunGame(const Options& o) {
   Random::InitState(o.seedGiven ? o.seed
                                 : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (!world.LoadSceneNow(scene)) return 1;
-  if (o.headless) return RunHeadless(world, o);
-  return RunWindow(world, o);
+  // After the first scene is built, so the notice stands in a scene that is there.
+  Application::OnSavingProblem([](const std::string&) { Services::Overlay().ShowToast(kUnsavedNotice); });
+  const int status = o.headless ? RunHeadless(world, o) : RunWindow(world, o);
+  Application::OnSavingProblem({});  // the overlay goes with the world
+  return status;
 }
 
 }  // namespace qv

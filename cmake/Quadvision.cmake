@@ -13,9 +13,17 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   set(QV_WERROR "")
 endif()
 
+# float-cast-overflow is not part of "undefined" in clang: a float out of an int's range cast to it
+# (a timer read as +inf) is undefined behaviour all the same.
 if(QV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # Clang 14 cannot emit the function-type check's prologue for the split parts of a coroutine
+  # ("Cannot represent a difference across sections", llvm-project issue 49689).
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 # qv_library(name SOURCES ... DEPS ...): one static library per module; headers are included as
@@ -47,6 +55,24 @@ function(qv_bench name)
     target_compile_options(${name} PRIVATE ${QV_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   endif()
+endfunction()
+
+# qv_fuzzer(name SOURCES ...): a libFuzzer target (QV_FUZZ=ON, clang only). It compiles the format's
+# sources itself, with the sources it fuzzes, so that all of that code carries the fuzzer's coverage
+# instrumentation. scripts/fuzz builds and runs the same targets without CMake.
+set(QV_FORMAT_SOURCES ${PROJECT_SOURCE_DIR}/nrbf/string_list.cpp ${PROJECT_SOURCE_DIR}/nrbf/date_time.cpp
+    ${PROJECT_SOURCE_DIR}/nrbf/writer.cpp ${PROJECT_SOURCE_DIR}/nrbf/reader.cpp)
+function(qv_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QV_FUZZ needs clang's libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_executable(${name} ${ARG_SOURCES} ${QV_FORMAT_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow
+                         -fno-sanitize-recover=all)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 
 # qv_game_group(<group> SOURCES <group>_games.cpp [DEPS ...]), called from games/<group>/: every

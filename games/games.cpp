@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "games/arcade/arcade_games.h"
 #include "games/puzzle/puzzle_games.h"
 #include "games/sports/sports_games.h"
 #include "games/starter/starter_games.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr GameTable (*kGroups[])() = {
     StarterGames,
     SportsGames,
+    ArcadeGames,
     PuzzleGames,
 };
 static_assert(std::size(kGroups) == QV_GAME_GROUPS, "every group of games/CMakeLists.txt has one line here");

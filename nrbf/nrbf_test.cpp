@@ -328,6 +328,12 @@ TEST(NrbfReaderTest, RefusesEveryMalformedStream) {
       {"long run of nulls past the end", [](Stream& s) { s.items[2] = NullsMany(0x7FFFFFFF); }},
       {"negative run of nulls", [](Stream& s) { s.items[2] = NullsMany(-2); }},
       {"null within the size", [](Stream& s) { s.items = {Null(), Str(7, "Pong"), Nulls256(2)}; }},
+      // A few bytes that declare 2^31-1 items: refused before anything of that size is reserved.
+      {"size of a huge array of nulls",
+       [](Stream& s) {
+         s.arrayHead[2] = I32(0x7FFFFFFF), s.listValues[1] = I32(0x7FFFFFFF);
+         s.items = {Str(6, "Duel"), Str(7, "Pong"), NullsMany(0x7FFFFFFD)};
+       }},
       {"item refers to nothing", [](Stream& s) { s.items[1] = Ref(70); }},
       {"item refers to the list", [](Stream& s) { s.items[1] = Ref(3); }},
       {"item refers to its array", [](Stream& s) { s.items[1] = Ref(5); }},

@@ -518,14 +518,18 @@ class StreamReader {
            std::to_string(array.length));
       return std::nullopt;
     }
-    std::vector<std::string> items;
-    items.reserve(static_cast<size_t>(list.size));
-    for (int32_t i = 0; i < list.size; ++i) {
-      const size_t k = static_cast<size_t>(i);
-      if (k >= array.strings.size() || array.strings[k].first != i) {
-        Fail("item " + std::to_string(i) + " of list " + Quote(member.name) + " is null");
+    // Every item within the size is a string record of the stream, so the size is bounded by the bytes
+    // read before anything is reserved for it; the array's length alone is not (a run of nulls is cheap).
+    const size_t size = static_cast<size_t>(list.size);
+    for (size_t k = 0; k < size; ++k) {
+      if (k >= array.strings.size() || array.strings[k].first != static_cast<int32_t>(k)) {
+        Fail("item " + std::to_string(k) + " of list " + Quote(member.name) + " is null");
         return std::nullopt;
       }
+    }
+    std::vector<std::string> items;
+    items.reserve(size);
+    for (size_t k = 0; k < size; ++k) {
       const std::string_view text = strings_[array.strings[k].second];
       if (!Spend(text.size())) return std::nullopt;
       items.emplace_back(text);

@@ -1,5 +1,6 @@
-// A value or the reason there is none: what parsing outside input returns instead of throwing, so a
-// bad file or a bad flag becomes a message for the caller and never a crash.
+// A value or the reason there is none: what every fallible call of the project returns (parsing outside
+// input, reading and writing files) instead of throwing or filling an out-parameter, so a bad file or
+// a bad flag becomes a message for the caller and never a crash. A call with no value returns Status.
 #pragma once
 
 #include <cassert>
@@ -52,5 +53,9 @@ class [[nodiscard]] Result {
 };
 
 inline Error MakeError(std::string message) { return Error{std::move(message)}; }
+
+/// The outcome of a fallible call that has no value to give: success, or an Error.
+using Status = Result<std::monostate>;
+inline Status OkStatus() { return std::monostate{}; }
 
 }  // namespace qv

@@ -139,7 +139,7 @@ void DrawnServiceOverlay::AskSignIn(const std::string& question, std::function<v
 
 void DrawnServiceOverlay::ShowLeaderboards(std::vector<LeaderboardView> boards, std::function<void()> closed) {
   constexpr Vector2 kSize{1000.f, 640.f};
-  constexpr float kMargin = 30.f, kTitleY = 270.f, kBoardTitleY = 200.f, kRowsY = -20.f, kRowsHeight = 380.f,
+  constexpr float kMargin = 30.f, kTitleY = 270.f, kBoardTitleY = 200.f, kRowsY = -20.f, kBoardRowsHeight = 380.f,
                   kCloseY = -260.f;
   OverlayPanel* panel = OverlayPanel::Open("Leaderboards", true);
   panel->unanswered = closed;
@@ -156,7 +156,7 @@ void DrawnServiceOverlay::ShowLeaderboards(std::vector<LeaderboardView> boards, 
       rows += std::to_string(r.rank) + ".  " + std::to_string(r.score) + "   " + r.player + "   " +
               LocalTimeText(r.utcMicros) + "\n";
     if (rows.empty()) rows = "No scores yet";
-    Label(frame, "Rows" + std::to_string(b), rows, {x, kRowsY}, {columnWidth - 20.f, kRowsHeight}, kRowTextSize,
+    Label(frame, "Rows" + std::to_string(b), rows, {x, kRowsY}, {columnWidth - 20.f, kBoardRowsHeight}, kRowTextSize,
           TextAnchor::UpperCenter);
   }
   Ref<OverlayPanel> ref(panel);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "services/local_game_services.h"
+#include "services/local_notifications.h"
 #include "services/services_test_fixture.h"
 
 namespace qv {
@@ -167,7 +171,11 @@ TEST_F(GameServicesTest, ABadLeaderboardFileIsKeptAsideAndScoringGoesOn) {
   } bad[] = {{"not json", "{\"format\": 1, \"boards\": {"},
              {"wrong format", "{\"format\": 9, \"boards\": {}}"},
              {"a score that is text", R"({"format":1,"boards":{"b":[{"player":"p","score":"9","utcMicros":1}]}})"},
-             {"an entry without a player", R"({"format":1,"boards":{"b":[{"score":9,"utcMicros":1}]}})"}};
+             {"an entry without a player", R"({"format":1,"boards":{"b":[{"score":9,"utcMicros":1}]}})"},
+             // Numbers the library would wrap: 2^64-1 read as a score of -1.
+             {"a score past 64 bits", R"({"format":1,"boards":{"b":[{"player":"p","score":18446744073709551615,"utcMicros":1}]}})"},
+             {"a time past 64 bits", R"({"format":1,"boards":{"b":[{"player":"p","score":9,"utcMicros":9223372036854775808}]}})"},
+             {"a score with a fraction", R"({"format":1,"boards":{"b":[{"player":"p","score":9.5,"utcMicros":1}]}})"}};
   for (const auto& b : bad) {
     std::filesystem::remove_all(dir);
     WriteText(LeaderboardPath(), b.content);
@@ -184,6 +192,38 @@ TEST_F(GameServicesTest, ABadLeaderboardFileIsKeptAsideAndScoringGoesOn) {
     EXPECT_EQ(Report(5, Services::Config().highScoreLeaderboardId), true) << b.what;
     Services::Games().ShowLeaderboardUI();
     EXPECT_EQ(overlay->leaderboardsShown.back()[0].rows.size(), 1u) << b.what;
+  }
+}
+
+TEST_F(GameServicesTest, SpecialFilesAtTheServicesNamesAreKeptAsideAndPlayGoesOn) {
+  namespace fs = std::filesystem;
+  const struct {
+    std::string_view file;
+    const char* kind;
+  } cases[] = {
+      {LocalGameServices::kLeaderboardFile, "fifo"}, {LocalGameServices::kAccountFile, "folder"},
+      {ServiceConfig::kFileName, "zero"},           {LocalNotificationCenter::kFile, "folder"},
+      {LocalGameServices::kLeaderboardFile, "zero"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = dir + "/" + std::string(c.file);
+    const std::string kind = c.kind;
+    if (kind == "folder") fs::create_directory(path);
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    if (kind == "zero") fs::create_symlink("/dev/zero", path);
+    LogCapture log;
+    Restart();
+    SignIn(false);
+    Services::Notifications();
+    Services::Config();
+    EXPECT_TRUE(log.Contains("could not be read")) << c.file << " " << kind;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path)) && !fs::is_regular_file(fs::symlink_status(path)))
+        << c.file << " " << kind << ": the odd file is kept aside";
+    EXPECT_TRUE(Report(5, Services::Config().highScoreLeaderboardId)) << c.file << " " << kind;
   }
 }
 

@@ -30,10 +30,9 @@ LeaderboardStore::LeaderboardStore(std::string path) : path_(std::move(path)) {
       if (!entries.is_array()) return false;
       auto& rows = read[id];
       for (const auto& e : entries) {
-        if (!e.is_object() || !e.at("score").is_number_integer() || !e.at("player").is_string() ||
-            !e.at("utcMicros").is_number_integer())
-          return false;
-        rows.push_back({0, e.at("player").get<std::string>(), e.at("score").get<int64_t>(), e.at("utcMicros").get<int64_t>()});
+        if (!e.is_object()) return false;
+        rows.push_back({0, JsonMember<std::string>(e, "player"), JsonMember<int64_t>(e, "score"),
+                        JsonMember<int64_t>(e, "utcMicros")});
       }
       SortAndTrim(rows);
     }
@@ -62,7 +61,7 @@ bool LeaderboardStore::Write() const {
     for (const auto& r : rows) list.push_back({{"player", r.player}, {"score", r.score}, {"utcMicros", r.utcMicros}});
     boards[id] = std::move(list);
   }
-  return SaveJsonFile(path_, {{"format", kFileFormat}, {"boards", std::move(boards)}}, "the leaderboards");
+  return SaveJsonFile(path_, {{"format", kFileFormat}, {"boards", std::move(boards)}}, "the leaderboards").Ok();
 }
 
 }  // namespace qv

@@ -52,7 +52,7 @@ void LocalGameServices::Activate() {
 
 void LocalGameServices::Remember(bool signedIn) {
   remembered_ = signedIn;
-  SaveJsonFile(accountPath_, {{"format", kFileFormat}, {"signedIn", signedIn}}, "the game services account");
+  (void)SaveJsonFile(accountPath_, {{"format", kFileFormat}, {"signedIn", signedIn}}, "the game services account");
 }
 
 void LocalGameServices::Authenticate(bool silent, Reply<bool> answer) {

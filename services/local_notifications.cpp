@@ -44,32 +44,32 @@ void LocalNotificationCenter::Load() {
   std::vector<int> delivered;
   const JsonFileState state = LoadJsonFile(path_, "the scheduled notifications", "none scheduled", [&](const nlohmann::json& j) {
     if (!j.is_object() || j.value("format", 0) != kFileFormat) return false;
-    nextId = j.at("nextId").get<int>();
+    nextId = JsonMember<int>(j, "nextId");
     if (nextId < 1) return false;
     for (const auto& c : j.at("channels")) {
       NotificationChannel ch;
-      ch.id = c.at("id").get<std::string>();
-      ch.name = c.at("name").get<std::string>();
-      ch.description = c.at("description").get<std::string>();
-      ch.importance = c.at("importance").get<int>();
+      ch.id = JsonMember<std::string>(c, "id");
+      ch.name = JsonMember<std::string>(c, "name");
+      ch.description = JsonMember<std::string>(c, "description");
+      ch.importance = JsonMember<int>(c, "importance");
       channels[ch.id] = ch;
     }
     for (const auto& s : j.at("scheduled")) {
       Scheduled e;
-      e.id = s.at("id").get<int>();
-      e.channel = s.at("channel").get<std::string>();
+      e.id = JsonMember<int>(s, "id");
+      e.channel = JsonMember<std::string>(s, "channel");
       Notification& n = e.notification;
-      n.title = s.at("title").get<std::string>();
-      n.text = s.at("text").get<std::string>();
-      n.fireTime.utcMicros = s.at("fireUtcMicros").get<int64_t>();
-      n.fireTime.offsetSeconds = s.at("fireOffsetSeconds").get<int32_t>();
-      n.shouldAutoCancel = s.at("autoCancel").get<bool>();
-      n.smallIcon = s.at("smallIcon").get<std::string>();
-      n.largeIcon = s.at("largeIcon").get<std::string>();
+      n.title = JsonMember<std::string>(s, "title");
+      n.text = JsonMember<std::string>(s, "text");
+      n.fireTime.utcMicros = JsonMember<int64_t>(s, "fireUtcMicros");
+      n.fireTime.offsetSeconds = JsonMember<int32_t>(s, "fireOffsetSeconds");
+      n.shouldAutoCancel = JsonMember<bool>(s, "autoCancel");
+      n.smallIcon = JsonMember<std::string>(s, "smallIcon");
+      n.largeIcon = JsonMember<std::string>(s, "largeIcon");
       if (e.id < 1 || e.id >= nextId) return false;
       scheduled.push_back(std::move(e));
     }
-    for (const auto& d : j.at("delivered")) delivered.push_back(d.get<int>());
+    for (const auto& d : j.at("delivered")) delivered.push_back(JsonValue<int>(d, "delivered"));
     return true;
   });
   if (state != JsonFileState::Loaded) return;
@@ -96,7 +96,8 @@ void LocalNotificationCenter::Write() const {
                          {"smallIcon", n.smallIcon},
                          {"largeIcon", n.largeIcon}});
   }
-  SaveJsonFile(path_,
+  // A failure is logged where it happens; the notifications stay scheduled in memory.
+  (void)SaveJsonFile(path_,
                {{"format", kFileFormat},
                 {"nextId", nextId_},
                 {"channels", std::move(channels)},

@@ -68,9 +68,8 @@ bool LocalSavedGames::Settle(SavedGameRecord& record, ConflictResolutionStrategy
   if (takeOther) settled.current = std::move(*settled.unmerged);
   settled.unmerged.reset();
   ++settled.version;  // copies opened before the settlement may not commit over it unnoticed
-  std::string error;
-  if (!store_.Save(settled, &error)) {
-    Debug::LogError(Str("Saved game \"", record.name, "\": could not settle its conflict: ", error));
+  if (const Status saved = store_.Save(settled); !saved) {
+    Debug::LogError(Str("Saved game \"", record.name, "\": could not settle its conflict: ", saved.Message()));
     return false;
   }
   Debug::LogWarning(Str("Saved game \"", record.name, "\": conflict settled by ", StrategyName(strategy), "; kept \"",
@@ -129,9 +128,8 @@ void LocalSavedGames::CommitUpdate(const SavedGameMetadata& metadata, const Save
                           "\" changed since it was opened; this commit is kept as a conflict for the next open"));
     record.unmerged = std::move(incoming);
   }
-  std::string error;
-  if (!store_.Save(record, &error)) {
-    Debug::LogError(Str("Saved game \"", record.name, "\" not written: ", error));
+  if (const Status saved = store_.Save(record); !saved) {
+    Debug::LogError(Str("Saved game \"", record.name, "\" not written: ", saved.Message()));
     return answer.Send(SavedGameRequestStatus::InternalError, metadata);
   }
   answer.Send(SavedGameRequestStatus::Success, ClosedMetadata(record));

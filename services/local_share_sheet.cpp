@@ -15,11 +15,10 @@ std::optional<std::string> WriteSharedFile(std::string_view fileName, std::span<
     return std::nullopt;
   }
   const std::string& folder = Application::temporaryCachePath();
-  std::string error;
-  if (!EnsureOwnFolder(folder, &error) ||
-      !WritePrivateFile(folder, fileName,
-                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
-    Debug::LogError(Str("Share: the file was not written: ", error));
+  Status written = EnsureOwnFolder(folder);
+  if (written) written = WriteFileAtomically(folder + "/" + std::string(fileName), bytes, {.folder = FolderCheck::OwnFolder});
+  if (!written) {
+    Debug::LogError(Str("Share: the file was not written: ", written.Message()));
     return std::nullopt;
   }
   return folder + "/" + std::string(fileName);

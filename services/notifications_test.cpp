@@ -154,8 +154,15 @@ TEST_F(NotificationsTest, AHandlerWhoseOwnerIsGoneIsDropped) {
 
 TEST_F(NotificationsTest, AnUnreadableFileIsKeptAsideAndTheCentreStartsEmpty) {
   const std::string path = dir + "/" + std::string(LocalNotificationCenter::kFile);
-  for (const char* content : {"[]", "{\"format\":1,\"nextId\":0}", "{\"format\":1,\"nextId\":3,\"channels\":[],"
-                              "\"scheduled\":[{\"id\":7}],\"delivered\":[]}"}) {
+  const std::string scheduled = R"({"id":1,"channel":"c","title":"t","text":"x","fireUtcMicros":1,)"
+                                R"("autoCancel":true,"smallIcon":"s","largeIcon":"l","fireOffsetSeconds":)";
+  for (const std::string& content : std::vector<std::string>{
+           "[]", "{\"format\":1,\"nextId\":0}",
+           "{\"format\":1,\"nextId\":3,\"channels\":[],\"scheduled\":[{\"id\":7}],\"delivered\":[]}",
+           // Numbers the library would cut to 32 bits.
+           R"({"format":1,"nextId":4294967298,"channels":[],"scheduled":[],"delivered":[]})",
+           R"({"format":1,"nextId":3,"channels":[],"scheduled":[)" + scheduled + R"(1099511627776}],"delivered":[]})",
+           R"({"format":1,"nextId":3,"channels":[],"scheduled":[],"delivered":[4294967297]})"}) {
     std::filesystem::remove_all(dir);
     WriteText(path, content);
     LogCapture log;

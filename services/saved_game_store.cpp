@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "services/base64.h"
 #include "services/json_file.h"
 #include "services/private_files.h"
@@ -25,23 +26,22 @@ nlohmann::json ToJson(const SavedGameVersion& v) {
           {"data", EncodeBase64(v.data)}};
 }
 
+// A saved game holds at most two versions of its data, each in base64.
+constexpr size_t kMaxFileBytes = SavedGameStore::kMaxDataBytes * 3 + (size_t{1} << 20);
+
 bool FromJson(const nlohmann::json& j, SavedGameVersion& v) {
   if (!j.is_object()) return false;
-  const auto& data = j.at("data");
-  if (!j.at("description").is_string() || !j.at("playedMillis").is_number_integer() ||
-      !j.at("modifiedUtcMicros").is_number_integer() || !data.is_string())
-    return false;
-  auto bytes = DecodeBase64(data.get<std::string>());
+  auto bytes = DecodeBase64(JsonMember<std::string>(j, "data"));
   if (!bytes || bytes->size() > SavedGameStore::kMaxDataBytes) return false;
-  v.description = j.at("description").get<std::string>();
-  v.playedMillis = j.at("playedMillis").get<int64_t>();
-  v.modifiedUtcMicros = j.at("modifiedUtcMicros").get<int64_t>();
+  v.description = JsonMember<std::string>(j, "description");
+  v.playedMillis = JsonMember<int64_t>(j, "playedMillis");
+  v.modifiedUtcMicros = JsonMember<int64_t>(j, "modifiedUtcMicros");
   v.data = std::move(*bytes);
   return true;
 }
 }  // namespace
 
-SavedGameStore::SavedGameStore(std::string folder) : folder_(std::move(folder)) {}
+SavedGameStore::SavedGameStore(std::string folder) : folder_(std::move(folder)) { ClearStaleTemporaries(folder_); }
 
 std::optional<std::string> SavedGameStore::PathOf(const std::string& name) const {
   auto encoded = EncodeSlotName(name);
@@ -51,17 +51,17 @@ std::optional<std::string> SavedGameStore::PathOf(const std::string& name) const
 
 std::optional<SavedGameRecord> SavedGameStore::ReadFile(const std::string& path, const std::string* expectedName) const {
   std::optional<SavedGameRecord> out;
+  // A link is never followed out of the folder: a saved game is a file of the folder's own.
+  const JsonFileLimits limits{.maxBytes = kMaxFileBytes, .links = Links::Refuse};
   LoadJsonFile(path, "a saved game", "no saved game of that name", [&](const nlohmann::json& j) {
-    if (!j.is_object() || j.value("format", 0) != kFileFormat || !j.at("name").is_string() ||
-        !j.at("version").is_number_unsigned())
-      return false;
+    if (!j.is_object() || j.value("format", 0) != kFileFormat || !j.at("version").is_number_unsigned()) return false;
     SavedGameRecord r;
-    r.name = j.at("name").get<std::string>();
+    r.name = JsonMember<std::string>(j, "name");
     // The file must be the one its name encodes to: a renamed or planted file is not taken for another.
     const auto expectedPath = PathOf(r.name);
     if (!expectedPath || fs::path(*expectedPath).filename() != fs::path(path).filename()) return false;
     if (expectedName && r.name != *expectedName) return false;
-    r.version = j.at("version").get<uint64_t>();
+    r.version = JsonMember<uint64_t>(j, "version");
     if (!FromJson(j.at("current"), r.current)) return false;
     if (j.contains("unmerged")) {
       SavedGameVersion u;
@@ -70,7 +70,7 @@ std::optional<SavedGameRecord> SavedGameStore::ReadFile(const std::string& path,
     }
     out = std::move(r);
     return true;
-  });
+  }, limits);
   return out;
 }
 
@@ -80,20 +80,17 @@ std::optional<SavedGameRecord> SavedGameStore::Load(const std::string& name) con
   return ReadFile(*path, &name);
 }
 
-bool SavedGameStore::Save(const SavedGameRecord& record, std::string* error) const {
+Status SavedGameStore::Save(const SavedGameRecord& record) const {
   const auto path = PathOf(record.name);
-  if (!path) {
-    if (error) *error = "\"" + record.name + "\" cannot name a saved game";
-    return false;
-  }
-  if (!EnsureOwnFolder(folder_, error, FolderLink::AllowOwn)) return false;
+  if (!path) return MakeError("\"" + record.name + "\" cannot name a saved game");
+  // The player may have linked the data folder elsewhere, so the folder may be reached through a link.
+  if (Status own = EnsureOwnFolder(folder_, FolderCheck::AsItIs); !own) return own;
   nlohmann::json j = {{"format", kFileFormat},
                       {"name", record.name},
                       {"version", record.version},
                       {"current", ToJson(record.current)}};
   if (record.unmerged) j["unmerged"] = ToJson(*record.unmerged);
-  return WritePrivateFile(*path, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), error,
-                          FolderLink::AllowOwn);
+  return WriteFileAtomically(*path, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::vector<SavedGameRecord> SavedGameStore::List() const {
@@ -105,7 +102,8 @@ std::vector<SavedGameRecord> SavedGameStore::List() const {
     const std::string file = entry.path().filename().string();
     // Temporary files start with a dot, files kept aside carry a suffix after ".json".
     if (file.empty() || file.front() == '.' || file.size() <= kSuffix.size() ||
-        file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0 || !entry.is_regular_file(ec))
+        file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0 || !entry.is_regular_file(ec) ||
+        entry.is_symlink(ec))
       continue;
     files.push_back(entry.path().string());
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "nrbf/result.h"
+
 namespace qv {
 
 struct SavedGameVersion {
@@ -40,7 +42,7 @@ class SavedGameStore {
   /// The saved game, or nothing if there is none. A file that cannot be read is kept aside (log line)
   /// and counts as none.
   std::optional<SavedGameRecord> Load(const std::string& name) const;
-  bool Save(const SavedGameRecord& record, std::string* error = nullptr) const;
+  Status Save(const SavedGameRecord& record) const;
   /// Every saved game that can be read, in no particular order.
   std::vector<SavedGameRecord> List() const;
   bool Remove(const std::string& name) const;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 
 #include "engine/core/log.h"
 #include "services/local_game_services.h"
 #include "services/services_test_fixture.h"
 #include "services/slot_name.h"
+#include "testing/ended_process.h"
 
 namespace qv {
 namespace {
@@ -95,6 +99,94 @@ TEST(SlotName, EveryByteOutsideTheSafeSetIsEncodedAndComesBack) {
   EXPECT_TRUE(EncodeSlotName(std::string(kMaxSlotNameBytes, '/')));
   // Only the spellings Encode makes are read back.
   for (const char* odd : {"a%2fb", "%41", "a b", "%2", "%", ".", "%ZZ", ""}) EXPECT_FALSE(DecodeSlotName(odd)) << odd;
+}
+
+TEST(SlotName, ALongNameOfOddBytesStaysWithinAFileNameAndKeepsItsOwnFile) {
+  const std::string accents = [] {
+    std::string out;
+    for (size_t i = 0; i < kMaxSlotNameBytes / 2; ++i) out += "\xc3\xa9";
+    return out;
+  }();
+  const std::string slashes(kMaxSlotNameBytes, '/');
+  std::string almost = slashes;
+  almost.back() = '.';
+  std::string mixed(kMaxSlotNameBytes, 'a');
+  for (size_t i = 60; i < mixed.size(); i += 2) mixed[i] = ' ';
+  for (const std::string& name : {accents, slashes, almost, mixed}) {
+    const auto encoded = EncodeSlotName(name);
+    ASSERT_TRUE(encoded);
+    EXPECT_LE(encoded->size(), kMaxEncodedSlotNameBytes) << *encoded;
+    EXPECT_EQ(EncodeSlotName(name), encoded) << "the same name, the same file";
+    EXPECT_EQ(encoded->find('/'), std::string::npos);
+  }
+  EXPECT_NE(EncodeSlotName(slashes), EncodeSlotName(almost)) << "names alike up to the cut differ by their hash";
+  // Short names keep the exact, reversible form.
+  EXPECT_EQ(EncodeSlotName(std::string(kMaxSlotNameBytes, 'x')), std::string(kMaxSlotNameBytes, 'x'));
+}
+
+TEST_F(SavedGamesTest, ALongNameOfOddBytesIsSavedAndReadBack) {
+  std::string name;
+  for (size_t i = 0; i < kMaxSlotNameBytes / 2; ++i) name += "\xc3\xa9";
+  Save(name, "accents", {7});
+  auto [status, m] = Open(name);
+  ASSERT_EQ(status, SavedGameRequestStatus::Success);
+  EXPECT_EQ(m.description, "accents");
+  EXPECT_EQ(Read(m).second, Bytes{7});
+  for (const auto& f : FilesIn(Folder())) EXPECT_LE(f.size(), 255u) << f;
+}
+
+TEST_F(SavedGamesTest, ALinkInTheFolderIsNeverFollowed) {
+  Save("mine", "mine", {1});
+  const std::string outside = dir + "/outside.json";
+  const std::string planted =
+      R"({"format":1,"name":"slot","version":1,"current":{"description":"outside","playedMillis":0,"modifiedUtcMicros":0,"data":""}})";
+  WriteText(outside, planted);
+  ASSERT_EQ(::symlink("../outside.json", (Folder() + "/slot.json").c_str()), 0);
+  overlay->script.picker = {SavedGamePickerAnswer::Kind::Closed, 0};
+  Pick();
+  ASSERT_EQ(overlay->pickersShown.back().entries.size(), 1u);
+  EXPECT_EQ(overlay->pickersShown.back().entries[0].name, "mine");
+  LogCapture log;
+  auto [status, m] = Open("slot");
+  EXPECT_EQ(status, SavedGameRequestStatus::Success);
+  EXPECT_EQ(m.description, "") << "the link is not taken for the saved game";
+  EXPECT_TRUE(log.Contains("symbolic link"));
+  EXPECT_EQ(ReadText(outside), planted);
+}
+
+TEST_F(SavedGamesTest, OddFilesAndNumbersOutOfRangeAreKeptAsideAndStaleTemporariesCleared) {
+  Save("slot", "good", {1});
+  const std::string path = Folder() + "/slot.json";
+  const std::string version = R"({"format":1,"name":"slot","version":)";
+  const std::string current =
+      R"(,"current":{"description":"d","playedMillis":PLAYED,"modifiedUtcMicros":0,"data":""}})";
+  auto with = [&](const std::string& v, const std::string& played) {
+    std::string c = current;
+    c.replace(c.find("PLAYED"), 6, played);
+    return version + v + c;
+  };
+  for (const std::string kind : {"folder", "fifo", "played past 63 bits", "version past 64 bits"}) {
+    std::filesystem::remove(path);
+    if (kind == "folder") std::filesystem::create_directory(path);
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    if (kind == "played past 63 bits") WriteText(path, with("1", "9223372036854775808"));
+    if (kind == "version past 64 bits") WriteText(path, with("18446744073709551616", "0"));
+    LogCapture log;
+    auto [status, m] = Open("slot");
+    EXPECT_EQ(status, SavedGameRequestStatus::Success) << kind;
+    EXPECT_EQ(m.description, "") << kind;
+    EXPECT_TRUE(log.Contains("could not be read")) << kind;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << kind << ": kept aside";
+    for (const auto& f : FilesIn(Folder())) std::filesystem::remove_all(Folder() + "/" + f);
+  }
+  // A write killed before its rename leaves a temporary file; the next start clears it.
+  const std::string stale = ".slot.json.tmp-" + std::to_string(EndedProcessId()) + "-1a2b";
+  WriteText(Folder() + "/" + stale, "half");
+  Restart();
+  SignIn();
+  EXPECT_TRUE(FilesIn(Folder()).empty());
 }
 
 TEST_F(SavedGamesTest, NamesWithSlashesDotsAndSpacesStayInsideTheFolder) {

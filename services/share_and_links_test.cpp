@@ -115,23 +115,22 @@ TEST_F(ShareAndLinksTest, TheShareSheetRecordsTheRequestAndSaysWhereTheImageIs) 
   EXPECT_EQ(overlay->toasts, (std::vector<std::string>{"Shared image saved to " + *path, "Nothing to share"}));
 }
 
-TEST_F(ShareAndLinksTest, PrivateFilesAreReplacedWholeAndOwnerOnly) {
+TEST_F(ShareAndLinksTest, OwnFoldersAreOwnerOnlyAndNeverALinkWhereThatIsAsked) {
   const std::string folder = dir + "/own";
   ASSERT_TRUE(EnsureOwnFolder(folder));
   EXPECT_EQ(ModeOf(folder), 0700u);
-  std::string error;
-  ASSERT_TRUE(WritePrivateFile(folder, "f.json", "one", &error)) << error;
-  ASSERT_TRUE(WritePrivateFile(folder + "/f.json", "two", &error)) << error;
-  EXPECT_EQ(ReadText(folder + "/f.json"), "two");
-  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"f.json"}) << "no temporary file is left";
-  EXPECT_FALSE(WritePrivateFile(dir + "/not-there", "f", "x", &error));
-  EXPECT_FALSE(error.empty());
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(EnsureOwnFolder(folder));
+  EXPECT_EQ(ModeOf(folder), 0700u);
   // A data folder the player linked elsewhere is used where that is allowed, and only there.
   const std::string linked = dir + "/linked";
   ASSERT_EQ(::symlink(folder.c_str(), linked.c_str()), 0);
-  EXPECT_FALSE(WritePrivateFile(linked, "g.json", "x", &error, FolderLink::Refuse));
-  EXPECT_TRUE(WritePrivateFile(linked, "g.json", "x", &error, FolderLink::AllowOwn)) << error;
-  EXPECT_EQ(ReadText(folder + "/g.json"), "x");
+  const Status refused = EnsureOwnFolder(linked, FolderCheck::OwnFolder);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.Message().find("symbolic link"), std::string::npos);
+  EXPECT_TRUE(EnsureOwnFolder(linked, FolderCheck::AsItIs));
+  { std::ofstream(dir + "/a-file") << "x"; }
+  EXPECT_FALSE(EnsureOwnFolder(dir + "/a-file"));
 }
 
 TEST(ProcessLauncher, OnlyAbsoluteFoldersOfPathAreSearched) {

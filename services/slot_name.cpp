@@ -1,5 +1,7 @@
 #include "services/slot_name.h"
 
+#include <cstdint>
+
 namespace qv {
 
 namespace {
@@ -7,6 +9,14 @@ constexpr char kHex[] = "0123456789ABCDEF";
 
 bool Plain(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// FNV-1a, 64 bits: stable across builds and machines, unlike std::hash.
+uint64_t NameHash(std::string_view name) {
+  constexpr uint64_t kOffset = 0xcbf29ce484222325ULL, kPrime = 0x100000001b3ULL;
+  uint64_t hash = kOffset;
+  for (unsigned char c : name) hash = (hash ^ c) * kPrime;
+  return hash;
 }
 
 int HexValue(char c) {
@@ -29,6 +39,15 @@ std::optional<std::string> EncodeSlotName(std::string_view name) {
       out.push_back(kHex[c & 0xf]);
     }
   }
+  if (out.size() <= kMaxEncodedSlotNameBytes) return out;
+  // "~" and 16 hex digits; the cut never splits a %XX.
+  constexpr size_t kHashChars = 17;
+  size_t keep = kMaxEncodedSlotNameBytes - kHashChars;
+  while (keep > 0 && (out[keep - 1] == '%' || (keep > 1 && out[keep - 2] == '%'))) --keep;
+  out.resize(keep);
+  out.push_back('~');
+  const uint64_t hash = NameHash(name);
+  for (int shift = 60; shift >= 0; shift -= 4) out.push_back(kHex[(hash >> shift) & 0xf]);
   return out;
 }
 

@@ -357,10 +357,9 @@ Routine GameButton::ShareCR(std::string targetPackage) {
     Debug::LogWarning("Share: no drawn frame to take a picture of");
     co_return;
   }
-  std::string error;
-  const std::optional<std::vector<uint8_t>> png = EncodePng(frame.pixels, frame.width, frame.height, &error);
+  const Result<std::vector<uint8_t>> png = EncodePng(frame.pixels, frame.width, frame.height);
   if (!png) {
-    Debug::LogError(Str("Share: the picture could not be encoded: ", error));
+    Debug::LogError(Str("Share: the picture could not be encoded: ", png.Message()));
     co_return;
   }
   // Written whole into the owner-only cache folder, replacing the last picture at once.

@@ -628,7 +628,7 @@ TEST_F(OverlayFixture, TheMenuButtonWritesEnergyAndLoadsTheMainMenu) {
   EXPECT_NE(GameObject::Find("ML"), nullptr);
   EXPECT_EQ(GameObject::Find("GL"), nullptr);
   auto bytes = ReadFileBytes(UserData::SavePath());
-  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bytes.Ok());
   Result<Save> record = DeserializeSave(*bytes);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->energy, 4);
@@ -645,7 +645,7 @@ TEST_F(OverlayFixture, ThePauseScreensMenuButtonTakesTheSameWay) {
   tw->StepFrames(3);
   EXPECT_NE(GameObject::Find("ML"), nullptr);
   auto bytes = ReadFileBytes(UserData::SavePath());
-  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bytes.Ok());
   Result<Save> record = DeserializeSave(*bytes);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->energy, 4);
@@ -660,7 +660,7 @@ TEST_F(OverlayFixture, LeavingTheSceneAnyWayKeepsTheEnergyPlayAgainSpent) {
   tw->StepFrames(2);
   ASSERT_NE(GameObject::Find("ML"), nullptr);
   auto bytes = ReadFileBytes(UserData::SavePath());
-  ASSERT_TRUE(bytes.has_value());
+  ASSERT_TRUE(bytes.Ok());
   Result<Save> record = DeserializeSave(*bytes);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->energy, 4);

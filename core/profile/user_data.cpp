@@ -48,34 +48,72 @@ void UserData::LoadGame() {
     CreateNewSave();
     return;
   }
-  auto bytes = ReadFileBytes(path);
+  Result<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMaxSaveFileBytes);
   if (!bytes) {
-    SetLoadedAsNew("cannot be opened");
+    SetLoadedAsNew(bytes.Message());
     return;
   }
   Result<Save> record = DeserializeSave(*bytes);
   if (!record) {
-    SetLoadedAsNew(record.Message().c_str());
+    SetLoadedAsNew(record.Message());
     return;
   }
-  if (!record->savedTimeStr.empty() && !ParseSaveStamp(record->savedTimeStr, CurrentOffsetTicks)) {
-    SetLoadedAsNew("has a time stamp that is no date");
-    return;
+  Save& s = *record;
+  // Every value that reads is kept; an unreadable stamp only costs the time away.
+  if (!s.savedTimeStr.empty()) {
+    if (Result<int64_t> stamped = ParseSaveStamp(s.savedTimeStr, CurrentOffsetTicks); !stamped) {
+      Debug::LogWarning(Str("Save file \"", path, "\": ", stamped.Message(), "; no time away is counted"));
+      s.savedTimeStr.clear();
+    }
   }
-  TakeRecord(*record, false);
-  savedTimeStr = record->savedTimeStr;
+  HoldToRanges(s, Str("Save file \"", path, "\""));
+  TakeRecord(s, false);
+  savedTimeStr = s.savedTimeStr;
   isLoaded = true;
 }
 
 // The file stays on disk under a new name for the player or a maintainer to look at; the game goes
 // on with a new profile instead of waiting for ever.
-void UserData::SetLoadedAsNew(const char* why) {
+void UserData::SetLoadedAsNew(const std::string& why) {
   const std::string path = SavePath();
-  const std::string aside = KeepFileAside(path);
-  Debug::LogError(Str("Save file \"", path, "\" ", why, "; kept as \"", aside, "\", starting a new profile"));
-  // If it could not even be moved, play on a new profile in memory and never write over the file.
-  if (aside.empty()) writesBlocked = true;
+  const Result<std::string> aside = KeepFileAside(path);
+  if (aside) {
+    Debug::LogError(Str("Save file \"", path, "\" ", why, "; kept as \"", *aside, "\", starting a new profile"));
+  } else {
+    // It could not even be moved: play on a new profile in memory and never write over the file.
+    Debug::LogError(Str("Save file \"", path, "\" ", why, "; ", aside.Message(),
+                        ", so it is left alone and a new profile plays unsaved"));
+    writesBlocked = true;
+    Application::ReportSavingProblem(aside.Message());
+  }
   CreateNewSave();
+}
+
+void UserData::HoldToRanges(Save& s, const std::string& source) {
+  const Save read = s;
+  s.energy = std::clamp(s.energy, 0, kMaxEnergy);
+  s.energyTimer = std::isfinite(s.energyTimer) ? std::clamp(s.energyTimer, 0.f, kEnergyTimeOverall) : 0.f;
+  s.coins = std::max(s.coins, 0);
+  s.highScore = std::max(s.highScore, 0);
+  s.fullRefills = std::max(s.fullRefills, 0);
+  if (s.energy != read.energy || !(s.energyTimer == read.energyTimer) || s.coins != read.coins ||
+      s.highScore != read.highScore || s.fullRefills != read.fullRefills) {
+    Debug::LogWarning(Str(source, " holds values out of range (energy ", read.energy, ", timer ", read.energyTimer,
+                          ", coins ", read.coins, ", high score ", read.highScore, ", refills ", read.fullRefills,
+                          "); they are held to their ranges"));
+  }
+  // The loading screens draw from the owned titles: without the starters they may find none to show.
+  std::vector<std::string_view> restored;
+  for (auto title : Utilities::starterGames) {
+    if (s.unlockedGames.Contains(title)) continue;
+    s.unlockedGames.Add(std::string(title));
+    restored.push_back(title);
+  }
+  if (!restored.empty()) {
+    std::string names;
+    for (auto title : restored) names += (names.empty() ? "\"" : ", \"") + std::string(title) + "\"";
+    Debug::LogWarning(Str(source, " lacked starter games; restored ", names));
+  }
 }
 
 Save UserData::NewRecord() {
@@ -105,8 +143,9 @@ void UserData::CreateNewSave() { WriteAndLoad(NewRecord()); }
 
 void UserData::ClearGame() {
   const Save kept = BuildRecord();
+  // A file that could not be moved aside is never removed either.
   std::error_code ec;
-  std::filesystem::remove(SavePath(), ec);
+  if (!writesBlocked) std::filesystem::remove(SavePath(), ec);
   Save cleared = NewRecord();
   cleared.seenTutorial = kept.seenTutorial;
   cleared.hasPerformedChecks = kept.hasPerformedChecks;
@@ -175,11 +214,10 @@ Save UserData::BuildRecord() const {
 
 bool UserData::WriteRecord(const Save& save) {
   if (writesBlocked) return false;
-  const std::vector<uint8_t> bytes = SerializeSave(save);
-  std::string error;
-  if (!WriteFileAtomically(SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                           &error)) {
-    Debug::LogError(Str("Profile not saved: ", error));
+  const Status written = WriteFileAtomically(SavePath(), SerializeSave(save));
+  if (!written) {
+    Debug::LogError(Str("Profile not saved: ", written.Message()));
+    Application::ReportSavingProblem(written.Message());
     return false;
   }
   return true;
@@ -239,11 +277,7 @@ bool UserData::LoadFromBytes(std::span<const uint8_t> bytes) {
   for (const auto& t : s.unlockedGames)
     if (Utilities::FindGame(t) && seen.insert(t).second) titles.Add(t);
   s.unlockedGames = std::move(titles);
-  s.energy = std::clamp(s.energy, 0, kMaxEnergy);
-  s.energyTimer = std::isfinite(s.energyTimer) ? std::clamp(s.energyTimer, 0.f, kEnergyTimeOverall) : 0.f;
-  s.coins = std::max(s.coins, 0);
-  s.highScore = std::max(s.highScore, 0);
-  s.fullRefills = std::max(s.fullRefills, 0);
+  HoldToRanges(s, "Cloud save");
   TakeRecord(s, true);
   // Its stamp too, so the next UpdateEnergy credits the energy regained since the cloud save.
   savedTimeStr = ParseSaveStamp(s.savedTimeStr, CurrentOffsetTicks) ? s.savedTimeStr : std::string();

@@ -18,6 +18,8 @@ class UserData final : public Component {
   static constexpr float kEnergyTimeOverall = 1200.5f;
   static constexpr int kMaxEnergy = 5;
   static constexpr const char* kSaveFileName = "gamesave.save";
+  /// A save file is under 4 KiB; anything past this is not one.
+  static constexpr size_t kMaxSaveFileBytes = size_t{1} << 20;
 
   /// The save file's path in the data folder.
   static std::string SavePath();
@@ -103,7 +105,10 @@ class UserData final : public Component {
   void TakeRecord(const Save& save, bool keepDoubleCoins);
   Save BuildRecord() const;
   bool WriteRecord(const Save& save);
-  void SetLoadedAsNew(const char* why);
+  void SetLoadedAsNew(const std::string& why);
+  /// Holds a record read from outside to what a profile can be: counts not negative, energy and its
+  /// timer in range, the starter games owned. Logs what it changed, naming `source`.
+  static void HoldToRanges(Save& s, const std::string& source);
 
   bool isLoaded = false;
   bool writesBlocked = false;  // an unreadable file could not be moved aside: never write over it

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 
 #include "core/catalogue/utilities.h"
@@ -188,14 +192,17 @@ TEST_F(ProfileFixture, CloudBytesAreCheckedAndKeepTheLocalDoubleCoins) {
   cloud.doubleGameCoins = true;
   const auto bytes = SerializeSave(cloud);
   ASSERT_TRUE(u->LoadFromBytes(bytes));
-  EXPECT_EQ(u->GetUnlockedGames()->Items(), (std::vector<std::string>{"Pong", "Archery"}));
+  // Unknown titles and repeats are dropped; the starters are always owned.
+  EXPECT_EQ(u->GetUnlockedGames()->Items(),
+            (std::vector<std::string>{"Pong", "Archery", "PaperBoy", "Colour Match", "Fishing", "Platformer",
+                                      "Turnip Farmer", "Duel", "Crossing"}));
   EXPECT_EQ(u->GetCoins(), 0);
   EXPECT_EQ(u->GetEnergy(), 5);
   EXPECT_EQ(u->GetTimer(), 0.f);
   EXPECT_EQ(u->GetHighScore(), 77);
   EXPECT_FALSE(u->GetDoubleCoinsBool());
   EXPECT_EQ(OnDisk().highScore, 77);
-  EXPECT_EQ(u->GetLockedGames()->size(), 28u);
+  EXPECT_EQ(u->GetLockedGames()->size(), 21u);
 
   // Bytes that are no record are refused and nothing changes.
   LogCapture capture;
@@ -242,17 +249,10 @@ TEST_F(ProfileFixture, AnUnreadableFileIsKeptAsideAndANewProfileStarts) {
          auto b = SerializeSave(Save{});
          return std::string(b.begin(), b.begin() + static_cast<long>(b.size() / 2));
        }},
-      {"stamp that is no number",
-       [] {
-         Save s;
-         s.savedTimeStr = "yesterday";
-         auto b = SerializeSave(s);
-         return std::string(b.begin(), b.end());
-       }},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir);
-    EnsurePrivateFolder(dir);
+    ASSERT_TRUE(EnsurePrivateFolder(dir));
     const std::string content = c.content();
     { std::ofstream(UserData::SavePath(), std::ios::binary) << content; }
     LogCapture capture;
@@ -269,6 +269,130 @@ TEST_F(ProfileFixture, AnUnreadableFileIsKeptAsideAndANewProfileStarts) {
     EXPECT_EQ(files[1].rfind("gamesave.save.bad-", 0), 0u);
     std::ifstream kept(dir + "/" + files[1], std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), content);
+  }
+}
+
+// The inputs that once crashed, froze or emptied a profile (kept in the fuzzers' folder): each now
+// loads as a running profile whose values are in range and which owns the starter games.
+TEST_F(ProfileFixture, KeptCrashInputsLeaveAPlayableProfile) {
+  const fs::path folder = fs::path(QV_SOURCE_DIR) / "core/profile/fuzz/regressions";
+  size_t inputs = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    fs::remove_all(dir);
+    ASSERT_TRUE(EnsurePrivateFolder(dir));
+    fs::copy_file(entry.path(), UserData::SavePath());
+    UserData* u = NewProfile();
+    ASSERT_TRUE(u->IsLoaded()) << name;
+    u->CalculatingEnergy();
+    u->UpdateEnergy();
+    EXPECT_GE(u->GetEnergy(), 0) << name;
+    EXPECT_LE(u->GetEnergy(), UserData::kMaxEnergy) << name;
+    EXPECT_TRUE(u->GetTimer() >= 0.f && u->GetTimer() <= UserData::kEnergyTimeOverall) << name << ": " << u->GetTimer();
+    EXPECT_GE(u->GetCoins(), 0) << name;
+    EXPECT_GE(u->GetHighScore(), 0) << name;
+    EXPECT_GE(u->GetRefills(), 0) << name;
+    for (auto title : Utilities::starterGames) EXPECT_TRUE(u->GetUnlockedGames()->Contains(title)) << name << title;
+    ++inputs;
+  }
+  EXPECT_GE(inputs, 7u);
+}
+
+TEST_F(ProfileFixture, ValuesOutOfRangeAreHeldAndAnUnreadableStampCostsOnlyTheTimeAway) {
+  const struct {
+    const char* what;
+    int energy;
+    float timer;
+    const char* stamp;
+    int expectedEnergy;
+    float expectedTimer;
+  } cases[] = {
+      {"energy INT_MIN, timer -inf", INT_MIN, -std::numeric_limits<float>::infinity(), "", 0, 0.f},
+      {"timer +inf", 2, std::numeric_limits<float>::infinity(), "", 2, 0.f},
+      {"timer NaN", 3, std::numeric_limits<float>::quiet_NaN(), "", 3, 0.f},
+      {"energy above full", 99, 5000.f, "", 5, 1200.5f},
+      {"stamp no number", 2, 100.f, "yesterday", 2, 100.f},
+      {"stamp past year 9999", 2, 100.f, "4000000000000000000", 2, 100.f},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    ASSERT_TRUE(EnsurePrivateFolder(dir));
+    Save s;
+    for (auto title : Utilities::starterGames) s.unlockedGames.Add(std::string(title));
+    s.coins = 500;
+    s.highScore = 9000;
+    s.energy = c.energy;
+    s.energyTimer = c.timer;
+    s.savedTimeStr = c.stamp;
+    ASSERT_TRUE(WriteFileAtomically(UserData::SavePath(), SerializeSave(s)));
+    LogCapture capture;
+    UserData* u = NewProfile();
+    ASSERT_TRUE(u->IsLoaded()) << c.what;
+    nowMicros += 3600 * kSecond;  // an hour later; an unreadable stamp counts no time away
+    u->CalculatingEnergy();
+    u->UpdateEnergy();
+    EXPECT_EQ(u->GetCoins(), 500) << c.what;
+    EXPECT_EQ(u->GetHighScore(), 9000) << c.what;
+    EXPECT_EQ(u->GetEnergy(), c.expectedEnergy) << c.what;
+    EXPECT_FLOAT_EQ(u->GetTimer(), c.expectedTimer) << c.what;
+    EXPECT_FALSE(capture.Contains("kept as")) << c.what;
+    EXPECT_EQ(Files(), std::vector<std::string>{"gamesave.save"}) << c.what;
+  }
+}
+
+TEST_F(ProfileFixture, AProfileAlwaysOwnsTheStarterGames) {
+  const struct {
+    const char* what;
+    std::vector<std::string> owned;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"empty", {}, {"Archery", "PaperBoy", "Colour Match", "Fishing", "Platformer", "Turnip Farmer", "Duel", "Crossing"}},
+      {"only unknown titles", {"Not A Game"},
+       {"Not A Game", "Archery", "PaperBoy", "Colour Match", "Fishing", "Platformer", "Turnip Farmer", "Duel", "Crossing"}},
+      {"some starters and a bought game", {"Pong", "Duel", "Archery"},
+       {"Pong", "Duel", "Archery", "PaperBoy", "Colour Match", "Fishing", "Platformer", "Turnip Farmer", "Crossing"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    ASSERT_TRUE(EnsurePrivateFolder(dir));
+    Save s;
+    for (const auto& title : c.owned) s.unlockedGames.Add(title);
+    s.energy = 5;
+    ASSERT_TRUE(WriteFileAtomically(UserData::SavePath(), SerializeSave(s)));
+    LogCapture capture;
+    UserData* u = NewProfile();
+    EXPECT_EQ(u->GetUnlockedGames()->Items(), c.expected) << c.what;
+    EXPECT_TRUE(capture.Contains("restored")) << c.what;
+  }
+}
+
+TEST_F(ProfileFixture, ASpecialFileAtTheSaveNameIsKeptAsideAndPlayGoesOn) {
+  for (const std::string kind : {"folder", "fifo", "zero", "huge"}) {
+    fs::remove_all(dir);
+    ASSERT_TRUE(EnsurePrivateFolder(dir));
+    const std::string path = UserData::SavePath();
+    if (kind == "folder") fs::create_directory(path);
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    if (kind == "zero") fs::create_symlink("/dev/zero", path);
+    if (kind == "huge") {
+      { std::ofstream create(path); }
+      fs::resize_file(path, UserData::kMaxSaveFileBytes + 1);
+    }
+    LogCapture capture;
+    UserData* u = NewProfile();
+    ASSERT_TRUE(u->IsLoaded()) << kind;
+    EXPECT_TRUE(capture.Contains("kept as")) << kind;
+    const auto names = [this] {
+      std::vector<std::string> out;
+      for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+      std::sort(out.begin(), out.end());
+      return out;
+    }();
+    ASSERT_EQ(names.size(), 2u) << kind;
+    EXPECT_EQ(names[1].rfind("gamesave.save.bad-", 0), 0u) << kind;
+    EXPECT_EQ(OnDisk().energy, 5) << kind;  // a new profile in place of the odd file
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/mixer.h"
+#include "nrbf/result.h"
 
 namespace qv {
 
@@ -25,8 +26,8 @@ class SilentAudioDevice final : public AudioDevice {
   bool audible() const override { return false; }
 };
 
-/// An SDL audio device (stereo floats at Mixer::kOutputRate) whose callback renders the mixer. None,
-/// with the reason in `error`, when SDL has no audio or the device does not open.
-std::unique_ptr<AudioDevice> OpenSdlAudioDevice(Mixer& mixer, std::string& error);
+/// An SDL audio device (stereo floats at Mixer::kOutputRate) whose callback renders the mixer; an
+/// error when SDL has no audio or the device does not open.
+Result<std::unique_ptr<AudioDevice>> OpenSdlAudioDevice(Mixer& mixer);
 
 }  // namespace qv

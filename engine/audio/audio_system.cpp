@@ -35,10 +35,12 @@ void AudioSystem::UseSilentDevice() {
 bool AudioSystem::OpenPreferredDevice() {
   device_.reset();
   if (preferSdl_) {
-    std::string error;
-    device_ = OpenSdlAudioDevice(mixer_, error);
-    if (device_) return true;
-    Debug::LogWarning(Str("No audio device (", error, "); playing silently"));
+    Result<std::unique_ptr<AudioDevice>> opened = OpenSdlAudioDevice(mixer_);
+    if (opened) {
+      device_ = std::move(opened).Value();
+      return true;
+    }
+    Debug::LogWarning(Str("No audio device (", opened.Message(), "); playing silently"));
   }
   device_ = std::make_unique<SilentAudioDevice>();
   return !preferSdl_;

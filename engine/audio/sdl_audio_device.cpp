@@ -34,11 +34,8 @@ class SdlAudioDevice final : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> OpenSdlAudioDevice(Mixer& mixer, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+Result<std::unique_ptr<AudioDevice>> OpenSdlAudioDevice(Mixer& mixer) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return MakeError(SDL_GetError());
   SDL_AudioSpec want{};
   want.freq = Mixer::kOutputRate;
   want.format = AUDIO_F32SYS;
@@ -49,12 +46,12 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(Mixer& mixer, std::string& error
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id == 0) {
-    error = SDL_GetError();
+    Error error = MakeError(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return error;
   }
   SDL_PauseAudioDevice(id, 0);
-  return std::make_unique<SdlAudioDevice>(id);
+  return std::unique_ptr<AudioDevice>(std::make_unique<SdlAudioDevice>(id));
 }
 
 }  // namespace qv

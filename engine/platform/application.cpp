@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/files.h"
 
@@ -14,6 +15,9 @@ struct Paths {
   std::string dataOverride;
   std::string data;
   std::string cache;
+  std::string savingProblem;
+  std::function<void(const std::string&)> savingNotice;
+  bool noticeGiven = false;
   bool headless = false;
 };
 Paths& ThePaths() {
@@ -29,22 +33,60 @@ std::function<ClockReading()>& ClockOverride() {
   static std::function<ClockReading()> f;
   return f;
 }
+
+// The default folder is the game's own and is kept owner-only; a folder the player named is used as it
+// is (its mode may be shared on purpose), with each file in it written owner-only.
+void PrepareDataFolder(Paths& p) {
+  const Status made = p.dataOverride.empty() ? EnsurePrivateFolder(p.data) : EnsureFolder(p.data);
+  const Status usable = made ? CheckWritableFolder(p.data) : made;
+  if (!usable) {
+    Application::ReportSavingProblem(usable.Message());
+    Debug::LogError(Str("The data folder is unusable (", usable.Message(), "); progress will not be saved"));
+    return;
+  }
+  ClearStaleTemporaries(p.data);
+}
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
   Paths& p = ThePaths();
   if (p.data.empty()) {
     p.data = p.dataOverride.empty() ? HomeBased("XDG_DATA_HOME", "/.local/share") : p.dataOverride;
-    EnsurePrivateFolder(p.data);
+    PrepareDataFolder(p);
   }
   return p.data;
+}
+
+const std::string& Application::savingProblem() {
+  persistentDataPath();
+  return ThePaths().savingProblem;
+}
+
+void Application::ReportSavingProblem(const std::string& why) {
+  Paths& p = ThePaths();
+  if (p.savingProblem.empty()) p.savingProblem = why;
+  if (p.savingNotice && !p.noticeGiven) {
+    p.noticeGiven = true;
+    p.savingNotice(p.savingProblem);
+  }
+}
+
+void Application::OnSavingProblem(std::function<void(const std::string&)> notice) {
+  Paths& p = ThePaths();
+  p.savingNotice = std::move(notice);
+  p.noticeGiven = false;
+  if (!savingProblem().empty()) ReportSavingProblem(p.savingProblem);
 }
 
 const std::string& Application::temporaryCachePath() {
   Paths& p = ThePaths();
   if (p.cache.empty()) {
     p.cache = p.dataOverride.empty() ? HomeBased("XDG_CACHE_HOME", "/.cache") : p.dataOverride + "/cache";
-    EnsurePrivateFolder(p.cache);
+    if (const Status made = EnsurePrivateFolder(p.cache); !made) {
+      Debug::LogError(made.Message());
+    } else {
+      ClearStaleTemporaries(p.cache);
+    }
   }
   return p.cache;
 }
@@ -54,6 +96,8 @@ void Application::SetDataDir(const std::string& path) {
   p.dataOverride = path;
   p.data.clear();
   p.cache.clear();
+  p.savingProblem.clear();
+  p.noticeGiven = false;
 }
 
 void Application::ResetPaths() { SetDataDir(""); }

@@ -1,15 +1,12 @@
 #include "engine/platform/files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -17,85 +14,60 @@ namespace qv {
 
 namespace fs = std::filesystem;
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
+namespace {
+constexpr mode_t kOwnerOnlyFolder = 0700;
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
-    return false;
-  };
-  const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-  // A fresh file of our own: never written through a link planted under the temporary name.
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(tmp.c_str(), kFlags, 0600);
-  if (fd < 0 && errno == EEXIST) {
-    ::unlink(tmp.c_str());  // left by an earlier process that had the same id
-    fd = ::open(tmp.c_str(), kFlags, 0600);
-  }
-  if (fd < 0) return fail("cannot create " + tmp);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail("cannot write " + tmp);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return fail("cannot flush " + tmp);
-  }
-  ::close(fd);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return fail("cannot replace " + path);
-  }
-  // Make the rename itself durable.
-  const std::string dir = fs::path(path).parent_path().string();
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
 }
+}  // namespace
 
-std::string KeepFileAside(const std::string& path) {
+Result<std::string> KeepFileAside(const std::string& path) {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   ::localtime_r(&now, &tm);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   std::string target = path + ".bad-" + stamp;
-  for (int i = 1; FileExists(target); ++i) target = path + ".bad-" + stamp + "-" + std::to_string(i);
-  std::error_code ec;
-  fs::rename(path, target, ec);
-  if (ec) {
-    Debug::LogError(Str("Could not keep \"", path, "\" aside: ", ec.message()));
-    return {};
-  }
+  for (int i = 1; Exists(target); ++i) target = path + ".bad-" + stamp + "-" + std::to_string(i);
+  // rename moves the entry itself: a link is moved, not what it points at.
+  if (::rename(path.c_str(), target.c_str()) != 0)
+    return MakeError("could not keep \"" + path + "\" aside: " + std::strerror(errno));
   return target;
 }
 
-bool EnsurePrivateFolder(const std::string& path) {
+Status EnsureFolder(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec && !fs::is_directory(path)) {
-    Debug::LogError(Str("Cannot create folder \"", path, "\": ", ec.message()));
-    return false;
-  }
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
-  return true;
+  if (fs::is_directory(path, ec)) return OkStatus();
+  if (fs::exists(path, ec)) return MakeError("\"" + path + "\" is no folder");
+  const fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  if (::mkdir(path.c_str(), kOwnerOnlyFolder) != 0 && !(errno == EEXIST && fs::is_directory(path, ec)))
+    return MakeError("cannot create folder \"" + path + "\": " + std::strerror(errno));
+  return OkStatus();
+}
+
+Status EnsurePrivateFolder(const std::string& path) {
+  Status made = EnsureFolder(path);
+  if (!made) return made;
+  if (::chmod(path.c_str(), kOwnerOnlyFolder) != 0)
+    return MakeError("cannot make folder \"" + path + "\" owner-only: " + std::strerror(errno));
+  return OkStatus();
+}
+
+Status CheckWritableFolder(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return MakeError("\"" + folder + "\" cannot be reached: " + std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) return MakeError("\"" + folder + "\" is no folder");
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return MakeError("files cannot be written in \"" + folder + "\": " + std::strerror(errno));
+  return OkStatus();
+}
+
+void ClearStaleTemporaries(const std::string& folder) {
+  for (const std::string& name : RemoveStaleTemporaries(folder))
+    Debug::Log(Str("Removed \"", folder, "/", name, "\", a temporary file left by an interrupted write"));
 }
 
 bool FileExists(const std::string& path) {

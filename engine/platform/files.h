@@ -1,28 +1,32 @@
-// File helpers for everything the game writes: whole-file reads, atomic replacement (temporary file
-// in the same folder, flush, rename), and keeping an unreadable file aside instead of losing it.
+// The data folder's files as the game keeps them: whole-file reads and atomic replacement (file_io.h),
+// keeping an unreadable file aside instead of losing it, and the folders the files live in.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "engine/platform/file_io.h"
+#include "nrbf/result.h"
 
 namespace qv {
 
-/// The whole file, or nothing if it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
+/// Renames a file that could not be read (whatever stands at the name: a folder, a FIFO, a link) to
+/// "<path>.bad-<stamp>", never over an existing name, and gives the new name; an error if the rename
+/// failed, in which case the caller must never write over the name.
+Result<std::string> KeepFileAside(const std::string& path);
 
-/// Replaces `path` so that a reader (or a crash at any moment) sees either the old content or the
-/// new, never a mix. Returns false with `error` set when it could not; the old file is then intact.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+/// Creates the folder and its parents and makes the last one owner-only, also when it was there.
+Status EnsurePrivateFolder(const std::string& path);
 
-/// Renames a file that could not be read to "<path>.bad-<stamp>" (never over an existing file) and
-/// returns the new name; empty if the rename failed.
-std::string KeepFileAside(const std::string& path);
+/// Creates the folder and its parents when it is missing (the last one owner-only); a folder that is
+/// there is used as it is. An error when the name is no folder.
+Status EnsureFolder(const std::string& path);
 
-/// Creates the folder and its parents; the last one readable by the owner only.
-bool EnsurePrivateFolder(const std::string& path);
+/// Whether files can be written in `folder`: it is a folder and this process may create files in it.
+Status CheckWritableFolder(const std::string& folder);
+
+/// RemoveStaleTemporaries with a log line for each file removed; what a folder of the program's own
+/// files runs when it is first used.
+void ClearStaleTemporaries(const std::string& folder);
 
 bool FileExists(const std::string& path);
 

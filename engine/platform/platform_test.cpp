@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/player_prefs.h"
+#include "testing/ended_process.h"
 
 namespace qv {
 namespace {
@@ -81,24 +84,18 @@ TEST_F(DataDir, UnreadablePrefsAreKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
-TEST_F(DataDir, AtomicWriteReplacesWholeAndKeepAsideNeverOverwrites) {
+TEST_F(DataDir, KeepAsideNeverOverwrites) {
   fs::create_directories(dir);
   const std::string path = dir + "/f.bin";
   ASSERT_TRUE(WriteFileAtomically(path, "first"));
+  const Result<std::string> a = KeepFileAside(path);
   ASSERT_TRUE(WriteFileAtomically(path, "second"));
-  auto bytes = ReadFileBytes(path);
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "second");
-  EXPECT_EQ(Files(), std::vector<std::string>{"f.bin"});  // no temporary left behind
-  const std::string a = KeepFileAside(path);
-  ASSERT_TRUE(WriteFileAtomically(path, "third"));
-  const std::string b = KeepFileAside(path);
-  EXPECT_NE(a, b);
-  EXPECT_TRUE(FileExists(a));
-  EXPECT_TRUE(FileExists(b));
-  std::string error;
-  EXPECT_FALSE(WriteFileAtomically(dir + "/missing/x", "y", &error));
-  EXPECT_FALSE(error.empty());
+  const Result<std::string> b = KeepFileAside(path);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  EXPECT_TRUE(FileExists(*a));
+  EXPECT_TRUE(FileExists(*b));
+  EXPECT_FALSE(KeepFileAside(dir + "/missing"));
 }
 
 TEST_F(DataDir, FoldersAreOwnerOnly) {
@@ -111,6 +108,108 @@ TEST_F(DataDir, FoldersAreOwnerOnly) {
     ASSERT_EQ(::stat(p.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
   }
+}
+
+TEST_F(DataDir, ANamedFolderKeepsItsModeAndTheDefaultOneIsOwnerOnly) {
+  // A folder the player named is used as it stands, also through a link; files in it are owner-only.
+  for (const mode_t mode : {01777u, 0755u, 0555u}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/real");
+    ASSERT_EQ(::chmod((dir + "/real").c_str(), mode), 0);
+    fs::create_directory_symlink(dir + "/real", dir + "/named");
+    Application::SetDataDir(dir + "/named");
+    EXPECT_EQ(Application::persistentDataPath(), dir + "/named");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/real").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    if (mode != 0555u || ::geteuid() == 0) {
+      PlayerPrefs::Reload();
+      PlayerPrefs::SetInt("LevelNo", 3);
+      ASSERT_EQ(::stat(PlayerPrefs::FilePath().c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ::chmod((dir + "/real").c_str(), 0700);
+  }
+  // The default folder is the game's own and is made owner-only, also when it was there before.
+  fs::remove_all(dir);
+  fs::create_directories(dir + "/xdg/quadvision");
+  ::chmod((dir + "/xdg/quadvision").c_str(), 0755);
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
+  Application::ResetPaths();
+  EXPECT_EQ(Application::persistentDataPath(), dir + "/xdg/quadvision");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir + "/xdg/quadvision").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  if (old) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+}
+
+TEST_F(DataDir, StartRemovesTheTemporariesOfInterruptedWrites) {
+  fs::create_directories(dir);
+  const std::string stale = "gamesave.save.tmp-" + std::to_string(EndedProcessId());
+  { std::ofstream(dir + "/" + stale) << "half"; }
+  { std::ofstream(dir + "/notes.txt") << "the player's"; }
+  LogCapture capture;
+  Application::SetDataDir(dir);
+  EXPECT_EQ(Application::persistentDataPath(), dir);
+  EXPECT_EQ(Files(), std::vector<std::string>{"notes.txt"});
+  EXPECT_TRUE(capture.Contains(stale));
+}
+
+TEST_F(DataDir, AnUnusableFolderIsReportedAsProgressNotSaved) {
+  fs::create_directories(dir);
+  { std::ofstream(dir + "/a-file") << "x"; }
+  for (const std::string& bad : {dir + "/a-file", dir + "/a-file/under", std::string("/proc/quadvision")}) {
+    LogCapture capture;
+    Application::SetDataDir(bad);
+    EXPECT_FALSE(Application::savingProblem().empty()) << bad;
+    EXPECT_TRUE(capture.Contains("progress will not be saved")) << bad;
+  }
+  Application::SetDataDir(dir);
+  EXPECT_EQ(Application::savingProblem(), "");
+  Application::ReportSavingProblem("disk full");
+  Application::ReportSavingProblem("later");
+  EXPECT_EQ(Application::savingProblem(), "disk full");
+}
+
+TEST_F(DataDir, ASpecialFileAtThePrefsNameIsKeptAsideAndNumbersHeldToTheirType) {
+  for (const std::string kind : {"folder", "fifo", "zero"}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = PlayerPrefs::FilePath();
+    if (kind == "folder") fs::create_directory(path);
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    if (kind == "zero") fs::create_symlink("/dev/zero", path);
+    PlayerPrefs::Reload();
+    LogCapture capture;
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelNo", 1), 1) << kind;
+    EXPECT_TRUE(capture.Contains("kept as")) << kind;
+    PlayerPrefs::SetInt("LevelNo", 2);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelNo", 1), 2) << kind;
+    EXPECT_EQ(Files().size(), 2u) << kind;
+  }
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream(PlayerPrefs::FilePath()) << R"({"big": {"t": "int", "v": 1099511627776},
+      "wrapped": {"t": "int", "v": 18446744073709551615}, "huge": {"t": "float", "v": 1e300},
+      "fine": {"t": "float", "v": 2.5}})";
+  }
+  PlayerPrefs::Reload();
+  LogCapture capture;
+  EXPECT_EQ(PlayerPrefs::GetInt("big", 7), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("wrapped", 7), 7);
+  EXPECT_EQ(PlayerPrefs::GetFloat("huge", 1.f), 1.f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("fine", 1.f), 2.5f);
+  EXPECT_TRUE(capture.Contains("\"big\" holds 1099511627776"));
 }
 
 TEST(LocalClock, CanBeReplacedInTests) {

@@ -2,14 +2,11 @@
 
 #include <png.h>
 
-#include <atomic>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <unistd.h>
+#include <vector>
+
+#include "engine/platform/file_io.h"
 
 namespace qv {
 namespace {
@@ -28,8 +25,15 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
 // Kept free of objects with destructors: libpng reports errors by longjmp out of here.
-bool EncodeTo(FILE* file, const uint8_t* rgb, int width, int height, PngWriteState& state) {
+bool EncodeTo(std::vector<uint8_t>* out, const uint8_t* rgb, int width, int height, PngWriteState& state) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
   if (!png) {
     std::snprintf(state.message, kMessageSize, "libpng: out of memory");
@@ -45,7 +49,7 @@ bool EncodeTo(FILE* file, const uint8_t* rgb, int width, int height, PngWriteSta
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, out, AppendBytes, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 6);
@@ -57,83 +61,24 @@ bool EncodeTo(FILE* file, const uint8_t* rgb, int width, int height, PngWriteSta
   return true;
 }
 
-std::string TempPathFor(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-}
-
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
-
 }  // namespace
 
-bool SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height, std::string* error) {
-  if (error) error->clear();
-  if (path.empty()) return Fail(error, "no file name given");
-  if (width <= 0 || height <= 0) return Fail(error, "the image is empty");
+Result<std::vector<uint8_t>> EncodePng(std::span<const uint8_t> rgb, int width, int height) {
+  if (width <= 0 || height <= 0) return MakeError("the image is empty");
   if (rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
-    return Fail(error, "the pixel buffer does not match the image size");
-
-  const std::string temp = TempPathFor(path);
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return Fail(error, "cannot create \"" + temp + "\": " + std::strerror(errno));
+    return MakeError("the pixel buffer does not match the image size");
+  std::vector<uint8_t> encoded;
   PngWriteState state;
-  bool ok = EncodeTo(file, rgb.data(), width, height, state);
-  std::string why = state.message;
-  if (ok && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0)) {
-    ok = false;
-    why = std::string("cannot write \"") + temp + "\": " + std::strerror(errno);
-  }
-  if (std::fclose(file) != 0 && ok) {
-    ok = false;
-    why = std::string("cannot write \"") + temp + "\": " + std::strerror(errno);
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    why = "cannot move the new file over \"" + path + "\": " + std::strerror(errno);
-  }
-  if (!ok) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return Fail(error, why.empty() ? std::string("libpng failed") : why);
-  }
-  return true;
+  if (!EncodeTo(&encoded, rgb.data(), width, height, state))
+    return MakeError(state.message[0] != '\0' ? std::string(state.message) : std::string("libpng failed"));
+  return encoded;
 }
 
-}  // namespace qv
-
-namespace qv {
-
-std::optional<std::vector<uint8_t>> EncodePng(std::span<const uint8_t> rgb, int width, int height, std::string* error) {
-  if (error) error->clear();
-  if (width <= 0 || height <= 0) {
-    Fail(error, "the image is empty");
-    return std::nullopt;
-  }
-  if (rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
-    Fail(error, "the pixel buffer does not match the image size");
-    return std::nullopt;
-  }
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* stream = ::open_memstream(&data, &size);
-  if (!stream) {
-    Fail(error, std::string("cannot open a memory stream: ") + std::strerror(errno));
-    return std::nullopt;
-  }
-  PngWriteState state;
-  const bool ok = EncodeTo(stream, rgb.data(), width, height, state);
-  const bool closed = std::fclose(stream) == 0;
-  std::optional<std::vector<uint8_t>> bytes;
-  if (ok && closed) {
-    bytes.emplace(reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + size);
-  } else {
-    Fail(error, ok ? std::string("cannot finish the memory stream") : std::string(state.message));
-  }
-  std::free(data);
-  return bytes;
+Status SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height) {
+  if (path.empty()) return MakeError("no file name given");
+  Result<std::vector<uint8_t>> encoded = EncodePng(rgb, width, height);
+  if (!encoded) return encoded.GetError();
+  return WriteFileAtomically(path, *encoded);
 }
 
 }  // namespace qv

@@ -2,21 +2,19 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
+
+#include "nrbf/result.h"
 
 namespace qv {
 
-/// Writes an RGB8 image (rows top first) to `path` through a temporary file in the same folder and a
-/// rename, so a reader never sees half a file. On failure returns false with a message in `error`
-/// (if given) and leaves any existing file at `path` untouched.
-bool SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height,
-             std::string* error = nullptr);
+/// An RGB8 image (rows top first) as PNG bytes in memory (the shared picture, handed to its own writer).
+Result<std::vector<uint8_t>> EncodePng(std::span<const uint8_t> rgb, int width, int height);
 
-/// An RGB8 image encoded as PNG bytes in memory; nothing, with `error` set, on a bad size.
-std::optional<std::vector<uint8_t>> EncodePng(std::span<const uint8_t> rgb, int width, int height,
-                                              std::string* error = nullptr);
+/// Writes an RGB8 image (rows top first) to `path` with WriteFileAtomically, so a reader never sees
+/// half a file. On failure an error says why and any existing file at `path` is untouched.
+Status SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height);
 
 }  // namespace qv

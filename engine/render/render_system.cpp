@@ -162,7 +162,8 @@ void RenderSystem::EndFrame(World& world) {
       error = backend_ ? "the drawing backend could not read the frame back"
                        : "no drawing backend is set, so there is no frame to read";
     } else {
-      SavePng(shot.path, image.pixels, image.width, image.height, &error);
+      if (const Status saved = SavePng(shot.path, image.pixels, image.width, image.height); !saved)
+        error = saved.Message();
     }
     if (!error.empty()) Debug::LogError(Str("Screenshot \"", shot.path, "\" not written: ", error));
     if (shot.done) shot.done(shot.path, error);

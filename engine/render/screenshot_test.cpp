@@ -66,9 +66,8 @@ RgbImage Gradient(int w, int h) {
 TEST(SavePng, WritesAFileLibpngReadsBackExactly) {
   TempDir dir;
   const RgbImage img = Gradient(37, 11);
-  std::string error;
-  ASSERT_TRUE(SavePng(dir.File("out.png"), img.pixels, img.width, img.height, &error)) << error;
-  EXPECT_TRUE(error.empty());
+  const Status saved = SavePng(dir.File("out.png"), img.pixels, img.width, img.height);
+  ASSERT_TRUE(saved) << saved.Message();
   const RgbImage back = ReadPng(dir.File("out.png"));
   EXPECT_EQ(back.width, 37);
   EXPECT_EQ(back.height, 11);
@@ -99,10 +98,10 @@ TEST_P(SavePngRefuses, WithAClearErrorAndNothingLost) {
   TempDir dir;
   { std::ofstream(dir.File("keep.png")) << "precious"; }
   const std::vector<uint8_t> rgb(c.bytes, 9);
-  std::string error;
   const std::string path = c.file.empty() ? std::string() : dir.File(c.file);
-  EXPECT_FALSE(SavePng(path, rgb, c.width, c.height, &error));
-  EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+  const Status saved = SavePng(path, rgb, c.width, c.height);
+  ASSERT_FALSE(saved);
+  EXPECT_NE(saved.Message().find(c.errorFragment), std::string::npos) << saved.Message();
   std::ifstream keep(dir.File("keep.png"));
   std::string content;
   keep >> content;
@@ -112,11 +111,11 @@ TEST_P(SavePngRefuses, WithAClearErrorAndNothingLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Render, SavePngRefuses,
-    ::testing::Values(BadPngCase{"MissingFolder", "no/such/folder/out.png", 2, 2, 12, "cannot create"},
+    ::testing::Values(BadPngCase{"MissingFolder", "no/such/folder/out.png", 2, 2, 12, "cannot open folder"},
                       BadPngCase{"NoName", "", 2, 2, 12, "no file name"},
                       BadPngCase{"EmptyImage", "out.png", 0, 5, 0, "empty"},
                       BadPngCase{"ShortBuffer", "out.png", 4, 4, 47, "does not match"},
-                      BadPngCase{"TargetIsAFolder", ".", 2, 2, 12, "cannot"}),
+                      BadPngCase{"TargetIsAFolder", ".", 2, 2, 12, "names no file"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RenderFixture, ScreenshotWritesTheNextFrameEvenWhenNoDisplayWantsIt) {
@@ -150,7 +149,7 @@ TEST_F(RenderFixture, ScreenshotFailureIsReportedAndLogged) {
   render().RequestScreenshot("/nonexistent-folder/x/shot.png",
                              [&](const std::string&, const std::string& e) { doneError = e; });
   tw.StepFrames(1);
-  EXPECT_NE(doneError.find("cannot create"), std::string::npos) << doneError;
+  EXPECT_NE(doneError.find("cannot open folder"), std::string::npos) << doneError;
   EXPECT_TRUE(log.Contains("Screenshot \"/nonexistent-folder/x/shot.png\" not written"));
 }
 

@@ -283,6 +283,20 @@ TEST_F(Frame, ALostLifeFlashesOnceAndSoundsOnce) {
   EXPECT_EQ(rig.sounds()->sounds(), std::vector<std::string>{"lostlife"});
 }
 
+TEST_F(Frame, ALifeLostAtNoneLeftDoesNothing) {
+  game->SetLives(0);
+  bool refreshed = false;
+  rig.sounds()->Clear();
+  EXPECT_EQ(frame::LoseLife(*game, [&] { refreshed = true; }), 0);
+  tw.StepFrames(1);
+  EXPECT_EQ(game->GetLives(), 0);
+  EXPECT_FALSE(refreshed);
+  EXPECT_EQ(rig.gl().gameOvers, 0);
+  EXPECT_FALSE(game->flashLifeWarningCR);
+  rig.sounds()->Scan();
+  EXPECT_TRUE(rig.sounds()->sounds().empty());
+}
+
 TEST_F(Frame, AGameThatEndsTheRunLaterDoesNotEndItOnItsLastLife) {
   game->SetLives(1);
   frame::LoseLife(*game, {}, false);

@@ -5,6 +5,9 @@
 namespace qv::frame {
 
 int LoseLife(Game& game, const std::function<void()>& refreshDisplay, bool endRunAtZero) {
+  // The run is already ending: a hit before the screens close costs nothing more, and the lives
+  // display has no marker below the first.
+  if (game.GetLives() <= 0) return 0;
   game.SetLives(game.GetLives() - 1);
   if (refreshDisplay) refreshDisplay();
   game.PlaySound("lostlife");

@@ -11,7 +11,7 @@ namespace qv::frame {
 
 /// The standard LostLife: one life less, the display refreshed, "lostlife"; the last-life flash at
 /// one life, a single flash otherwise; GameOver at none when `endRunAtZero` (games that end the
-/// run later in their own flow pass false). Returns the lives left.
+/// run later in their own flow pass false). At no lives left it does nothing. Returns the lives left.
 int LoseLife(Game& game, const std::function<void()>& refreshDisplay = {}, bool endRunAtZero = true);
 
 /// The standard ExtraLife: one life more, the display refreshed, the last-life flash stopped on

@@ -12,6 +12,8 @@ namespace {
 // game's art, sounds and templates.
 constexpr GameEntry kSportsGames[] = {
     {"Boxing", RegisterBoxingGame},
+    {"Penalties", RegisterPenaltiesGame},
+    {"Frisbee", RegisterFrisbeeGame},
     {"Time To Skate", RegisterTimeToSkateGame},
     {"Vaulter", RegisterVaulterGame},
 };

@@ -17,6 +17,13 @@ int FakeRunController::Count(std::string_view call) const {
   return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
+std::vector<std::string> FakeRunController::PrizeCalls() const {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.rfind("AddScore", 0) != 0 && c != "GameOver") out.push_back(c);
+  return out;
+}
+
 Routine FakeRunController::AddScore(int points) {
   calls.push_back("AddScore(" + std::to_string(points) + ")");
   scores.push_back(points);

@@ -46,6 +46,8 @@ class FakeRunController final : public Component, public RunController {
   std::vector<Placement> placements;
   /// How many calls of this exact text were made.
   int Count(std::string_view call) const;
+  /// The calls about coins and power-ups, in order: all but the points and the end of the run.
+  std::vector<std::string> PrizeCalls() const;
 
   // ---- RunController.
   Routine AddScore(int points) override;

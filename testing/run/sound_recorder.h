@@ -23,6 +23,11 @@ class SoundRecorder final : public Component {
   void Scan();
   /// How many times `clip` has played, new sources included.
   int Count(std::string_view clip);
+  /// Forgets what has started up to now, also in this frame.
+  void Forget() {
+    Scan();
+    Clear();
+  }
   void LateUpdate() override { Scan(); }
 
  private:

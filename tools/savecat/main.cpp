@@ -2,23 +2,21 @@
 // maintainers who look into or repair a profile. Bad input gets a message on stderr and exit code 2;
 // nothing is overwritten unless the whole new file is written.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/profile/save.h"
-#include "tools/savecat/atomic_file.h"
+#include "engine/platform/file_io.h"
 #include "tools/savecat/save_json.h"
 
 namespace {
 
 constexpr int kExitBadInput = 2;
 // A save file is a few hundred bytes; anything this large is not one.
-constexpr std::uintmax_t kMaxInputBytes = std::uintmax_t{16} << 20;
+constexpr size_t kMaxInputBytes = size_t{16} << 20;
 
 constexpr std::string_view kUsage =
     "usage: savecat FILE                    print the save record in FILE as JSON\n"
@@ -32,16 +30,9 @@ int Fail(const std::string& message) {
 }
 
 qv::Result<std::string> ReadInput(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return qv::MakeError(path + ": " + error.message());
-  if (size > kMaxInputBytes) return qv::MakeError(path + ": " + std::to_string(size) + " bytes is too large");
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    return qv::MakeError(path + ": cannot be read");
-  }
-  return bytes;
+  qv::Result<std::vector<uint8_t>> bytes = qv::ReadFileBytes(path, kMaxInputBytes);
+  if (!bytes) return bytes.GetError();
+  return std::string(bytes->begin(), bytes->end());
 }
 
 int Print(const std::string& path) {
@@ -61,14 +52,12 @@ int Write(const std::string& jsonPath, const std::string& outPath) {
   qv::Result<qv::Save> save = qv::SaveFromJson(*text);
   if (!save) return Fail(jsonPath + ": " + save.Message());
   const std::vector<uint8_t> bytes = qv::SerializeSave(*save);
-  if (std::optional<qv::Error> error = qv::WriteFileAtomically(outPath, bytes)) return Fail(error->message);
-  return 0;
+  // A file that is repaired keeps the mode its owner gave it; a new one is the owner's only.
+  const qv::Status written = qv::WriteFileAtomically(outPath, bytes, {.mode = qv::NewFileMode::KeepReplaced});
+  return written ? 0 : Fail(written.Message());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
     return 0;
@@ -77,4 +66,15 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "--write") return Write(args[1], args[2]);
   std::cerr << kUsage;
   return kExitBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The readers refuse bad input without throwing; this is the last guard of the exit code.
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 }

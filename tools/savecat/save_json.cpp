@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json_number.h"
+
 namespace qv {
 namespace {
 
@@ -45,45 +47,33 @@ Error MemberError(std::string_view name, std::string_view why) {
   return MakeError("member \"" + std::string(name) + "\" " + std::string(why));
 }
 
-std::optional<Error> ReadInt(const Json& value, std::string_view name, int32_t& out) {
-  if (value.is_number_integer()) {
-    // Unsigned values above int64 are their own type; both are checked against 32 bits.
-    if (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                                   : (value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                      value.get<int64_t>() <= std::numeric_limits<int32_t>::max())) {
-      out = static_cast<int32_t>(value.get<int64_t>());
-      return std::nullopt;
-    }
-    return MemberError(name, "is out of the 32-bit range");
-  }
-  return MemberError(name, "must be an integer");
+Result<int32_t> ReadInt(const Json& value, std::string_view name) {
+  if (!value.is_number_integer()) return MemberError(name, "must be an integer");
+  // Unsigned values above int64 are their own type; both are checked against 32 bits.
+  if (std::optional<int32_t> held = JsonNumber<int32_t>(value)) return *held;
+  return MemberError(name, "is out of the 32-bit range");
 }
 
-std::optional<Error> ReadFloat(const Json& value, std::string_view name, float& out) {
+Result<float> ReadFloat(const Json& value, std::string_view name) {
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
-    if (text == kNaN) {
-      out = std::bit_cast<float>(kPlatformNaNBits);
-    } else if (text == kInfinity) {
-      out = std::numeric_limits<float>::infinity();
-    } else if (text == kNegativeInfinity) {
-      out = -std::numeric_limits<float>::infinity();
-    } else {
-      return MemberError(name, "must be a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
-    }
-    return std::nullopt;
+    if (text == kNaN) return std::bit_cast<float>(kPlatformNaNBits);
+    if (text == kInfinity) return std::numeric_limits<float>::infinity();
+    if (text == kNegativeInfinity) return -std::numeric_limits<float>::infinity();
+    return MemberError(name, "must be a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
   }
-  if (value.is_number_float()) {
-    out = value.get<float>();
-  } else if (value.is_number_unsigned()) {
-    out = static_cast<float>(value.get<uint64_t>());
-  } else if (value.is_number_integer()) {
-    out = static_cast<float>(value.get<int64_t>());
-  } else {
-    return MemberError(name, "must be a number");
-  }
-  if (!std::isfinite(out)) return MemberError(name, "is out of the 32-bit float range");
-  return std::nullopt;
+  if (!value.is_number()) return MemberError(name, "must be a number");
+  // Checked before the conversion: a double beyond a float's range does not convert.
+  if (std::optional<float> held = JsonNumber<float>(value)) return *held;
+  return MemberError(name, "is out of the 32-bit float range");
+}
+
+// Stores a value read into its member, or gives the reason there is none.
+template <class T>
+Status Store(Result<T> read, T& target) {
+  if (!read) return read.GetError();
+  target = *read;
+  return OkStatus();
 }
 
 }  // namespace
@@ -146,8 +136,8 @@ Result<Save> SaveFromJson(std::string_view text) {
     const auto found = json.find(std::string(member.name));
     if (found == json.end()) return MemberError(member.name, "is missing");
     const Json& value = *found;
-    std::optional<Error> error = std::visit(
-        [&](auto field) -> std::optional<Error> {
+    const Status stored = std::visit(
+        [&](auto field) -> Status {
           auto& target = save.*field;
           using Field = std::decay_t<decltype(target)>;
           if constexpr (std::is_same_v<Field, StringList>) {
@@ -156,23 +146,23 @@ Result<Save> SaveFromJson(std::string_view text) {
               if (!title.is_string()) return MemberError(member.name, "must hold only strings");
               target.Add(title.get<std::string>());
             }
-            return std::nullopt;
+            return OkStatus();
           } else if constexpr (std::is_same_v<Field, std::string>) {
             if (!value.is_string()) return MemberError(member.name, "must be a string");
             target = value.get<std::string>();
-            return std::nullopt;
+            return OkStatus();
           } else if constexpr (std::is_same_v<Field, bool>) {
             if (!value.is_boolean()) return MemberError(member.name, "must be true or false");
             target = value.get<bool>();
-            return std::nullopt;
+            return OkStatus();
           } else if constexpr (std::is_same_v<Field, float>) {
-            return ReadFloat(value, member.name, target);
+            return Store(ReadFloat(value, member.name), target);
           } else {
-            return ReadInt(value, member.name, target);
+            return Store(ReadInt(value, member.name), target);
           }
         },
         member.field);
-    if (error) return *error;
+    if (!stored) return stored.GetError();
   }
   return save;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,6 @@
 #include "core/profile/save_test_support.h"
 #include "testing/temp_dir.h"
 #include "core/profile/save.h"
-#include "tools/savecat/atomic_file.h"
 #include "tools/savecat/save_json.h"
 
 namespace qv {
@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-const fs::path kCases = fs::path(QV_SOURCE_DIR) / "nrbf/peer/cases";
+const fs::path kCases = fs::path(QV_SOURCE_DIR) / "core/profile/peer/cases";
 
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -183,21 +183,6 @@ TEST(SaveJsonTest, RefusesJsonThatIsNoRecord) {
 }
 
 
-TEST(AtomicFileTest, ReplacesTheFileAndLeavesNothingElse) {
-  TempDir dir("savecat");
-  const fs::path path = dir.path() / "gamesave.save";
-  ASSERT_FALSE(WriteFileAtomically(path, Bytes{1, 2, 3}).has_value());
-  EXPECT_EQ(ReadBytes(path), (Bytes{1, 2, 3}));
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_FALSE(WriteFileAtomically(path, Bytes{4}).has_value());
-  EXPECT_EQ(ReadBytes(path), (Bytes{4}));
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(dir.EntryCount(), 1u);
-  std::optional<Error> error = WriteFileAtomically(dir.path() / "missing" / "x.save", Bytes{1});
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->message.find("missing"), std::string::npos) << error->message;
-}
-
 struct Outcome {
   int status = -1;
   std::string out;
@@ -261,6 +246,8 @@ TEST(SavecatTest, BadInputIsExitTwoWithAMessageAndOverwritesNothing) {
       {"missing file", {(dir.path() / "none.save").string()}},
       {"a folder", {dir.path().string()}},
       {"not a save record", {garbage.string()}},
+      {"a list that claims 2^31-1 items",
+       {(fs::path(QV_SOURCE_DIR) / "core/profile/fuzz/regressions/list_size_bomb.save").string()}},
       {"bad JSON", {"--write", badJson.string(), out.string()}},
       {"JSON that is a save file", {"--write", (kCases / "new_profile.save").string(), out.string()}},
       {"missing JSON", {"--write", (dir.path() / "none.json").string(), out.string()}},
@@ -276,6 +263,24 @@ TEST(SavecatTest, BadInputIsExitTwoWithAMessageAndOverwritesNothing) {
     EXPECT_EQ(ReadText(out), "old bytes") << c.what;
     EXPECT_EQ(dir.EntryCount(), entries) << c.what << ": a temporary file was left behind";
   }
+}
+
+TEST(SavecatTest, WritesANewFileOwnerOnlyAndARepairedOneInItsOwnMode) {
+  TempDir dir("savecat");
+  const fs::path json = dir.path() / "record.json";
+  WriteText(json, SaveToJson(StarterProfile()));
+  const fs::path out = dir.path() / "out.save";
+  const mode_t oldMask = ::umask(022);  // the usual mask, which would leave a new file readable by all
+  Outcome created = Savecat({"--write", json.string(), out.string()}, dir.path());
+  ::umask(oldMask);
+  ASSERT_EQ(created.status, 0) << created.err;
+  EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(out, shared);
+  Outcome repaired = Savecat({"--write", json.string(), out.string()}, dir.path());
+  ASSERT_EQ(repaired.status, 0) << repaired.err;
+  EXPECT_EQ(fs::status(out).permissions() & fs::perms::all, shared);
+  EXPECT_EQ(dir.EntryCount(), 2u) << "no temporary file is left";
 }
 
 }  // namespace

@@ -171,9 +171,6 @@ void Archery::ExtraLife() {
 }
 
 void Archery::LostLife() {
-  // Once the run is lost, a later break or timeout (before the run takes the game away) costs
-  // nothing more: the count stays a valid slot index.
-  if (Lives <= 0) return;
   frame::LoseLife(*this, {}, false);
 }
 

@@ -28,7 +28,6 @@ const Color kTip = Color::FromBytes(190, 196, 206);
 const Color kTipDark = Color::FromBytes(90, 96, 110);
 const Color kVane = Color::FromBytes(235, 64, 52);
 const Color kVaneLight = Color::FromBytes(255, 214, 64);
-const Color kInk = Color::FromBytes(60, 60, 60);
 
 int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
 

@@ -99,7 +99,6 @@ void Duel::ExtraLife() {
 }
 
 void Duel::LostLife() {
-  if (Lives <= 0) return;
   frame::LoseLife(*this);
 }
 

@@ -394,8 +394,6 @@ void PaperBoy::UpdateLives() {
 void PaperBoy::ExtraLife() { frame::GainLife(*this, [this] { UpdateLives(); }); }
 
 void PaperBoy::LostLife() {
-  // The run is already over: no lives below none and no second game over.
-  if (Lives <= 0) return;
   frame::LoseLife(*this, [this] { UpdateLives(); });
 }
 

@@ -153,8 +153,6 @@ void Platformer::ExtraLife() {
 }
 
 void Platformer::LostLife() {
-  // With no life left there is nothing to lose, and the run has already been ended.
-  if (Lives <= 0) return;
   if (frame::LoseLife(*this, [this] { UpdateHearts(); }) > 0) StartRoutine(ResetPlayer());
 }
 

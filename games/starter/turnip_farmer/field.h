@@ -11,7 +11,7 @@
 namespace qv {
 
 class Animator;
-class AnimationClip;
+struct AnimationClip;
 class Farming;
 class Image;
 class Plant;
