@@ -8,6 +8,7 @@
 #include "core/overlay/overlay_layout.h"
 #include "core/run/gl.h"
 #include "core/scenes/play_scene.h"
+#include "engine/platform/player_prefs.h"
 #include "frontend/scenes/menu_test_support.h"
 #include "frontend/scenes/start_scene.h"
 
@@ -153,6 +154,51 @@ TEST_F(WalkFixture, EnergySpentOnRunsComesBackByAVideoAndByARefillBoughtWithCoin
   EXPECT_FALSE(Shown("PopupCanvas/EnergyShop"));
   tw->AdvanceSeconds(0.5f);
   EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/CoinBar/MainText"), "20");
+}
+
+// Very Fast picked on the speed pop-up starts the run at level 4; the game over's share button writes
+// the picture; back in the menu the stats pop-up's submit warns a signed-out player and its quit ends.
+TEST_F(WalkFixture, AVeryFastRunASharedGameOverAndTheStatsPopup) {
+  Start(SeenProfile(5));
+  Tap({0.f, -90.f});  // the start-speed label under Play
+  ASSERT_TRUE(Shown("PopupCanvas/SpeedMenu"));
+  Tap({200.f, 10.f});  // "4"
+  Tap({-130.f, -150.f});  // "Set"
+  EXPECT_FALSE(Shown("PopupCanvas/SpeedMenu"));
+  EXPECT_EQ(TextAt("Canvas/MainPage/PlayButt/SpeedButt/SpeedText"), "Start speed:  Very Fast");
+  Tap({0.f, 10.f});  // Play
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
+  tw->StepFrames(2);
+  EXPECT_EQ(GameObject::Find("GL")->GetComponent<GL>()->LevelInt(), 4);
+
+  ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
+  tw->AdvanceSeconds(1.f);
+  if (Shown("PopupCanvas/SignInPrompt")) Tap(overlay_layout::kNoThanksButton);
+  Tap(overlay_layout::kCollectButton);
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
+  tw->AdvanceSeconds(1.f);
+  RenderSystem::Get().SetBackend(MakeSoftwareBackend());
+  Tap({-125.f, -250.f});  // "Share: Facebook"
+  tw->StepFrames(1);
+  ASSERT_EQ(fakes->share.sent.size(), 1u);
+  EXPECT_EQ(fakes->share.sent[0].targetPackage, "com.facebook.katana");
+  EXPECT_TRUE(ReadFileBytes(fakes->share.sent[0].filePath).Ok());
+  Tap(overlay_layout::kMenuButton);
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kMainMenuSceneName); }, 120));
+  tw->StepFrames(2);
+  EXPECT_EQ(TextAt("Canvas/MainPage/PlayButt/SpeedButt/SpeedText"), "Start speed:  Very Fast");
+
+  Tap({450.f, -230.f});  // Stats
+  ASSERT_TRUE(Shown("PopupCanvas/QuitGame"));
+  Tap({-130.f, -40.f});  // Submit score, signed out
+  EXPECT_TRUE(Shown("ExtraCanvas/SignInWarningMenu"));
+  EXPECT_EQ(TextAt("ExtraCanvas/SignInWarningMenu/MessageText"), MenuLogic::kSignInToSubmit);
+  Tap({140.f, -105.f});  // Close
+  EXPECT_FALSE(Shown("ExtraCanvas/SignInWarningMenu"));
+  Tap({-130.f, -150.f});  // Quit game
+  EXPECT_TRUE(tw->world().quitRequested());
+  PlayerPrefs::DeleteKey(MenuLogic::kLevelKey);
 }
 
 }  // namespace
