@@ -333,9 +333,11 @@ Routine GameButton::OpenPageCR(std::string appLink, std::string webLink, const c
   // Only a pause from here on says the app link took over: one from before the press must not
   // stand in for it and keep the web page from opening.
   leftApp = false;
+  Debug::Log(Str("Social page: asked for \"", appLink, "\""));
   Services::Links().OpenURL(appLink);
   co_await Wait(kAppLinkWait);
   if (!leftApp) {
+    Debug::Log(Str("Social page: no app took over; asked for \"", webLink, "\""));
     Services::Links().OpenURL(webLink);
     co_await Wait(kWebLinkWait);
   } else {

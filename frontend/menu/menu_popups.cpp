@@ -202,6 +202,7 @@ void MenuLogic::ShowSignInWarning() {
     SetButtonsUnder(quitGameMenu.Get(), false);
     Show(signInWarningMenu, true);
     SetMessage(signInWarningMenu.Get(), kSignInToSubmit);
+    Debug::Log(Str("Main menu: ", kSignInToSubmit));
     return;
   }
   ClosePopups();

@@ -30,6 +30,7 @@ void MenuLogic::SetSpeedChanged() {
   const int level = scr->GetSelectedLevel();
   PlayerPrefs::SetInt(kLevelKey, level);
   SetPair(speedText, speedTextFill, SpeedLabel(level));
+  Debug::Log(Str("Main menu: runs start at speed ", level));
   ClosePopups();
   EnableMenuButtons();
 }
@@ -74,6 +75,7 @@ void MenuLogic::OpenSubmitCheck(bool submittedBool) {
   const std::vector<Button*> buttons = result->GetComponentsInChildren<Button>(true);
   for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetInteractable(i != 0 || submittedBool);
   SetMessage(result, submittedBool ? kSubmitted : kCantSubmit);
+  Debug::Log(Str("Main menu: ", submittedBool ? kSubmitted : kCantSubmit));
 }
 
 // ---- Sign-in.
