@@ -178,8 +178,9 @@ TEST_F(WalkFixture, AVeryFastRunASharedGameOverAndTheStatsPopup) {
   Tap(overlay_layout::kCollectButton);
   ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
   tw->AdvanceSeconds(1.f);
+  Shot("overlay-share-buttons");
   RenderSystem::Get().SetBackend(MakeSoftwareBackend());
-  Tap({-125.f, -250.f});  // "Share: Facebook"
+  Tap({-125.f, -235.f});  // "Share: Facebook"
   tw->StepFrames(1);
   ASSERT_EQ(fakes->share.sent.size(), 1u);
   EXPECT_EQ(fakes->share.sent[0].targetPackage, "com.facebook.katana");
