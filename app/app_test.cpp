@@ -136,6 +136,17 @@ struct MouseWalk {
   std::string Never(const std::string& text, const std::string& why) const {
     return "grep -q '" + text + "' '" + log + "' && { echo '" + why + "'; kill $game; kill $xvfb; exit 1; }; ";
   }
+  /// Writes `save` as the profile of a fresh data folder (the walk then runs with `keepDir`).
+  bool WriteProfile(qv::Save save) const {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    save.hasPerformedChecks = true;
+    save.bgMusicBool = false;
+    const std::vector<uint8_t> bytes = qv::SerializeSave(save);
+    return qv::WriteFileAtomically(dir + "/gamesave.save",
+                                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        .Ok();
+  }
   /// A click at a pixel of the 1334 x 750 window.
   static std::string Click(int x, int y) {
     return "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1; ";
@@ -181,18 +192,12 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
 TEST(Executable, EnergyInAWindowWithTheMouse) {
   if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const MouseWalk walk{std::string(::testing::TempDir()) + "/qv-mouse-energy"};
-  std::filesystem::remove_all(walk.dir);
-  std::filesystem::create_directories(walk.dir);
   qv::Save save = qv::StarterProfile();
   save.energy = 1;
   save.energyTimer = 1000.f;
   save.coins = 100;
   save.seenTutorial = true;
-  save.hasPerformedChecks = true;
-  save.bgMusicBool = false;
-  const std::vector<uint8_t> bytes = qv::SerializeSave(save);
-  ASSERT_TRUE(qv::WriteFileAtomically(walk.dir + "/gamesave.save",
-                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  ASSERT_TRUE(walk.WriteProfile(save));
   using W = MouseWalk;
   const std::string steps =
       walk.WaitFor("^Main menu: energy 1/5, coins 100") + "sleep 1; " +
@@ -216,17 +221,11 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
 TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
   if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const MouseWalk walk{std::string(::testing::TempDir()) + "/qv-mouse-extras"};
-  std::filesystem::remove_all(walk.dir);
-  std::filesystem::create_directories(walk.dir);
   qv::Save save = qv::StarterProfile();
   save.energy = 5;
   save.highScore = 777;
   save.seenTutorial = true;
-  save.hasPerformedChecks = true;
-  save.bgMusicBool = false;
-  const std::vector<uint8_t> bytes = qv::SerializeSave(save);
-  ASSERT_TRUE(qv::WriteFileAtomically(walk.dir + "/gamesave.save",
-                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  ASSERT_TRUE(walk.WriteProfile(save));
   using W = MouseWalk;
   const std::string steps =
       walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +

@@ -30,6 +30,17 @@ struct WalkFixture : MenuFixture {
     tw->StepFrames(1);
   }
   bool InScene(std::string_view name) const { return SceneManager::GetActiveScene().name() == name; }
+  /// Nobody plays: the run ends by itself; its coins are collected and the overlay's second page shows.
+  void EndRunAndCollect() {
+    ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
+    tw->AdvanceSeconds(1.f);
+    // A new high score offers to sign in first.
+    if (Shown("PopupCanvas/SignInPrompt")) Tap(overlay_layout::kNoThanksButton);
+    Tap(overlay_layout::kCollectButton);
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
+    tw->AdvanceSeconds(1.f);
+  }
 };
 
 TEST_F(WalkFixture, ANewPlayersFirstRunAndTheWayBackToTheMenu) {
@@ -89,20 +100,11 @@ TEST_F(WalkFixture, EnergySpentOnRunsComesBackByAVideoAndByARefillBoughtWithCoin
   EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "2/5");
   Tap({0.f, 10.f});  // Play
   ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
-  const auto endRunAndCollect = [&] {
-    ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
-    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
-    tw->AdvanceSeconds(1.f);
-    // A new high score offers to sign in first.
-    if (Shown("PopupCanvas/SignInPrompt")) Tap(overlay_layout::kNoThanksButton);
-    Tap(overlay_layout::kCollectButton);
-    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
-    tw->AdvanceSeconds(1.f);
-  };
-  endRunAndCollect();
+
+  EndRunAndCollect();
   Tap(overlay_layout::kPlayAgainButton);  // the last unit
   ASSERT_TRUE(tw->StepUntil([&] { return !GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 120));
-  endRunAndCollect();
+  EndRunAndCollect();
   EXPECT_EQ(TextAt("OverCanvas/GameOver/BarButtons/EnergyBar/EnergyText"), "0/5");
   // Play again with no energy: the energy shop, drawn as in the menu.
   tw->AdvanceSeconds(2.f);
@@ -170,14 +172,7 @@ TEST_F(WalkFixture, AVeryFastRunASharedGameOverAndTheStatsPopup) {
   ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
   tw->StepFrames(2);
   EXPECT_EQ(GameObject::Find("GL")->GetComponent<GL>()->LevelInt(), 4);
-
-  ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
-  ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
-  tw->AdvanceSeconds(1.f);
-  if (Shown("PopupCanvas/SignInPrompt")) Tap(overlay_layout::kNoThanksButton);
-  Tap(overlay_layout::kCollectButton);
-  ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
-  tw->AdvanceSeconds(1.f);
+  EndRunAndCollect();
   Shot("overlay-share-buttons");
   RenderSystem::Get().SetBackend(MakeSoftwareBackend());
   Tap({-125.f, -235.f});  // "Share: Facebook"
