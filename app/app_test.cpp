@@ -13,6 +13,7 @@
 #include "core/profile/save.h"
 #include "core/profile/save_test_support.h"
 #include "engine/platform/files.h"
+#include "testing/temp_dir.h"
 
 // The executable as a player or a script starts it: exit codes and messages.
 namespace {
@@ -173,7 +174,9 @@ struct MouseWalk {
 // energy spent; the pause screen's menu button brings back the main menu showing that energy.
 TEST(Executable, AWindowIsPlayedWithTheMouse) {
   if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  const MouseWalk walk{std::string(::testing::TempDir()) + "/qv-mouse"};
+  // A folder of its own, so that walks of other checkouts on this machine never share its log.
+  const qv::TempDir tmp("qv-mouse");
+  const MouseWalk walk{(tmp.path() / "walk").string()};
   const std::string steps =
       "sleep 2; "
       // Reference layout, 1334 x 750: "Not now" on the sign-in question; the menu on a new profile.
@@ -183,7 +186,7 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
       // The pause button, then the pause screen's menu button.
       "sleep 3; " + MouseWalk::Click(667, 697) + "sleep 2; " + MouseWalk::Click(667, 630) +
       walk.WaitFor("^Main menu: energy 4/5");
-  EXPECT_EQ(walk.Run(steps), 0) << "the walk did not get through; see " << walk.log;
+  EXPECT_EQ(walk.Run(steps), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
 }
 
 // Energy in a window, with the mouse: a player with one unit and 100 coins spends it on a run, comes
@@ -191,7 +194,8 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
 // it to the end for 2/5, then buys a refill in the energy shop with coins and uses it.
 TEST(Executable, EnergyInAWindowWithTheMouse) {
   if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  const MouseWalk walk{std::string(::testing::TempDir()) + "/qv-mouse-energy"};
+  const qv::TempDir tmp("qv-mouse-energy");
+  const MouseWalk walk{(tmp.path() / "walk").string()};
   qv::Save save = qv::StarterProfile();
   save.energy = 1;
   save.energyTimer = 1000.f;
@@ -212,7 +216,7 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
       // The energy shop: a refill bought with coins, then used.
       W::Click(804, 48) + "sleep 1; " + W::Click(497, 460) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
       "sleep 0.5; " + W::Click(877, 335) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
-  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; see " << walk.log;
+  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
 }
 
 // The menu's extras in a window, with the mouse: the stats pop-up's submit warns a signed-out player,
@@ -220,7 +224,8 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
 // its coins once; a run starts; and the stats pop-up's quit ends the game.
 TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
   if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  const MouseWalk walk{std::string(::testing::TempDir()) + "/qv-mouse-extras"};
+  const qv::TempDir tmp("qv-mouse-extras");
+  const MouseWalk walk{(tmp.path() / "walk").string()};
   qv::Save save = qv::StarterProfile();
   save.energy = 5;
   save.highScore = 777;
@@ -250,8 +255,7 @@ TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
       W::Click(1117, 605) + "sleep 1; " + W::Click(537, 525) +
       "for i in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done; "
       "kill -0 $game 2>/dev/null && { echo 'quit did not end the game'; kill $game; kill $xvfb; exit 1; }; ";
-  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; see " << walk.log;
+  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
 }
 
 }  // namespace
-

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include "app/content.h"
 #include "app/window_loop.h"
 #include "core/scenes/play_scene.h"
-#include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/input/random_tapper.h"
 #include "engine/render/backends.h"
@@ -20,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
+#include "engine/resources/asset_cache.h"
 
 namespace qv {
 
@@ -32,6 +34,17 @@ std::string KnownScenes() {
   std::string out;
   for (const auto& n : SceneManager::SceneNames()) out += (out.empty() ? "" : ", ") + n;
   return out;
+}
+
+// Tells one build of the game from another, so that cached art is never taken for a later build's.
+uint64_t BuildKey() {
+  struct stat st {};
+  if (::stat("/proc/self/exe", &st) != 0) return 0;
+  uint64_t key = 1469598103934665603ull;
+  for (uint64_t v : {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
+                     static_cast<uint64_t>(st.st_mtim.tv_nsec), static_cast<uint64_t>(st.st_ino)})
+    key = (key ^ v) * 1099511628211ull;
+  return key;
 }
 
 int RunHeadless(World& world, const Options& o) {
@@ -71,8 +84,13 @@ int RunHeadless(World& world, const Options& o) {
 }  // namespace
 
 int RunGame(const Options& o) {
+  BeginStartupClock();
   Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
+  // A window keeps the art it made for the next start of the same build; headless runs (tests,
+  // pictures) always make it afresh.
+  if (const uint64_t build = o.headless ? 0 : BuildKey())
+    AssetCache::Enable(Application::temporaryCachePath() + "/assets", build);
   RegisterGameContent();
   if (!o.debugGame.empty()) {
     GLSettings debug;
@@ -93,7 +111,6 @@ int RunGame(const Options& o) {
   World world;
   world.GetSystem<InputSystem>();  // input is read from the first frame on
   Services::Start();
-  if (!o.headless) AudioSystem::UseSdlDevice();
   Random::InitState(o.seedGiven ? o.seed
                                 : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (!world.LoadSceneNow(scene)) return 1;

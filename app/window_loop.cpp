@@ -1,7 +1,11 @@
 #include "app/window_loop.h"
 
+#include "app/asset_warmer.h"
+#include "engine/audio/audio_system.h"
+
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -12,6 +16,13 @@
 namespace qv {
 
 namespace {
+std::chrono::steady_clock::time_point startupBegin = std::chrono::steady_clock::now();
+StartupTimes startupTimes;
+
+double SinceStartup() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startupBegin).count();
+}
+
 // Logic frames run per drawn frame at most; a slower machine runs the game slower instead of
 // spiralling into ever longer catch-ups.
 constexpr int kMaxCatchUpFrames = 4;
@@ -87,7 +98,15 @@ void HandleEvent(World& world, const SDL_Event& e, const Sdl& sdl, bool& quit) {
 }
 }  // namespace
 
+void BeginStartupClock() {
+  startupBegin = std::chrono::steady_clock::now();
+  startupTimes = {};
+}
+
+const StartupTimes& LastStartupTimes() { return startupTimes; }
+
 int RunWindow(World& world, const Options& o) {
+  startupTimes.windowOpening = SinceStartup();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "quadvision: cannot open a window: %s (try --headless)\n", SDL_GetError());
     return 1;
@@ -106,6 +125,7 @@ int RunWindow(World& world, const Options& o) {
     std::fprintf(stderr, "quadvision: cannot draw in the window: %s\n", SDL_GetError());
     return 1;
   }
+  startupTimes.windowOpened = SinceStartup();
   RenderSystem& render = RenderSystem::Get();
   std::unique_ptr<SdlBackend> owned = MakeSdlBackend(sdl.renderer);
   SdlBackend* backend = owned.get();
@@ -118,7 +138,7 @@ int RunWindow(World& world, const Options& o) {
   long framesRun = 0;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
-  double owed = 0.0;
+  double owed = World::kFrameStep;  // the first frame goes on screen at once
   bool quit = false;
   while (!quit && !world.quitRequested()) {
     SDL_Event e;
@@ -146,6 +166,13 @@ int RunWindow(World& world, const Options& o) {
       if (quit || world.quitRequested()) break;
     }
     backend->Present();
+    if (startupTimes.firstFrameShown == 0.0) {
+      startupTimes.firstFrameShown = SinceStartup();
+      // The start scene is on screen: now the sound device (slow to open on some machines) and,
+      // while the player reads it, the art and sounds of the later scenes.
+      AudioSystem::UseSdlDevice();
+      world.GetSystem<AssetWarmer>();
+    }
   }
   render.SetBackend(nullptr);  // the backend goes before the renderer it draws with
   return 0;

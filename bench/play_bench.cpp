@@ -1,6 +1,8 @@
 // The play scene with four real starter games and a player tapping the screens: the logic of one
 // frame alone, and the logic with offscreen drawing at 1334 x 750. Medians over a few thousand frames,
-// reported as counters (milliseconds).
+// reported as counters (milliseconds). Only the frames a player plays count: four games on the
+// screens and the run going on; a run that ends is started again as the player does it, by "No
+// thanks" on the sign-in question and "Play again" on the overlay.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "core/loading/game_base_content.h"
 #include "core/loading/no_game.h"
 #include "core/run/gl.h"
+#include "core/overlay/energy_bg.h"
 #include "core/scenes/play_scene.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -22,6 +25,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
+#include "engine/ui/button.h"
+#include "bench/play_frame.h"
 #include "games/games.h"
 #include "testing/test_world.h"
 
@@ -29,15 +34,6 @@ namespace qv {
 namespace {
 
 constexpr int kFrames = 3000;
-
-int RealGames() {
-  int n = 0;
-  for (int i = 1; i <= 4; ++i)
-    if (GameObject* tv = GameObject::Find("TV" + std::to_string(i)))
-      for (const auto& child : tv->children())
-        if (Game* g = child->GetComponent<Game>(); g && !dynamic_cast<NoGame*>(g)) ++n;
-  return n;
-}
 
 // A tap on a random point of a random screen every 20 frames, as a busy player would.
 void TapAScreen(TestWorld& tw, int frame) {
@@ -50,41 +46,39 @@ void TapAScreen(TestWorld& tw, int frame) {
   tw.PointerUp({px.x, px.y});
 }
 
+// Presses the shown, interactable button of that name, as a tap on it does.
+bool PressShown(const char* name) {
+  GameObject* go = GameObject::Find(name);
+  Button* b = go ? go->GetComponent<Button>() : nullptr;
+  if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return false;
+  b->Press();
+  return true;
+}
+
+// After a run ends: the overlay's buttons, pressed once they are shown ("Collect" turns to the page
+// with "Play again"). An empty energy bar is
+// filled first, as the energy shop would (the benchmark plays more runs than one bar holds).
+int PlayAgain() {
+  if (PressShown("NoThanksButton") || PressShown("CollectButton")) return 0;
+  EnergyBG* overlay = nullptr;
+  if (GameObject* gl = GameObject::Find("GL")) overlay = gl->GetComponent<EnergyBG>();
+  if (!overlay || overlay->PlayAgainRunning()) return 0;
+  if (overlay->UserEnergy() <= 0) overlay->RefillEnergy();
+  return PressShown("PlayAgainButton") ? 1 : 0;
+}
+
 void PlayScene(benchmark::State& state, bool draw) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "qv-play-bench").string();
-  std::filesystem::remove_all(dir);
-  Application::SetDataDir(dir);
-  RegisterGameBaseContent();
-  RegisterAllGames();
-  RegisterPlayScene();
-  SceneManager::RegisterScene("PlayBench", [] {
-    GLSettings settings;
-    settings.debugBool = true;  // short timings: four games on the screens within seconds
-    settings.debugGame = "Archery";
-    BuildPlayScene(settings);
-  });
-  TestWorld tw(5);
-  tw.world().SetRethrowRoutineErrors(false);
-  tw.world().GetSystem<InputSystem>();
-  if (draw) {
-    RenderSystem::Get().SetBackend(MakeSoftwareBackend(1334, 750));
-  } else {
-    RenderSystem::Get().SetBackend(MakeNullBackend(1334, 750));
-  }
-  tw.world().drawingWanted = draw;
-  tw.LoadScene("PlayBench");
-  for (int i = 0; i < 60 * 60 && RealGames() < 4; ++i) tw.StepFrames(1);
+  PlayFrame play(draw ? std::unique_ptr<RenderBackend>(MakeSoftwareBackend(1334, 750)) : MakeNullBackend(1334, 750), draw);
+  TestWorld& tw = play.tw();
+  int runs = 1;
   // Only frames with four real games count; a run that ends is started again, as "Play again" does.
   std::vector<double> ms;
   ms.reserve(kFrames);
   for (auto _ : state) {
-    for (int f = 0; ms.size() < static_cast<size_t>(kFrames) && f < 100 * kFrames; ++f) {
+    for (int f = 0; ms.size() < static_cast<size_t>(kFrames) && f < 20 * kFrames; ++f) {
       GL* gl = GameObject::Find("GL")->GetComponent<GL>();
-      if (gl->IsGameOver()) {
-        tw.AdvanceSeconds(3.f);
-        gl->ResetGame();
-      }
-      const bool counted = RealGames() == 4;
+      if (gl->IsGameOver()) runs += PlayAgain();
+      const bool counted = RealGames() == 4 && !gl->RunEnded();
       TapAScreen(tw, f);
       const auto t0 = std::chrono::steady_clock::now();
       tw.world().StepFrame();
@@ -97,9 +91,9 @@ void PlayScene(benchmark::State& state, bool draw) {
   }
   std::sort(ms.begin(), ms.end());
   state.counters["frames"] = static_cast<double>(ms.size());
+  state.counters["runs"] = runs;
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
-  Application::ResetPaths();
 }
 
 void BM_PlayLogic(benchmark::State& state) { PlayScene(state, false); }

@@ -1,144 +1,143 @@
-// Drawing 2,000 painted sprites (32 to 64 pixels) on a 1334 x 750 screen: the whole render pass
-// (gather, sort, emit, rasterise) on the software backend, and for comparison the same textures
-// drawn with plain SDL_RenderCopy calls on SDL's software renderer, in the same run.
+// Drawing a real play frame: the draw list of the play scene with four starter games on the screens
+// (about 150 quads, mostly scaled, most clipped by the screens' masks, some fifty textures), drawn
+// by each of our backends and, in the same loop, by a plain SDL loop that draws the same quads as
+// simply as SDL allows (a clip rectangle, colour and alpha mods and one copy call per quad). One
+// thread against one thread. With a display (DISPLAY set; SDL_RENDER_DRIVER picks the renderer, e.g.
+// software or opengl), the same comparison runs in a window, each frame presented.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
-#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/paint/painter.h"
+#include "bench/play_frame.h"
 #include "engine/render/backends.h"
-#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
-#include "engine/render/sorting_layers.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 
 namespace qv {
 namespace {
 
 constexpr int kWidth = 1334;
 constexpr int kHeight = 750;
-constexpr int kSpriteCount = 2000;
-constexpr int kTextureCount = 16;
-constexpr int kMinSize = 32;
-constexpr int kMaxSize = 64;
-constexpr float kOrthographicSize = 5.f;
-// Sprites drawn at their own size: as many texture pixels per unit as the screen shows.
-constexpr float kScreenPixelsPerUnit = kHeight / (2.f * kOrthographicSize);
+constexpr float kPi = 3.14159265f;
 
-// Game-like art: discs, rounded panels and gems with gradients, outlines and transparent corners.
-std::shared_ptr<Texture> PaintArt(int index, int size, FilterMode filter) {
-  Painter p(size, size);
-  const float s = static_cast<float>(size);
-  const Color base = Color::FromBytes(60 + index * 12, 200 - index * 9, 90 + index * 10);
-  switch (index % 3) {
-    case 0:
-      p.FillCircle(s / 2, s / 2, s / 2 - 3, Paint::Radial({s * 0.4f, s * 0.35f}, s / 2, Color::white(), base));
-      break;
-    case 1:
-      p.FillRoundRect(3, 3, s - 6, s - 6, s / 5, Paint::Linear({0, 0}, {0, s}, base, Color::black()));
-      break;
-    default:
-      p.FillPolygon({{s / 2, 3}, {s - 3, s / 2}, {s / 2, s - 3}, {3, s / 2}}, base);
-      break;
-  }
-  p.Outline(2, Color::black());
-  auto t = p.ToTexture("Art");
-  t->filterMode = filter;
-  return t;
-}
-
-struct Scene {
-  std::vector<Sprite> sprites;
-  std::vector<SDL_Rect> rects;      // where each sprite lands on screen, for the SDL loop
-  std::vector<int> textureOf;       // sprite -> texture index, in drawing order
-  std::unique_ptr<World> world;
-  SoftwareBackend* backend = nullptr;
-
-  Scene(FilterMode filter, bool pixelAligned) {
-    SortingLayers::SetLayers({"Default", "TV1", "TV2", "TV3", "TV4"});
-    std::mt19937 rng(7);
-    sprites.reserve(kTextureCount);
-    for (int i = 0; i < kTextureCount; ++i) {
-      const int size = kMinSize + (kMaxSize - kMinSize) * i / (kTextureCount - 1);
-      sprites.emplace_back("Art", PaintArt(i, size, filter), SpriteRect{}, Vector2{0.5f, 0.5f}, kScreenPixelsPerUnit);
-    }
-    world = std::make_unique<World>();
-    auto b = MakeSoftwareBackend(kWidth, kHeight);
-    backend = b.get();
-    world->GetSystem<RenderSystem>().SetBackend(std::move(b));
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = Camera::kMainCameraTag;
-    cam->transform().localPosition = {0.f, 0.f, -10.f};
-    cam->AddComponent<Camera>()->orthographicSize = kOrthographicSize;
-
-    // All on one layer and order, so the draw order is tree order and the SDL loop can follow it.
-    std::uniform_real_distribution<float> px(0.f, static_cast<float>(kWidth)), py(0.f, static_cast<float>(kHeight));
-    for (int i = 0; i < kSpriteCount; ++i) {
-      const int t = static_cast<int>(rng() % kTextureCount);
-      float sx = px(rng), sy = py(rng);
-      const int size = sprites[static_cast<size_t>(t)].rect.width;
-      if (pixelAligned) {  // the sprite's corner on a pixel corner
-        sx = std::floor(sx) + (size % 2 ? 0.5f : 0.f);
-        sy = std::floor(sy) + (size % 2 ? 0.5f : 0.f);
-      }
-      GameObject* go = GameObject::Create("Sprite");
-      go->transform().localPosition = {(sx - kWidth / 2.f) / kScreenPixelsPerUnit,
-                                       (kHeight / 2.f - sy) / kScreenPixelsPerUnit, 0.f};
-      go->AddComponent<SpriteRenderer>()->sprite = &sprites[static_cast<size_t>(t)];
-      textureOf.push_back(t);
-      rects.push_back({static_cast<int>(std::lround(sx - size / 2.f)), static_cast<int>(std::lround(sy - size / 2.f)),
-                       size, size});
-    }
-    world->drawingWanted = true;
-  }
-  ~Scene() {
-    world.reset();
-    SortingLayers::Reset();
+// The scene stays alive while the list is drawn: the list points at its textures.
+struct Frame {
+  PlayFrame play{MakeNullBackend(kWidth, kHeight), true};
+  DrawList list;
+  Frame() {
+    play.tw().AdvanceSeconds(2.f);
+    RenderSystem::Get().DrawNow(play.tw().world());
+    list = RenderSystem::Get().lastDrawList();
   }
 };
 
-void DrawOurs(Scene& scene) { scene.world->GetSystem<RenderSystem>().DrawNow(*scene.world); }
+Frame& TheFrame() {
+  static Frame frame;
+  return frame;
+}
 
-struct SdlSide {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::vector<SDL_Texture*> textures;
-
-  explicit SdlSide(const Scene& scene) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    for (const Sprite& s : scene.sprites) {
-      SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         s.texture->width(), s.texture->height());
-      SDL_UpdateTexture(t, nullptr, s.texture->pixels(), s.texture->width() * 4);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      textures.push_back(t);
-    }
+void Describe(benchmark::State& state, const DrawList& list) {
+  std::set<const Texture*> textures;
+  int clipped = 0, scaled = 0;
+  for (const DrawQuad& q : list.quads) {
+    if (q.texture) textures.insert(q.texture);
+    clipped += q.clip.has_value();
+    const float w = std::hypot(q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y);
+    const float tw = q.texture ? std::fabs(q.uvs[1].x - q.uvs[0].x) * static_cast<float>(q.texture->width()) : w;
+    scaled += std::fabs(w - tw) > 0.5f;
   }
-  ~SdlSide() {
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+  state.counters["quads"] = static_cast<double>(list.quads.size());
+  state.counters["clipped"] = clipped;
+  state.counters["scaled"] = scaled;
+  state.counters["textures"] = static_cast<double>(textures.size());
+}
+
+// The plain loop: every quad with SDL's own calls, textures uploaded once.
+class PlainSdl {
+ public:
+  explicit PlainSdl(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~PlainSdl() {
+    for (auto& [t, tex] : textures_) SDL_DestroyTexture(tex);
+  }
+  PlainSdl(const PlainSdl&) = delete;
+  PlainSdl& operator=(const PlainSdl&) = delete;
+
+  void Draw(const DrawList& list) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 49, 77, 121, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawQuad& q : list.quads) {
+      if (q.clip) {
+        const SDL_Rect clip{static_cast<int>(q.clip->xMin), static_cast<int>(q.clip->yMin),
+                            static_cast<int>(q.clip->width()), static_cast<int>(q.clip->height())};
+        SDL_RenderSetClipRect(renderer_, &clip);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
+      const auto& c = q.corners;
+      const float w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y), h = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+      const float cx = (c[0].x + c[2].x) / 2.f, cy = (c[0].y + c[2].y) / 2.f;
+      const SDL_FRect dst{cx - w / 2.f, cy - h / 2.f, w, h};
+      const auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+      if (!q.texture) {
+        SDL_SetRenderDrawColor(renderer_, byte(q.color.r), byte(q.color.g), byte(q.color.b), byte(q.color.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        continue;
+      }
+      SDL_Texture* tex = Upload(*q.texture);
+      SDL_SetTextureColorMod(tex, byte(q.color.r), byte(q.color.g), byte(q.color.b));
+      SDL_SetTextureAlphaMod(tex, byte(q.color.a));
+      const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
+      const float u0 = std::min(q.uvs[0].x, q.uvs[1].x), v0 = std::min(q.uvs[0].y, q.uvs[3].y);
+      const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                         std::max(1, static_cast<int>(std::lround(std::fabs(q.uvs[1].x - q.uvs[0].x) * tw))),
+                         std::max(1, static_cast<int>(std::lround(std::fabs(q.uvs[3].y - q.uvs[0].y) * th)))};
+      const double angle = std::atan2(c[1].y - c[0].y, c[1].x - c[0].x) * 180.0 / kPi;
+      if (std::fabs(angle) < 0.01) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+      } else {
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+      }
+    }
+    SDL_RenderFlush(renderer_);
+  }
+
+ private:
+  SDL_Texture* Upload(const Texture& t) {
+    SDL_Texture*& tex = textures_[&t];
+    if (!tex) {
+      tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+      SDL_UpdateTexture(tex, nullptr, t.pixels(), t.width() * 4);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, t.filterMode == FilterMode::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return tex;
+  }
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Texture*, SDL_Texture*> textures_;
+};
+
+// An SDL software renderer drawing into a surface in memory.
+struct SurfaceRenderer {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ~SurfaceRenderer() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
-  }
-  SdlSide(const SdlSide&) = delete;
-  SdlSide& operator=(const SdlSide&) = delete;
-
-  void Draw(const Scene& scene) {
-    SDL_SetRenderDrawColor(renderer, 49, 77, 121, 255);
-    SDL_RenderClear(renderer);
-    for (size_t i = 0; i < scene.rects.size(); ++i)
-      SDL_RenderCopy(renderer, textures[static_cast<size_t>(scene.textureOf[i])], nullptr, &scene.rects[i]);
-    SDL_RenderFlush(renderer);  // the software renderer draws the queued copies here
   }
 };
 
@@ -149,74 +148,106 @@ double Millis(F&& f) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_SoftwareBackend(benchmark::State& state) {
-  Scene scene(state.range(0) ? FilterMode::Bilinear : FilterMode::Point, state.range(1) != 0);
-  scene.backend->SetThreadCount(static_cast<int>(state.range(2)));
+// Alternates ours and the plain loop every iteration; reports the min, median and max of both and
+// the ratio of the medians.
+template <class Ours, class Theirs>
+void Compare(benchmark::State& state, Ours&& ours, Theirs&& theirs) {
+  ours();
+  theirs();  // uploads and first-use costs out of the way
+  std::vector<double> a, b;
   for (auto _ : state) {
-    DrawOurs(scene);
-    benchmark::DoNotOptimize(scene.backend->buffer().data());
+    a.push_back(Millis(ours));
+    b.push_back(Millis(theirs));
   }
-  state.SetLabel(std::string(state.range(0) ? "bilinear" : "point") + (state.range(1) ? ", pixel-aligned" : ", anywhere") +
-                 ", " + std::to_string(scene.backend->threadCount()) + " threads");
+  if (a.empty()) return;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  const auto report = [&](const char* who, const std::vector<double>& v) {
+    state.counters[std::string(who) + "_min_ms"] = v.front();
+    state.counters[std::string(who) + "_median_ms"] = v[v.size() / 2];
+    state.counters[std::string(who) + "_max_ms"] = v.back();
+  };
+  report("ours", a);
+  report("sdl", b);
+  state.counters["ratio"] = a[a.size() / 2] / b[b.size() / 2];
 }
-// Arguments: bilinear or point sampling; sprites on pixel corners or anywhere; threads (0: default).
-BENCHMARK(BM_SoftwareBackend)->ArgsProduct({{0, 1}, {0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 
-void BM_SdlRenderCopy(benchmark::State& state) {
-  Scene scene(FilterMode::Point, false);
-  SdlSide sdl(scene);
-  for (auto _ : state) sdl.Draw(scene);
-}
-BENCHMARK(BM_SdlRenderCopy)->Unit(benchmark::kMillisecond);
-
-// Our SDL backend on the same software renderer: the geometry path SDL offers for quads.
-void BM_SdlBackendOnSoftwareRenderer(benchmark::State& state) {
-  Scene scene(FilterMode::Point, false);
-  SdlSide sdl(scene);
-  scene.world->GetSystem<RenderSystem>().SetBackend(MakeSdlBackend(sdl.renderer));
-  for (auto _ : state) {
-    DrawOurs(scene);
-    SDL_RenderFlush(sdl.renderer);
-  }
-}
-BENCHMARK(BM_SdlBackendOnSoftwareRenderer)->Unit(benchmark::kMillisecond);
-
-// Both in one loop, alternating, so that the ratio compares like with like on this machine.
-// Arguments: bilinear or point sampling; threads for the software backend (0: default).
-void BM_CompareWithSdlRenderCopy(benchmark::State& state) {
-  Scene scene(state.range(0) ? FilterMode::Bilinear : FilterMode::Point, false);
-  scene.backend->SetThreadCount(static_cast<int>(state.range(1)));
-  SdlSide sdl(scene);
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    ours += Millis([&] { DrawOurs(scene); });
-    theirs += Millis([&] { sdl.Draw(scene); });
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / n;
-  state.counters["sdl_ms"] = theirs / n;
-  state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-  state.SetLabel(std::string(state.range(0) ? "bilinear" : "point") + ", " +
-                 std::to_string(scene.backend->threadCount()) + " threads");
-}
-BENCHMARK(BM_CompareWithSdlRenderCopy)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
-
-}  // namespace
-}  // namespace qv
-
-namespace qv {
-namespace {
-
-// The backend-independent half: gathering, sorting and emitting 2,000 sprites, drawing nothing.
+// The backend-independent half: gathering, sorting and emitting the frame's quads.
 void BM_BuildDrawList(benchmark::State& state) {
-  Scene scene(FilterMode::Point, false);
-  scene.world->GetSystem<RenderSystem>().SetBackend(MakeNullBackend(kWidth, kHeight));
-  for (auto _ : state) {
-    DrawOurs(scene);
-    benchmark::DoNotOptimize(scene.world->GetSystem<RenderSystem>().lastDrawList().quads.data());
-  }
+  Frame& f = TheFrame();
+  for (auto _ : state) RenderSystem::Get().DrawNow(f.play.tw().world());
+  Describe(state, f.list);
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
+
+// The headless rasteriser on one thread against the plain loop on SDL's software renderer.
+void BM_SoftwareBackendVsPlainSdl(benchmark::State& state) {
+  Frame& f = TheFrame();
+  SoftwareBackend soft(kWidth, kHeight);
+  soft.SetThreadCount(1);
+  SurfaceRenderer sdl;
+  PlainSdl plain(sdl.renderer);
+  Compare(state, [&] { soft.Draw(f.list); }, [&] { plain.Draw(f.list); });
+  Describe(state, f.list);
+}
+BENCHMARK(BM_SoftwareBackendVsPlainSdl)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The window's backend on SDL's software renderer (what a machine without OpenGL draws with)
+// against the plain loop on another one of the same kind.
+void BM_SdlBackendVsPlainSdl(benchmark::State& state) {
+  Frame& f = TheFrame();
+  SurfaceRenderer a, b;
+  SdlBackend ours(a.renderer);
+  PlainSdl plain(b.renderer);
+  Compare(
+      state,
+      [&] {
+        ours.Draw(f.list);
+        SDL_RenderFlush(a.renderer);
+      },
+      [&] { plain.Draw(f.list); });
+  Describe(state, f.list);
+}
+BENCHMARK(BM_SdlBackendVsPlainSdl)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// In a window, presented: two windows of the same renderer, ours and the plain loop.
+void BM_WindowVsPlainSdl(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  Frame& f = TheFrame();
+  {
+    SDL_Window* wa = SDL_CreateWindow("ours", 0, 0, kWidth, kHeight, 0);
+    SDL_Window* wb = SDL_CreateWindow("plain", 0, 0, kWidth, kHeight, 0);
+    SDL_Renderer* ra = SDL_CreateRenderer(wa, -1, 0);
+    SDL_Renderer* rb = SDL_CreateRenderer(wb, -1, 0);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(ra, &info);
+    {
+      SdlBackend ours(ra);
+      PlainSdl plain(rb);
+      Compare(
+          state,
+          [&] {
+            ours.Draw(f.list);
+            ours.Present();
+          },
+          [&] {
+            plain.Draw(f.list);
+            SDL_RenderPresent(rb);
+          });
+    }
+    state.SetLabel(info.name ? info.name : "?");
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+    SDL_DestroyWindow(wa);
+    SDL_DestroyWindow(wb);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Describe(state, f.list);
+}
+BENCHMARK(BM_WindowVsPlainSdl)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

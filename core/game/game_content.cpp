@@ -108,8 +108,6 @@ void RegisterCaptionedSprite(const std::string& path, int width, int height, flo
                               }));
 }
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Lighter(Color c, float f) { return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a}; }
 
 Color FromHsv(float h, float s, float v) {
   const float c = v * s;
@@ -147,13 +145,21 @@ void PaintCoin(Painter& p) {
   p.FillRoundRect(28, 17, 8, 30, 4, Lighter(gold, 0.7f));
 }
 
-void PaintHeart(Painter& p) {
+void PaintPrizeHeart(Painter& p) {
   const Color red = Color::FromBytes(232, 40, 60);
-  p.FillCircle(21, 24, 14, red);
-  p.FillCircle(43, 24, 14, red);
-  p.FillPolygon({{8.5f, 29}, {55.5f, 29}, {32, 57}}, red);
-  p.FillEllipse(19, 20, 5, 4, Lighter(red, 0.6f));
-  p.Outline(2.5f, Darker(red, 0.5f));
+  PaintHeart(p, {.leftLobe = {21, 24},
+                 .rightLobe = {43, 24},
+                 .lobeRadius = 14,
+                 .baseY = 29,
+                 .baseLeft = 8.5f,
+                 .baseRight = 55.5f,
+                 .tip = {32, 57},
+                 .colour = red,
+                 .outlineWidth = 2.5f,
+                 .outlineColour = Darker(red, 0.5f),
+                 .shine = Lighter(red, 0.6f),
+                 .shineAt = {19, 20},
+                 .shineRadii = {5, 4}});
 }
 
 void PaintClock(Painter& p) {
@@ -275,7 +281,7 @@ void RegisterPrizeTemplates() {
   x2.font = FontStyle::Bold;
   x2.pixelSize = 17;
   RegisterPrize("Coin", PaintCoin);
-  RegisterPrize("Life", PaintHeart);
+  RegisterPrize("Life", PaintPrizeHeart);
   RegisterPrize("Slow", PaintClock);
   RegisterPrize("Points", PaintStar, {{"x2", x2, {32, 37}, Color::FromBytes(170, 60, 0)}});
   RegisterPrize("CoinBag", PaintCoinBag);
@@ -296,7 +302,7 @@ void RegisterScoreText() {
     text->color = HtmlColor(kTextColStr);
     text->raycastTarget = false;
     Text* fill = CreateText("Fill", &root, UiRect::Centered({-kShadow, kShadow}, kSize), "", kFont, Color::white(),
-                            TextAnchor::MiddleCenter, true);
+                            TextAnchor::MiddleCenter, FontStyle::Bold);
     fill->horizontalOverflow = HorizontalWrapMode::Overflow;
     fill->raycastTarget = false;
   });
@@ -338,6 +344,14 @@ void RegisterGameSharedContent() {
     RegisterCartridgeSprites();
     RegisterGameSounds();
   });
+}
+
+void PaintHeart(Painter& p, const HeartShape& heart) {
+  p.FillCircle(heart.leftLobe.x, heart.leftLobe.y, heart.lobeRadius, heart.colour);
+  p.FillCircle(heart.rightLobe.x, heart.rightLobe.y, heart.lobeRadius, heart.colour);
+  p.FillPolygon({{heart.baseLeft, heart.baseY}, {heart.baseRight, heart.baseY}, heart.tip}, heart.colour);
+  if (heart.shine) p.FillEllipse(heart.shineAt.x, heart.shineAt.y, heart.shineRadii.x, heart.shineRadii.y, *heart.shine);
+  p.Outline(heart.outlineWidth, heart.outlineColour);
 }
 
 }  // namespace qv

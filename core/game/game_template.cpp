@@ -18,6 +18,7 @@ namespace qv {
 
 namespace {
 
+constexpr float kGameTextShadow = 5.f;
 constexpr float kFlashShadow = 3.f;  // canvas units the white twin sits below and right of the label
 constexpr float kCountShadow = 7.f;
 constexpr std::string_view kTextColStr = "#535353";
@@ -46,32 +47,13 @@ constexpr Vector2 kHurryIconSize{1.1f, 1.1f};
 
 }  // namespace
 
-TextPair CreateTextPair(const std::string& name, const std::string& fillName, GameObject* parent, Vector2 position,
-                        Vector2 size, const TextPairStyle& style) {
-  const Color textCol = HtmlColor(kTextColStr);
-  UiRect shifted = UiRect::Centered(position, size);
-  shifted.pivot = {0.5f - style.shadow / size.x, 0.5f + style.shadow / size.y};
-  const UiRect exact = UiRect::Centered(position, size);
-  auto make = [&](const std::string& n, const UiRect& r, Color c) {
-    Text* t = CreateText(n, parent, r, "", style.fontSize, c, TextAnchor::MiddleCenter, style.bold);
-    t->raycastTarget = false;
-    return t;
-  };
-  TextPair pair;
-  // Hierarchy order is drawing order: the one behind comes first.
-  if (style.fillInFront) {
-    pair.text = make(name, shifted, textCol);
-    pair.fill = make(fillName, exact, Color::white());
-  } else {
-    pair.fill = make(fillName, shifted, Color::white());
-    pair.text = make(name, exact, textCol);
-  }
-  return pair;
-}
-
-TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-                        const TextPairStyle& style) {
-  return CreateTextPair(name, name + "Fill", parent, position, size, style);
+TextPairDef GameTextPair(std::string name, Vector2 position, Vector2 size, int fontSize) {
+  return {.name = std::move(name),
+          .rect = UiRect::Centered(position, size),
+          .fontSize = fontSize,
+          .colour = HtmlColor(kTextColStr),
+          .fillColour = Color::white(),
+          .shadow = kGameTextShadow};
 }
 
 void RegisterSkeletonSprites() {
@@ -111,7 +93,7 @@ GameObject* BuildGameCanvas(GameObject& root) {
   GameObject* mainText = CreateUiObject("MainText", canvasObject, UiRect::Centered(kMainTextPos, kMainTextSize));
   mainText->transform().localScale = {kCanvasUnitsPerUnit, kCanvasUnitsPerUnit, 1.f};
   const Vector2 labelSize = kMainTextSize * kCanvasUnitsPerUnit;
-  TextPair main = CreateTextPair("Text", "TextFill", mainText, {}, labelSize, {.fontSize = kMainTextFont});
+  TextPair main = CreateTextPair(mainText, GameTextPair("Text", {}, labelSize, kMainTextFont));
   for (Text* t : {main.text, main.fill}) {
     t->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
     t->gameObject().GetComponent<RectTransform>()->anchoredPosition = {-0.02f, 0.f};
@@ -148,14 +130,18 @@ GameSkeleton BuildGameSkeleton(GameObject& root) {
 
   // The overlay's texts.
   s.tutorialText = CreateUiObject("Tutorial", s.canvas, UiRect::Fill());
-  TextPair flash = CreateTextPair("Flash", s.tutorialText, kFlashPos, kFlashSize,
-                                  {.fontSize = kFlashFontMax, .bold = false, .shadow = kFlashShadow});
+  TextPairDef flashDef = GameTextPair("Flash", kFlashPos, kFlashSize, kFlashFontMax);
+  flashDef.style = FontStyle::Normal;
+  flashDef.shadow = kFlashShadow;
+  TextPair flash = CreateTextPair(s.tutorialText, flashDef);
   for (Text* t : {flash.text, flash.fill}) {
     t->resizeTextForBestFit = true;
     t->resizeTextMinSize = kFlashFontMin;
     t->resizeTextMaxSize = kFlashFontMax;
   }
-  CreateTextPair("Count", s.tutorialText, kCountPos, kCountSize, {.fontSize = kCountFont, .shadow = kCountShadow});
+  TextPairDef countDef = GameTextPair("Count", kCountPos, kCountSize, kCountFont);
+  countDef.shadow = kCountShadow;
+  CreateTextPair(s.tutorialText, countDef);
   s.tutorialText->SetActive(false);
 
   // The mask over the screen; its layer range is set when the screen is known.

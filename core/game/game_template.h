@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/ui/ui_builder.h"
 
 namespace qv {
 
@@ -34,25 +35,11 @@ GameObject* BuildGameCanvas(GameObject& root);
 /// Fills `root` with the shared parts. Call it first in every game template builder.
 GameSkeleton BuildGameSkeleton(GameObject& root);
 
-/// A label and its outline twin "<name>Fill" under `parent` (canvas units). Both sit at the same
-/// position (games and warnings move them together); the twin is drawn `shadow` canvas units down
-/// and right, behind the label, or in front of it with `fillInFront` (a light label on a dark
-/// ground). Twins that always share one colour take no shadow.
-struct TextPair {
-  Text* text = nullptr;
-  Text* fill = nullptr;
-};
-struct TextPairStyle {
-  int fontSize = 40;
-  bool bold = true;
-  float shadow = 5.f;
-  bool fillInFront = false;
-};
-TextPair CreateTextPair(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-                        const TextPairStyle& style);
-/// The same with the twin named `fillName` (e.g. "TextFill", "FlashFill").
-TextPair CreateTextPair(const std::string& name, const std::string& fillName, GameObject* parent, Vector2 position,
-                        Vector2 size, const TextPairStyle& style);
+/// The look of a game's text pairs (CreateTextPair in engine/ui/ui_builder.h): grey bold text of
+/// `fontSize` centred at `position` (canvas units), its white twin "<name>Fill" drawn behind, 5
+/// canvas units down and right. Change the returned fields for another shadow, or set
+/// `behind = PairBehind::Text` for a light twin in front (a label on a dark ground).
+TextPairDef GameTextPair(std::string name, Vector2 position, Vector2 size, int fontSize);
 
 /// Registers the sprites the skeleton draws with ("Sprites/Screen/Mask", "Sprites/Tutorial/BG",
 /// "Sprites/Game/HurryIcon"). Idempotent.

@@ -61,13 +61,14 @@ void RegisterNoGameTemplate() {
     flash->raycastTarget = false;
 
     GameObject* cartText = CreateUiObject("CartText", canvas, UiRect::Fill());
-    CreateTextPair("Text", "TextFill", cartText, kCartTextPos, kCartTextSize,
-                   {.fontSize = kCartTextFont, .fillInFront = true});
+    TextPairDef cartDef = GameTextPair("Text", kCartTextPos, kCartTextSize, kCartTextFont);
+    cartDef.behind = PairBehind::Text;
+    CreateTextPair(cartText, cartDef);
     // The flashing pair always shares one colour: no shadow.
-    TextPair flashText = CreateTextPair("TextFlash", "TextFlashFill", cartText, kCartTextPos, kCartTextSize,
-                                        {.fontSize = kCartTextFont, .shadow = 0.f, .fillInFront = true});
-    flashText.text->color = Color::clear();
-    flashText.fill->color = Color::clear();
+    cartDef.name = "TextFlash";
+    cartDef.colour = cartDef.fillColour = Color::clear();
+    cartDef.shadow = 0.f;
+    CreateTextPair(cartText, cartDef);
 
     // The bar works in screen units, like the main text.
     GameObject* bar = GameObject::Create("LoadingBar", canvas);

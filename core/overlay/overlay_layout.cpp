@@ -86,11 +86,17 @@ void BuildCoinBar(GameObject* bars) {
   GameObject* bar = CreateUiObject("CoinBar", bars, UiRect::At({0.f, 1.f}, {170.f, -48.f}, {280.f, 64.f}));
   Picture("Back", bar, UiRect::Fill(), kPanel, kBarColour, true);
   Picture("Coin", bar, UiRect::Centered({-100.f, 0.f}, {50.f, 50.f}), kCoin, Color::white());
-  const UiRect textRect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f});
-  UiRect back = textRect;
-  back.position = back.position + kShadowOffset;
-  Label("MainText", bar, back, "0", 36, kShadow, TextAnchor::MiddleLeft);
-  Label("MainTextFill", bar, textRect, "0", 36, kYellow, TextAnchor::MiddleLeft);
+  // Beside each other, not one under the other, unlike the overlay's other pairs.
+  CreateTextPair(bar, {.name = "MainText",
+                       .rect = UiRect::Centered({30.f, 0.f}, {180.f, 56.f}),
+                       .text = "0",
+                       .fontSize = 36,
+                       .alignment = TextAnchor::MiddleLeft,
+                       .colour = kShadow,
+                       .fillColour = kYellow,
+                       .shadow = kShadowOffset.x,
+                       .behind = PairBehind::Text,
+                       .overflow = HorizontalWrapMode::Overflow});
 }
 
 void BuildEnergyBar(GameObject* bars) {

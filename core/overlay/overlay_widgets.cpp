@@ -16,20 +16,25 @@ constexpr float kPanelTitleInset = 60.f;
 
 Text* Label(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text, int size,
             Color colour, TextAnchor align) {
-  Text* t = CreateText(name, parent, rect, text, size, colour, align, true);
-  t->raycastTarget = false;
-  t->horizontalOverflow = HorizontalWrapMode::Overflow;
-  return t;
+  return CreateLabel(parent,
+                     {.name = name, .rect = rect, .text = text, .fontSize = size, .colour = colour, .alignment = align});
 }
 
 Text* Pair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
            const std::string& text, int size, Color face, Color shadow, TextAnchor align) {
-  UiRect back = rect;
-  back.position = back.position + kShadowOffset;
-  Text* main = Label(name, parent, back, text, size, shadow, align);
-  Label(fillName, &main->gameObject(), UiRect::Centered(-kShadowOffset, rect.size), text, size, face,
-        align);
-  return main;
+  return CreateTextPair(parent, {.name = name,
+                                 .fillName = fillName,
+                                 .rect = rect,
+                                 .text = text,
+                                 .fontSize = size,
+                                 .alignment = align,
+                                 .colour = shadow,
+                                 .fillColour = face,
+                                 .shadow = kShadowOffset.x,
+                                 .behind = PairBehind::Text,
+                                 .shape = PairShape::Child,
+                                 .overflow = HorizontalWrapMode::Overflow})
+      .text;
 }
 
 void WrapPair(Text* main) {
@@ -40,10 +45,11 @@ void WrapPair(Text* main) {
 
 Image* Picture(const std::string& name, GameObject* parent, const UiRect& rect, const char* sprite, Color colour,
                bool sliced) {
-  Image* img = CreateImage(name, parent, rect, sprite ? Resources::Load<Sprite>(sprite) : nullptr, colour);
-  img->raycastTarget = false;
-  if (sliced) img->type = ImageType::Sliced;
-  return img;
+  return CreatePicture(parent, {.name = name,
+                                .rect = rect,
+                                .path = sprite ? sprite : "",
+                                .colour = colour,
+                                .type = sliced ? ImageType::Sliced : ImageType::Simple});
 }
 
 Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color colour,

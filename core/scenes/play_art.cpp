@@ -181,10 +181,6 @@ void RegisterHighlightTemplate() {
   });
 }
 
-void RegisterSoundIfMissing(const char* name, synth::SoundRecipe recipe) {
-  if (!Resources::Has<AudioClip>(std::string("Sounds/") + name)) synth::RegisterSound(name, std::move(recipe));
-}
-
 void RegisterRunSounds() {
   using namespace synth;
   RegisterSoundIfMissing("pause", SoundRecipe().Add(Notes{.pattern = "E5 C5", .wave = Wave::Square, .stepSeconds = 0.07f,

@@ -75,30 +75,19 @@ std::function<void()> WithGL(std::function<void(GL&)> action) {
   };
 }
 
-/// A label and its outline twin "<name>Fill" (or `fillName`), the twin drawn behind as a shadow.
-Text* TextPair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
-               const std::string& text, int size, Color colour, TextAnchor align = TextAnchor::MiddleCenter) {
-  UiRect shadowRect = rect;
-  shadowRect.position = shadowRect.position + Vector2{kShadowOffset, -kShadowOffset};
-  Text* fill = CreateText(fillName, parent, shadowRect, text, size, kShadow, align, true);
-  fill->raycastTarget = false;
-  fill->horizontalOverflow = HorizontalWrapMode::Overflow;
-  Text* main = CreateText(name, parent, rect, text, size, colour, align, true);
-  main->raycastTarget = false;
-  main->horizontalOverflow = HorizontalWrapMode::Overflow;
-  return main;
-}
-
-Image* Picture(const std::string& name, GameObject* parent, const UiRect& rect, const char* sprite, Color colour) {
-  Image* img = CreateImage(name, parent, rect, sprite ? Resources::Load<Sprite>(sprite) : nullptr, colour);
-  img->raycastTarget = false;
-  return img;
-}
-
-Image* SlicedPanel(const std::string& name, GameObject* parent, const UiRect& rect, Color colour) {
-  Image* img = CreateImage(name, parent, rect, Resources::Load<Sprite>(kPanel), colour);
-  img->type = ImageType::Sliced;
-  return img;
+/// The display's text pair: the twin is a dark shadow behind the label.
+TextPair ShadowedPair(GameObject* parent, const std::string& name, const std::string& fillName, const UiRect& rect,
+                      const std::string& text, int size, Color colour, TextAnchor align = TextAnchor::MiddleCenter) {
+  return CreateTextPair(parent, {.name = name,
+                                 .fillName = fillName,
+                                 .rect = rect,
+                                 .text = text,
+                                 .fontSize = size,
+                                 .alignment = align,
+                                 .colour = colour,
+                                 .fillColour = kShadow,
+                                 .shadow = kShadowOffset,
+                                 .overflow = HorizontalWrapMode::Overflow});
 }
 
 void BuildScreen(int index) {
@@ -118,7 +107,8 @@ void BuildScreen(int index) {
   mask->backSortingLayerName = layer;
 
   // The first child stays when the run clears the screen: the picture's background.
-  CreateSprite(tv, {.name = "Gradient", .path = kScreenGradient, .order = kGradientOrder, .layer = layer, .masked = true});
+  CreateSprite(tv,
+               {.name = "Gradient", .path = kScreenGradient, .order = kGradientOrder, .layer = layer, .masked = true});
 
   CreateSprite(tv, {.name = "PowerupOverlay",
                     .path = kScreenGlow,
@@ -165,28 +155,32 @@ void BuildHud() {
 
   // Coins at the top of the middle column.
   GameObject* coins = CreateUiObject("CoinDisplay", root, UiRect::Centered({0.f, 320.f}, {220.f, 60.f}));
-  Image* coinOverlay = CreateImage("CoinOverlay", coins, UiRect::Fill(), Resources::Load<Sprite>(kFrame), Color::white());
-  coinOverlay->type = ImageType::Sliced;
-  coinOverlay->raycastTarget = false;
-  coinOverlay->gameObject().SetActive(false);
-  Image* coinHighlight = CreateImage("CoinHighlight", coins, UiRect::Centered({}, {236.f, 72.f}),
-                                     Resources::Load<Sprite>(kFrame), kHighlightColour);
-  coinHighlight->type = ImageType::Sliced;
-  coinHighlight->raycastTarget = false;
-  coinHighlight->gameObject().SetActive(false);
-  Picture("Coin", coins, UiRect::Centered({-64.f, 0.f}, {46.f, 46.f}), overlay_art::kCoin, Color::white());
-  TextPair(coins, "CoinText", "CoinTextFill", UiRect::Centered({28.f, 0.f}, {130.f, 56.f}), "0", 40, kYellow,
+  CreatePicture(coins, {.name = "CoinOverlay", .rect = UiRect::Fill(), .path = kFrame, .type = ImageType::Sliced})
+      ->gameObject()
+      .SetActive(false);
+  CreatePicture(coins, {.name = "CoinHighlight",
+                        .rect = UiRect::Centered({}, {236.f, 72.f}),
+                        .path = kFrame,
+                        .colour = kHighlightColour,
+                        .type = ImageType::Sliced})
+      ->gameObject()
+      .SetActive(false);
+  CreatePicture(coins,
+                {.name = "Coin", .rect = UiRect::Centered({-64.f, 0.f}, {46.f, 46.f}), .path = overlay_art::kCoin});
+  ShadowedPair(coins, "CoinText", "CoinTextFill", UiRect::Centered({28.f, 0.f}, {130.f, 56.f}), "0", 40, kYellow,
            TextAnchor::MiddleLeft);
 
   // Score, multiplier, level bar, power-up clock and the switch button in the middle.
   GameObject* centre = CreateUiObject("CentreScreen", root, UiRect::Centered({0.f, 30.f}, {340.f, 470.f}));
-  TextPair(centre, "MainScore", "MainFill", UiRect::Centered({0.f, 175.f}, {330.f, 84.f}), "0", 68, Color::white());
-  TextPair(centre, "Text", "TextFill", UiRect::Centered({0.f, 118.f}, {330.f, 40.f}), "Score (X1)", 28, kLightBlue);
-  Picture("LevelBarBack", centre, UiRect::Centered({0.f, 72.f}, {GL::kLevelBarFullWidth * 2.f + 12.f, 32.f}), kPanel,
-          kBarBack)
-      ->type = ImageType::Sliced;
+  ShadowedPair(centre, "MainScore", "MainFill", UiRect::Centered({0.f, 175.f}, {330.f, 84.f}), "0", 68, Color::white());
+  ShadowedPair(centre, "Text", "TextFill", UiRect::Centered({0.f, 118.f}, {330.f, 40.f}), "Score (X1)", 28, kLightBlue);
+  CreatePicture(centre, {.name = "LevelBarBack",
+                         .rect = UiRect::Centered({0.f, 72.f}, {GL::kLevelBarFullWidth * 2.f + 12.f, 32.f}),
+                         .path = kPanel,
+                         .colour = kBarBack,
+                         .type = ImageType::Sliced});
   UiRect barRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.5f}, {-GL::kLevelBarFullWidth, 72.f}, {2.f, 5.f}};
-  Picture("LevelBar", centre, barRect, nullptr, kLevelBarColour);
+  CreatePicture(centre, {.name = "LevelBar", .rect = barRect, .colour = kLevelBarColour});
   const struct {
     const char* name;
     const char* text;
@@ -197,35 +191,38 @@ void BuildHud() {
                  {"SpeedUp", "SPEED UP!", 2.f, 30, Color::white()},
                  {"MultiplierUp", "MULTIPLIER UP!", -28.f, 26, kLightBlue}};
   for (const auto& b : banners) {
-    Text* t = CreateText(b.name, centre, UiRect::Centered({0.f, b.y}, {330.f, 40.f}), b.text, b.size, b.colour,
-                         TextAnchor::MiddleCenter, true);
-    t->raycastTarget = false;
-    t->horizontalOverflow = HorizontalWrapMode::Overflow;
-    t->gameObject().SetActive(false);
+    CreateLabel(centre, {.name = b.name,
+                         .rect = UiRect::Centered({0.f, b.y}, {330.f, 40.f}),
+                         .text = b.text,
+                         .fontSize = b.size,
+                         .colour = b.colour})
+        ->gameObject()
+        .SetActive(false);
   }
   UiRect squareRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.f}, {0.f, -148.f}, {44.f, 1.f}};
-  Picture("TimeLeftSquare", centre, squareRect, nullptr, Color::clear())->gameObject().transform().localScale = {
-      1.f, GL::kTimeLeftInitScaleY, 1.f};
-  Text* x2 = CreateText("ScorePower", centre, UiRect::Centered({-72.f, -102.f}, {90.f, 50.f}), "x2", 40, kYellow,
-                        TextAnchor::MiddleCenter, true);
-  x2->raycastTarget = false;
-  x2->gameObject().SetActive(false);
-  Text* slow = CreateText("SlowPower", centre, UiRect::Centered({76.f, -102.f}, {100.f, 50.f}), "SLOW", 26, kLightBlue,
-                          TextAnchor::MiddleCenter, true);
-  slow->raycastTarget = false;
-  slow->gameObject().SetActive(false);
+  CreatePicture(centre, {.name = "TimeLeftSquare", .rect = squareRect, .colour = Color::clear()})
+      ->transform()
+      .localScale = {1.f, GL::kTimeLeftInitScaleY, 1.f};
+  for (const LabelDef& power :
+       {LabelDef{.name = "ScorePower", .rect = UiRect::Centered({-72.f, -102.f}, {90.f, 50.f}), .text = "x2",
+                 .fontSize = 40, .colour = kYellow, .overflow = HorizontalWrapMode::Wrap},
+        LabelDef{.name = "SlowPower", .rect = UiRect::Centered({76.f, -102.f}, {100.f, 50.f}), .text = "SLOW",
+                 .fontSize = 26, .colour = kLightBlue, .overflow = HorizontalWrapMode::Wrap}})
+    CreateLabel(centre, power)->gameObject().SetActive(false);
 
   Button* sw = CreateButton("SwitchButton", centre, UiRect::Centered({0.f, -200.f}, {150.f, 96.f}),
                             Resources::Load<Sprite>(kPanel), kButtonColour, "", 20);
   sw->GetComponent<Image>()->type = ImageType::Sliced;
   GameObject* swObj = &sw->gameObject();
   UiRect fillRect{{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.f}, {0.f, 6.f}, {-12.f, -12.f}};
-  Picture("FillSquare", swObj, fillRect, nullptr, kSwitchFillColour)->gameObject().transform().localScale = {1.f, 0.f, 1.f};
-  Picture("Arrow", swObj, UiRect::Centered({}, {76.f, 76.f}), kSwapArrows, Color::white());
-  Image* swHighlight = CreateImage("Highlight", swObj, UiRect::Centered({}, {166.f, 112.f}),
-                                   Resources::Load<Sprite>(kFrame), kHighlightColour);
-  swHighlight->type = ImageType::Sliced;
-  swHighlight->raycastTarget = false;
+  CreatePicture(swObj, {.name = "FillSquare", .rect = fillRect, .colour = kSwitchFillColour})->transform().localScale = {
+      1.f, 0.f, 1.f};
+  CreatePicture(swObj, {.name = "Arrow", .rect = UiRect::Centered({}, {76.f, 76.f}), .path = kSwapArrows});
+  CreatePicture(swObj, {.name = "Highlight",
+                        .rect = UiRect::Centered({}, {166.f, 112.f}),
+                        .path = kFrame,
+                        .colour = kHighlightColour,
+                        .type = ImageType::Sliced});
   sw->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingSwitchButton(); }));
   BindPress(*sw, &GameButton::SwitchGame);
 
@@ -233,22 +230,26 @@ void BuildHud() {
   Button* pause = CreateButton("PauseButton", root, UiRect::Centered({0.f, -322.f}, {120.f, 60.f}),
                                Resources::Load<Sprite>(kPanel), kButtonColour, "", 20);
   pause->GetComponent<Image>()->type = ImageType::Sliced;
-  Picture("Icon", &pause->gameObject(), UiRect::Centered({}, {48.f, 48.f}), kPauseIcon, Color::white());
+  CreatePicture(&pause->gameObject(), {.name = "Icon", .rect = UiRect::Centered({}, {48.f, 48.f}), .path = kPauseIcon});
   pause->onPointerDown.AddListener(WithGL([](GL& gl) { gl.IsTouchingPauseButton(); }));
   BindPress(*pause, &GameButton::PauseGame);
 }
 
 Toggle* SwitchRow(GameObject* holder, const std::string& name, const std::string& label, float y) {
   GameObject* row = CreateUiObject(name, holder, UiRect::Centered({0.f, y}, {360.f, 70.f}));
-  Text* t = CreateText("Label", row, UiRect::Centered({-50.f, 0.f}, {240.f, 60.f}), label, 36, Color::white(),
-                       TextAnchor::MiddleLeft, true);
-  t->raycastTarget = false;
+  CreateLabel(row, {.name = "Label",
+                    .rect = UiRect::Centered({-50.f, 0.f}, {240.f, 60.f}),
+                    .text = label,
+                    .fontSize = 36,
+                    .alignment = TextAnchor::MiddleLeft,
+                    .overflow = HorizontalWrapMode::Wrap});
   GameObject* box = CreateUiObject("Toggle", row, UiRect::Centered({130.f, 0.f}, {64.f, 64.f}));
   Image* back = box->AddComponent<Image>();
   back->sprite = Resources::Load<Sprite>(kPanel);
   back->type = ImageType::Sliced;
   back->color = kToggleColour;
-  Image* check = Picture("Checkmark", box, UiRect::Centered({}, {54.f, 54.f}), kCheck, kGreen);
+  Image* check = CreatePicture(
+      box, {.name = "Checkmark", .rect = UiRect::Centered({}, {54.f, 54.f}), .path = kCheck, .colour = kGreen});
   auto* toggle = box->AddComponent<Toggle>();
   toggle->graphic = check;
   return toggle;
@@ -268,10 +269,16 @@ void BuildOverlays() {
   // The pause screen: its dimmed backdrop takes every press meant for what lies under it.
   Image* pauseDim = CreateImage("Pause", root, UiRect::Fill(), nullptr, kDim);
   GameObject* pause = &pauseDim->gameObject();
-  SlicedPanel("Panel", pause, UiRect::Centered({0.f, -40.f}, {520.f, 600.f}), kPanelColour)->raycastTarget = false;
-  CreateText("Title", pause, UiRect::Centered({0.f, 190.f}, {480.f, 90.f}), "PAUSED", 64, Color::white(),
-             TextAnchor::MiddleCenter, true)
-      ->raycastTarget = false;
+  CreatePicture(pause, {.name = "Panel",
+                        .rect = UiRect::Centered({0.f, -40.f}, {520.f, 600.f}),
+                        .path = kPanel,
+                        .colour = kPanelColour,
+                        .type = ImageType::Sliced});
+  CreateLabel(pause, {.name = "Title",
+                      .rect = UiRect::Centered({0.f, 190.f}, {480.f, 90.f}),
+                      .text = "PAUSED",
+                      .fontSize = 64,
+                      .overflow = HorizontalWrapMode::Wrap});
   GameObject* holder = CreateUiObject("Holder", pause, UiRect::Centered({0.f, 40.f}, {400.f, 200.f}));
   BindToggle(*SwitchRow(holder, "BGMusic", "Music", 45.f), &GameButton::BGMusicBool);
   BindToggle(*SwitchRow(holder, "Effects", "Effects", -45.f), &GameButton::BGEffectBool);

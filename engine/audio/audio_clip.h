@@ -3,6 +3,7 @@
 // the resource is replaced under it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,5 +38,8 @@ class AudioClip {
   std::shared_ptr<const Samples> data_;
   int frequency_;
 };
+
+/// The samples `render` makes, or those a cache entry under `key` holds for them (see AssetCache).
+AudioClip::Samples CachedSamples(const std::string& key, const std::function<AudioClip::Samples()>& render);
 
 }  // namespace qv

@@ -114,8 +114,8 @@ std::unique_ptr<AudioClip> MakeMusicClip(std::string name, const MusicRecipe& re
 
 void RegisterMusic(std::string_view name, MusicRecipe recipe) {
   std::string path = "Sounds/" + std::string(name);
-  Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([name = std::string(name), recipe = std::move(recipe)] {
-                                   return MakeMusicClip(name, recipe);
+  Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([path, name = std::string(name), recipe = std::move(recipe)] {
+                                   return std::make_unique<AudioClip>(name, CachedSamples(path, [&] { return RenderMusic(recipe); }));
                                  }));
 }
 

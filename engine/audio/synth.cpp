@@ -250,9 +250,13 @@ std::unique_ptr<AudioClip> MakeClip(std::string name, const SoundRecipe& recipe)
 
 void RegisterSound(std::string_view name, SoundRecipe recipe) {
   std::string path = "Sounds/" + std::string(name);
-  Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([name = std::string(name), recipe = std::move(recipe)] {
-                                   return MakeClip(name, recipe);
+  Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([path, name = std::string(name), recipe = std::move(recipe)] {
+                                   return std::make_unique<AudioClip>(name, CachedSamples(path, [&] { return Render(recipe); }));
                                  }));
+}
+
+void RegisterSoundIfMissing(std::string_view name, SoundRecipe recipe) {
+  if (!Resources::Has<AudioClip>("Sounds/" + std::string(name))) RegisterSound(name, std::move(recipe));
 }
 
 std::optional<int> ParseNote(std::string_view token) {

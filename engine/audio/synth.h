@@ -109,6 +109,9 @@ AudioClip::Samples Render(const SoundRecipe& recipe);
 std::unique_ptr<AudioClip> MakeClip(std::string name, const SoundRecipe& recipe);
 /// Registers the recipe as the clip "Sounds/<name>", rendered on first load.
 void RegisterSound(std::string_view name, SoundRecipe recipe);
+/// The same unless a clip of that name is registered already (several games share a sound's
+/// name; the first recipe stays).
+void RegisterSoundIfMissing(std::string_view name, SoundRecipe recipe);
 
 /// A note token ("A4", "C#5", "Eb3") as a MIDI note number (A4 = 69); none if unreadable.
 std::optional<int> ParseNote(std::string_view token);

@@ -174,6 +174,14 @@ TEST(Synth, RegisteredSoundIsMadeOnceUnderSounds) {
   EXPECT_NEAR(first->length(), 0.05f, 1e-4f);
 }
 
+TEST(Synth, ASoundRegisteredIfMissingKeepsTheFirstRecipe) {
+  RegisterSoundIfMissing("testshared", SoundRecipe().Add(Tone{.duration = 0.05f}));
+  RegisterSoundIfMissing("testshared", SoundRecipe().Add(Tone{.duration = 0.2f}));
+  AudioClip* clip = Resources::Load<AudioClip>("Sounds/testshared");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.05f, 1e-4f);
+}
+
 TEST(Music, StockTuneIsFourBarsLoudAndInside) {
   const MusicRecipe tune = StockChiptune();
   EXPECT_EQ(tune.Steps(), 64);

@@ -89,6 +89,11 @@ class Component : public Object {
   /// Calls the named method after `seconds` of scaled time, hosted here.
   void Invoke(std::string methodName, float seconds);
 
+  /// For an engine system's per-frame pass: what that pass found this component to be, cached once
+  /// (a component's type never changes), so that the pass need not test its type every frame.
+  /// 0 means not looked at yet; the drawing pass owns the values.
+  uint8_t passKind = 0;
+
  private:
   friend class GameObject;
   friend class World;

@@ -46,6 +46,23 @@ void World::RegisterComponent(Component& c) {
   c.worldIndex_ = components_.size();
   c.createdFrame_ = frame_;
   components_.push_back(&c);
+  waitingStart_.push_back(&c);
+  if (c.hooks_ & Component::kUpdateHook) updating_.push_back(&c);
+  if (c.hooks_ & Component::kLateUpdateHook) lateUpdating_.push_back(&c);
+  if (c.hooks_ & Component::kFixedUpdateHook) fixedUpdating_.push_back(&c);
+}
+
+void World::RebuildPassLists() {
+  waitingStart_.clear();
+  updating_.clear();
+  lateUpdating_.clear();
+  fixedUpdating_.clear();
+  for (Component* c : components_) {
+    if (!c->started_) waitingStart_.push_back(c);
+    if (c->hooks_ & Component::kUpdateHook) updating_.push_back(c);
+    if (c->hooks_ & Component::kLateUpdateHook) lateUpdating_.push_back(c);
+    if (c->hooks_ & Component::kFixedUpdateHook) fixedUpdating_.push_back(c);
+  }
 }
 
 void World::ActivateComponent(Component& c) {
@@ -242,6 +259,7 @@ void World::CompactComponents() {
   }
   components_.resize(out);
   componentsHaveHoles_ = false;
+  RebuildPassLists();  // they may name components that are gone
 }
 
 // ---------------------------------------------------------------- scenes
@@ -297,58 +315,62 @@ void World::RunFixedSteps() {
     Time::deltaTime = fixedDt;
     Time::fixedTime = static_cast<float>(fixedTime_ - sceneStartScaled_);
     Time::time = Time::fixedTime;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (!c || !(c->hooks_ & Component::kFixedUpdateHook) || !c->started_ || !c->enabled_ ||
-          !c->gameObject_->activeInHierarchy_)
-        continue;
-      const RunningHost::Scope acting(c->id().Key());
-      c->FixedUpdate();
-    }
+    RunPass(fixedUpdating_, Component::kFixedUpdateHook, &Component::FixedUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, fixedDt);
     scheduler_.clock.fixedSteps = fixedSteps_;
     scheduler_.RunFixedStepPass();
   }
 }
 
+// Only components that have not had Start are looked at; those that cannot have it yet (inactive,
+// disabled, created this frame) wait in creation order.
 void World::RunStarts() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->createdFrame_ >= frame_ ||
-        !c->gameObject_->activeInHierarchy_)
+  const size_t n = waitingStart_.size();
+  bool startedSome = false;
+  for (size_t i = 0; i < n && i < waitingStart_.size(); ++i) {
+    Component* c = waitingStart_[i];
+    if (!c) continue;
+    if (c->started_) {
+      waitingStart_[i] = nullptr;
+      startedSome = true;
       continue;
+    }
+    if (!c->awoken_ || !c->enabled_ || c->createdFrame_ >= frame_ || !c->gameObject_->activeInHierarchy_) continue;
+    waitingStart_[i] = nullptr;
+    startedSome = true;
     c->started_ = true;
     const RunningHost::Scope acting(c->id().Key());
     c->Start();
   }
+  if (startedSome) std::erase(waitingStart_, nullptr);
+}
+
+// Components whose hook turns out to be the base one (it takes them off) leave the list.
+void World::RunPass(std::vector<Component*>& list, uint8_t hook, void (Component::*call)()) {
+  const size_t n = list.size();
+  bool dropped = false;
+  // (A scene swapped inside the pass rebuilds the list; the bound keeps to what is left.)
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    if (c->hooks_ & hook) {
+      const RunningHost::Scope acting(c->id().Key());
+      (c->*call)();
+    }
+    if (!(c->hooks_ & hook)) {
+      list[i] = nullptr;
+      dropped = true;
+    }
+  }
+  if (dropped) std::erase(list, nullptr);
 }
 
 void World::RunStartAndUpdate() {
   RunStarts();
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !(c->hooks_ & Component::kUpdateHook) || !c->started_ || !c->enabled_ ||
-        !c->gameObject_->activeInHierarchy_)
-      continue;
-    const RunningHost::Scope acting(c->id().Key());
-    c->Update();
-  }
+  RunPass(updating_, Component::kUpdateHook, &Component::Update);
 }
 
-void World::RunLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || !(c->hooks_ & Component::kLateUpdateHook) || !c->started_ || !c->enabled_ ||
-        !c->gameObject_->activeInHierarchy_)
-      continue;
-    const RunningHost::Scope acting(c->id().Key());
-    c->LateUpdate();
-  }
-}
+void World::RunLateUpdate() { RunPass(lateUpdating_, Component::kLateUpdateHook, &Component::LateUpdate); }
 
 void World::StepFrame(float dt) {
   current = this;

@@ -136,6 +136,8 @@ class World {
   void RunStarts();
   void RunStartAndUpdate();
   void RunLateUpdate();
+  void RunPass(std::vector<Component*>& list, uint8_t hook, void (Component::*call)());
+  void RebuildPassLists();
   void RunDelayedDestroys();
   void DestroyTreeCallbacks(GameObject& go);
   void ReleaseTree(GameObject& go);
@@ -148,6 +150,13 @@ class World {
   std::unique_ptr<Scene> scene_;
   std::vector<Component*> components_;
   bool componentsHaveHoles_ = false;
+  // Creation-ordered lists the frame's passes walk instead of every component: those still waiting
+  // for Start, and those that may override Update, LateUpdate and FixedUpdate. Rebuilt from
+  // components_ whenever components are freed.
+  std::vector<Component*> waitingStart_;
+  std::vector<Component*> updating_;
+  std::vector<Component*> lateUpdating_;
+  std::vector<Component*> fixedUpdating_;
   std::vector<ObjectId> pendingDestroy_;
   struct DelayedDestroy {
     ObjectId id;

@@ -36,6 +36,13 @@ struct Color {
   constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 };
 
+/// Painters' shades: the colour's channels scaled by `f` (toward black), or moved by `f` of the way
+/// toward white; alpha kept.
+constexpr Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+constexpr Color Lighter(Color c, float f) {
+  return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a};
+}
+
 /// "#RRGGBB" or "#RRGGBBAA" (case-insensitive); anything else gives nothing.
 std::optional<Color> ParseHtmlColor(std::string_view text);
 /// Parses a colour the program itself wrote; a malformed one is a programming error (asserts, then

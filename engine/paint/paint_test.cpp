@@ -6,7 +6,9 @@
 
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
+#include "engine/resources/asset_cache.h"
 #include "engine/resources/resources.h"
+#include "testing/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -203,6 +205,47 @@ TEST(PaintedSprite, SheetEdgesRepeatIntoTheGap) {
                                       static_cast<size_t>(s->rect.x - 1)) * 4;
   EXPECT_EQ(left[2], 255);
   EXPECT_EQ(left[3], 255);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// With the asset cache on, a sprite or sheet painted once comes back from the cache, pixel for pixel,
+// when it is loaded again in a later start (here: registered again), without being painted.
+TEST(PaintedSprite, CachedArtComesBackWithoutPainting) {
+  TempDir dir("qv-paint-cache");
+  AssetCache::Enable(dir.path().string(), 7);
+  int painted = 0;
+  std::vector<uint8_t> first[2];
+  for (int start = 0; start < 2; ++start) {
+    RegisterPaintedSprite("Sprites/PaintCache/Disc", 24, 16, {0.5f, 0.5f}, 100.f, [&](Painter& p) {
+      ++painted;
+      p.FillCircle(12, 8, 7, Color(0.2f, 0.6f, 0.9f, 0.8f));
+    });
+    RegisterPaintedSheet("Sprites/PaintCache/Cells", 6, 6, 3, {0.5f, 0.5f}, 100.f, [&](Painter& p, int i) {
+      ++painted;
+      p.FillRect(0, 0, 6, 6, Color(static_cast<float>(i) / 2.f, 0.5f, 0.f));
+    });
+    const Sprite* disc = Resources::Load<Sprite>("Sprites/PaintCache/Disc");
+    const Sprite* cells = Resources::Load<Sprite>("Sprites/PaintCache/Cells");
+    ASSERT_TRUE(disc && cells);
+    const std::vector<uint8_t> now[2] = {{disc->texture->bytes().begin(), disc->texture->bytes().end()},
+                                         {cells->texture->bytes().begin(), cells->texture->bytes().end()}};
+    if (start == 0) {
+      EXPECT_EQ(painted, 4);
+      first[0] = now[0];
+      first[1] = now[1];
+    } else {
+      EXPECT_EQ(painted, 4) << "the second start paints nothing";
+      EXPECT_EQ(now[0], first[0]);
+      EXPECT_EQ(now[1], first[1]);
+      EXPECT_EQ(cells->rect, (SpriteRect{2, 2, 6, 6}));
+    }
+  }
+  AssetCache::Disable();
 }
 
 }  // namespace

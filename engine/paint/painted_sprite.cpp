@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/resources/asset_cache.h"
 #include "engine/resources/resources.h"
 
 namespace qv {
@@ -29,6 +30,32 @@ PaintedSpriteDef Checked(PaintedSpriteDef def, const std::string& path) {
   return def;
 }
 
+// The RGBA pixels `paint` makes, or the ones a cache entry under `key` holds for them.
+template <class Paint>
+std::vector<uint8_t> CachedPixels(const std::string& key, int width, int height, Paint&& paint) {
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (std::optional<std::vector<uint8_t>> cached = AssetCache::Load(key, bytes)) return std::move(*cached);
+  std::vector<uint8_t> rgba = paint();
+  AssetCache::Store(key, rgba);
+  return rgba;
+}
+
+std::unique_ptr<Sprite> PaintCachedSprite(const std::string& path, std::string name, const PaintedSpriteDef& def,
+                                          const PaintRecipe& recipe) {
+  if (!AssetCache::enabled()) return PaintSprite(std::move(name), def, recipe);
+  const PaintedSpriteDef d = Checked(def, name);
+  std::vector<uint8_t> rgba = CachedPixels(Str(path, " ", d.width, "x", d.height), d.width, d.height, [&] {
+    Painter painter(d.width, d.height);
+    if (recipe) recipe(painter);
+    return painter.ToRgba();
+  });
+  auto texture = std::make_shared<Texture>(d.width, d.height, std::move(rgba));
+  texture->name = name;
+  texture->filterMode = d.filterMode;
+  return std::make_unique<Sprite>(std::move(name), std::move(texture), SpriteRect{0, 0, d.width, d.height}, d.pivot,
+                                  d.pixelsPerUnit, d.border);
+}
+
 }  // namespace
 
 std::unique_ptr<Sprite> PaintSprite(std::string name, const PaintedSpriteDef& def, const PaintRecipe& recipe) {
@@ -43,8 +70,8 @@ std::unique_ptr<Sprite> PaintSprite(std::string name, const PaintedSpriteDef& de
 
 void RegisterPaintedSprite(std::string path, const PaintedSpriteDef& def, PaintRecipe recipe) {
   std::string name = LastPart(path);
-  Resources::Register<Sprite>(std::move(path), Resources::Factory<Sprite>([name, def, recipe = std::move(recipe)] {
-                                return PaintSprite(name, def, recipe);
+  Resources::Register<Sprite>(path, Resources::Factory<Sprite>([path, name, def, recipe = std::move(recipe)] {
+                                return PaintCachedSprite(path, name, def, recipe);
                               }));
 }
 
@@ -66,31 +93,38 @@ void RegisterPaintedSheet(std::string path, const PaintedSpriteDef& cellDef, int
     count = 0;
   }
   Resources::Register<Sprite>(
-      std::move(path), Resources::GroupFactory<Sprite>([name, cell, count, recipe = std::move(recipe)] {
+      path, Resources::GroupFactory<Sprite>([path, name, cell, count, recipe = std::move(recipe)] {
         std::vector<std::unique_ptr<Sprite>> sprites;
         if (count == 0) return sprites;
         const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
         const int rows = (count + columns - 1) / columns;
         const int pitchX = cell.width + 2 * kSheetGap, pitchY = cell.height + 2 * kSheetGap;
         const int sheetW = columns * pitchX, sheetH = rows * pitchY;
-        std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * static_cast<size_t>(sheetH) * 4, 0);
-        auto at = [&](int x, int y) { return &sheet[(static_cast<size_t>(y) * static_cast<size_t>(sheetW) + static_cast<size_t>(x)) * 4]; };
         std::vector<SpriteRect> rects;
-        for (int i = 0; i < count; ++i) {
-          Painter painter(cell.width, cell.height);
-          if (recipe) recipe(painter, i);
-          const std::vector<uint8_t> rgba = painter.ToRgba();
-          const int ox = (i % columns) * pitchX + kSheetGap, oy = (i / columns) * pitchY + kSheetGap;
-          // The cell, with its edge pixels repeated across the gap around it.
-          for (int y = -kSheetGap; y < cell.height + kSheetGap; ++y) {
-            const int sy = std::clamp(y, 0, cell.height - 1);
-            for (int x = -kSheetGap; x < cell.width + kSheetGap; ++x) {
-              const int sx = std::clamp(x, 0, cell.width - 1);
-              std::memcpy(at(ox + x, oy + y), &rgba[(static_cast<size_t>(sy) * static_cast<size_t>(cell.width) + static_cast<size_t>(sx)) * 4], 4);
+        for (int i = 0; i < count; ++i)
+          rects.push_back({(i % columns) * pitchX + kSheetGap, (i / columns) * pitchY + kSheetGap, cell.width, cell.height});
+        auto paint = [&] {
+          std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * static_cast<size_t>(sheetH) * 4, 0);
+          auto at = [&](int x, int y) { return &sheet[(static_cast<size_t>(y) * static_cast<size_t>(sheetW) + static_cast<size_t>(x)) * 4]; };
+          for (int i = 0; i < count; ++i) {
+            Painter painter(cell.width, cell.height);
+            if (recipe) recipe(painter, i);
+            const std::vector<uint8_t> rgba = painter.ToRgba();
+            const int ox = rects[static_cast<size_t>(i)].x, oy = rects[static_cast<size_t>(i)].y;
+            // The cell, with its edge pixels repeated across the gap around it.
+            for (int y = -kSheetGap; y < cell.height + kSheetGap; ++y) {
+              const int sy = std::clamp(y, 0, cell.height - 1);
+              for (int x = -kSheetGap; x < cell.width + kSheetGap; ++x) {
+                const int sx = std::clamp(x, 0, cell.width - 1);
+                std::memcpy(at(ox + x, oy + y), &rgba[(static_cast<size_t>(sy) * static_cast<size_t>(cell.width) + static_cast<size_t>(sx)) * 4], 4);
+              }
             }
           }
-          rects.push_back({ox, oy, cell.width, cell.height});
-        }
+          return sheet;
+        };
+        std::vector<uint8_t> sheet =
+            AssetCache::enabled() ? CachedPixels(Str(path, " ", cell.width, "x", cell.height, "x", count), sheetW, sheetH, paint)
+                                  : paint();
         auto texture = std::make_shared<Texture>(sheetW, sheetH, std::move(sheet));
         texture->name = name;
         texture->filterMode = cell.filterMode;

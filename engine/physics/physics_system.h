@@ -23,11 +23,11 @@
 
 #include "engine/core/world.h"
 #include "engine/math/vector.h"
+#include "engine/physics/affine2.h"
 #include "engine/physics/contact_tracker.h"
 
 namespace qv {
 
-struct Affine2;
 class Collider2D;
 class Rigidbody2D;
 class SpringJoint2D;
@@ -115,6 +115,7 @@ class PhysicsSystem final : public EngineSystem {
   bool registryHoles_ = false;
   std::unordered_map<const GameObject*, Rigidbody2D*> bodyObjects_;
   std::vector<Collider2D*> overlapCandidates_;  // rebuilt by each push
+  WorldPoseMemo poseMemo_;                      // cleared by each push
   uint64_t stepCount_ = 0;
 };
 

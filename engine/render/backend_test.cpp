@@ -250,6 +250,44 @@ TEST(SdlBackend, DrawsTheSameListAsTheSoftwareBackend) {
   }
 }
 
+// The paths the SDL backend takes for upright quads (a mirrored copy, a copy cut by its mask's clip
+// rectangle, a tinted copy followed by turned geometry of the same texture) draw what the software
+// backend draws.
+TEST(SdlBackend, UprightCopiesAndTurnedGeometryMatchTheSoftwareBackend) {
+  SdlSurface surface(64, 64);
+  ASSERT_TRUE(surface.renderer()) << SDL_GetError();
+  auto sdl = MakeSdlBackend(surface.renderer());
+  auto soft = MakeSoftwareBackend(64, 64);
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      for (int v : {x * 16, y * 16, 255 - x * 8, 255}) px.push_back(static_cast<uint8_t>(v));
+  auto tex = std::make_shared<Texture>(16, 16, px);
+  tex->filterMode = FilterMode::Point;
+  DrawQuad mirrored = Rect(2, 2, 18, 18, Color::white(), tex.get());
+  mirrored.uvs = {Vector2{1, 0}, Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}};
+  DrawQuad masked = Rect(24, 2, 40, 18, Color::white(), tex.get());
+  masked.clip = ScreenRect{28.f, 6.f, 36.f, 30.f};
+  DrawQuad tinted = Rect(44, 2, 60, 18, Color(1.f, 0.f, 0.f, 1.f), tex.get());
+  DrawQuad turned;
+  turned.texture = tex.get();
+  turned.corners = {Vector2{32, 26}, Vector2{52, 36}, Vector2{42, 56}, Vector2{22, 46}};
+  DrawList list = ListOf({mirrored, masked, tinted, turned}, 64);
+  sdl->Draw(list);
+  soft->Draw(list);
+  const RgbImage a = sdl->ReadRgb(), b = soft->ReadRgb();
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  auto px3 = [](const RgbImage& img, int x, int y) {
+    const uint8_t* p = &img.pixels[static_cast<size_t>((y * img.width + x) * 3)];
+    return Rgb{p[0], p[1], p[2]};
+  };
+  // Inside each shape, away from edges where the two rasterisers' rules differ.
+  for (auto [x, y] : {std::pair{4, 10}, {15, 10}, {30, 10}, {34, 14}, {48, 10}, {57, 14}, {37, 41}, {42, 44}})
+    EXPECT_TRUE(Near(px3(a, x, y), px3(b, x, y), 24)) << x << "," << y << ": " << px3(a, x, y) << " vs " << px3(b, x, y);
+  EXPECT_EQ(px3(a, 26, 10), (Rgb{0, 0, 0})) << "left of the mask";
+  EXPECT_EQ(px3(a, 30, 4), (Rgb{0, 0, 0})) << "above the mask";
+}
+
 TEST(SdlBackend, NullRendererIsHarmless) {
   auto sdl = MakeSdlBackend(nullptr);
   EXPECT_EQ(sdl->width(), 1);

@@ -32,6 +32,24 @@ struct Gathered {
   std::vector<const Camera*> cameras;
 };
 
+// What a component is to the drawing pass, found by its type once and kept on it.
+enum class DrawKind : uint8_t { Unknown = 0, Other, Renderer, Mask, Camera };
+
+DrawKind KindOf(Component& c) {
+  if (c.passKind == 0) {
+    DrawKind k = DrawKind::Other;
+    if (dynamic_cast<Renderer*>(&c)) {
+      k = DrawKind::Renderer;
+    } else if (dynamic_cast<SpriteMask*>(&c)) {
+      k = DrawKind::Mask;
+    } else if (dynamic_cast<Camera*>(&c)) {
+      k = DrawKind::Camera;
+    }
+    c.passKind = static_cast<uint8_t>(k);
+  }
+  return static_cast<DrawKind>(c.passKind);
+}
+
 // Depth-first over active objects, so the index of each find is its tree order. Objects destroyed
 // this frame are already gone from the picture (they are removed before the frame is shown).
 void Gather(const GameObject& go, Gathered& out, uint32_t& treeIndex) {
@@ -39,12 +57,15 @@ void Gather(const GameObject& go, Gathered& out, uint32_t& treeIndex) {
   const Component* transform = &go.transform();
   for (const auto& c : go.components()) {
     if (c.get() == transform || !c->enabled() || c->IsDestroyed()) continue;
-    if (auto* r = dynamic_cast<Renderer*>(c.get())) {
-      out.renderers.push_back({r, r->sortingLayerIndex(), r->sortingOrder, go.transform().position().z, treeIndex++});
-    } else if (const auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
-      out.masks.push_back(m);
-    } else if (const auto* cam = dynamic_cast<const Camera*>(c.get())) {
-      out.cameras.push_back(cam);
+    switch (KindOf(*c)) {
+      case DrawKind::Renderer: {
+        auto* r = static_cast<Renderer*>(c.get());
+        out.renderers.push_back({r, r->sortingLayerIndex(), r->sortingOrder, go.transform().position().z, treeIndex++});
+        break;
+      }
+      case DrawKind::Mask: out.masks.push_back(static_cast<const SpriteMask*>(c.get())); break;
+      case DrawKind::Camera: out.cameras.push_back(static_cast<const Camera*>(c.get())); break;
+      default: break;
     }
   }
   for (const auto& child : go.children()) Gather(*child, out, treeIndex);

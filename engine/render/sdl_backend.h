@@ -1,15 +1,17 @@
 // Draws the list with an SDL_Renderer (a window's, or a software renderer on a surface): textures are
-// uploaded once per texture version, quads go through SDL_RenderGeometry; clipped quads are cut to
-// their clip rectangle before they are sent.
+// uploaded once per texture version. Upright quads go through SDL_RenderCopyExF and
+// SDL_RenderFillRectF under the clip rectangle of their masks; turned or tilted ones through
+// SDL_RenderGeometry, batched per texture and cut to their clip rectangle before they are sent.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
+
+#include <SDL_render.h>
 
 #include "engine/render/render_backend.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace qv {
 
@@ -43,6 +45,8 @@ class SdlBackend final : public RenderBackend {
 
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Uploaded> textures_;
+  std::vector<SDL_Vertex> vertices_;  // kept between frames so the batches allocate nothing
+  std::vector<int> indices_;
   uint64_t frame_ = 0;
   bool drawn_ = false;
 };

@@ -67,6 +67,22 @@ class Resources {
     }
     return out;
   }
+  /// Makes the registered assets of type T that no one has loaded yet, in path order, one at a time
+  /// while `more()` holds (it is asked before each); returns how many are still unmade. Lets a
+  /// scene that waits for the player paint and synthesise what later scenes will load.
+  template <class T, class More>
+  static size_t MakePending(More&& more) {
+    size_t left = 0;
+    for (auto& [path, entry] : Store<T>()) {
+      if (entry.made) continue;
+      if (left == 0 && more()) {
+        Made(entry);
+        continue;
+      }
+      ++left;
+    }
+    return left;
+  }
   /// Paths of type T directly in `folder`, in ordinal order.
   template <class T>
   static std::vector<std::string> List(std::string_view folder) {

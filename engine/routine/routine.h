@@ -91,6 +91,16 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
+// The waits and the clocks they follow:
+//
+//   wait                  counts                          while paused (time scale 0)
+//   NextFrame()           frames                          resumes next frame
+//   Wait(s)               scaled seconds (time scale)     stands still; Wait(0) is the next frame
+//   WaitRealtime(s)       real seconds                    runs on
+//   WaitUntil / WaitWhile frames, polled once each        keeps polling
+//   EndOfFrame()          frames, after drawing           resumes after the frame is drawn
+//   FixedStep()           physics steps (scaled time)     stands still: no steps are taken
+
 /// Resume in the next frame's routine pass.
 WaitAwaiter NextFrame();
 /// Resume in the first later frame whose scaled time since the wait began is at least `seconds`.

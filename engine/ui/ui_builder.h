@@ -7,13 +7,14 @@
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 
 class Canvas;
-class Text;
-class Image;
 class Button;
 class Sprite;
 
@@ -39,11 +40,75 @@ Canvas* CreateOverlayCanvas(const std::string& name, GameObject* parent = nullpt
 /// An empty UI object with a RectTransform.
 GameObject* CreateUiObject(const std::string& name, GameObject* parent, const UiRect& rect);
 Text* CreateText(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text, int fontSize,
-                 Color color = Color::white(), TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
+                 Color color = Color::white(), TextAnchor alignment = TextAnchor::MiddleCenter,
+                 FontStyle style = FontStyle::Normal);
 Image* CreateImage(const std::string& name, GameObject* parent, const UiRect& rect, const Sprite* sprite,
                    Color color = Color::white());
 /// A button: an image (sprite or plain colour) with a centred child "Text" holding the label.
 Button* CreateButton(const std::string& name, GameObject* parent, const UiRect& rect, const Sprite* sprite, Color color,
                      const std::string& label, int fontSize, Color labelColor = Color::white());
+
+/// A text that only shows: presses go through it to what lies below.
+struct LabelDef {
+  std::string name;
+  UiRect rect{};
+  std::string text{};
+  int fontSize = 24;
+  Color colour = Color::white();
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  FontStyle style = FontStyle::Bold;
+  HorizontalWrapMode overflow = HorizontalWrapMode::Overflow;
+};
+Text* CreateLabel(GameObject* parent, const LabelDef& def);
+
+/// An image that only shows: the sprite itself, or the resource at `path`, or (neither) a plain
+/// rectangle of the colour.
+struct PictureDef {
+  std::string name;
+  UiRect rect{};
+  const Sprite* sprite = nullptr;
+  std::string path{};
+  Color colour = Color::white();
+  ImageType type = ImageType::Simple;
+};
+Image* CreatePicture(GameObject* parent, const PictureDef& def);
+
+/// A text and its outline twin, always given the same string: the game templates, the run's
+/// heads-up display, its overlay and the menus all make them here. One of the two is drawn behind
+/// the other, `shadow` canvas units down and right, and both take no presses.
+enum class PairBehind {
+  Fill,  // the twin is the outline behind the text (the usual pair)
+  Text,  // the text is behind and the twin is the face drawn over it
+};
+enum class PairShape {
+  /// Both under `parent`, the one behind first; both keep the same anchored position (the behind
+  /// one is shifted by its pivot), so moving them together keeps the outline in place.
+  Siblings,
+  /// The twin is a child of the text, which must then be the one behind (a child draws over its
+  /// parent): the shape of the point pop-up and the run's overlay.
+  Child,
+};
+struct TextPairDef {
+  std::string name;
+  std::string fillName{};  // empty: "<name>Fill"
+  UiRect rect{};
+  std::string text{};
+  int fontSize = 40;
+  FontStyle style = FontStyle::Bold;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  Color colour = Color::white();      // of the text named `name`
+  Color fillColour = Color::white();  // of its twin
+  float shadow = 0.f;
+  PairBehind behind = PairBehind::Fill;
+  PairShape shape = PairShape::Siblings;
+  HorizontalWrapMode overflow = HorizontalWrapMode::Wrap;
+};
+struct TextPair {
+  Text* text = nullptr;
+  Text* fill = nullptr;
+  /// Sets both strings.
+  void Set(const std::string& value) const;
+};
+TextPair CreateTextPair(GameObject* parent, const TextPairDef& def);
 
 }  // namespace qv

@@ -29,7 +29,7 @@ void BuildTitle(GameObject* canvas) {
     tv->raycastTarget = false;
   }
   CreateText("Title", canvas, UiRect::Centered({0, 200}, {900, 140}), "QUADVISION", 96, Color::white(),
-             TextAnchor::MiddleCenter, true);
+             TextAnchor::MiddleCenter, FontStyle::Bold);
   CreateText("Subtitle", canvas, UiRect::Centered({0, 140}, {900, 50}), "Four games. One finger.", 32,
              Color::FromBytes(200, 215, 240));
 }

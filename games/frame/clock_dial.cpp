@@ -17,7 +17,7 @@ GameObject* BuildClockDial(GameObject& canvas, const ClockDialDef& def) {
   dial->fillOrigin = FillOrigin::kRadialTop;
   dial->fillClockwise = false;
   dial->raycastTarget = false;
-  CreateTextPair("Count", clock, {}, def.countSize, TextPairStyle{.fontSize = def.countFont});
+  CreateTextPair(clock, GameTextPair("Count", {}, def.countSize, def.countFont));
   return clock;
 }
 

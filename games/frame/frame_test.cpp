@@ -299,7 +299,7 @@ TEST_F(Frame, ALifeLostAtNoneLeftDoesNothing) {
 
 TEST_F(Frame, AGameThatEndsTheRunLaterDoesNotEndItOnItsLastLife) {
   game->SetLives(1);
-  frame::LoseLife(*game, {}, false);
+  frame::LoseLife(*game, {}, frame::RunEnd::ByTheGame);
   EXPECT_EQ(rig.gl().gameOvers, 0);
 }
 
@@ -329,14 +329,14 @@ TEST_F(Frame, TheClockCountsDownWarnsOnceAndRunsOut) {
 
 TEST_F(Frame, AWarningAlreadyRunningIsNotRestartedNorItsTextChanged) {
   game->ChangeText("Watch out!");
-  EXPECT_TRUE(frame::DangerWarning(*game, std::nullopt, false, true));
+  EXPECT_TRUE(frame::DangerWarning(*game, {.storeHandle = true}));
   const RoutineHandle first = game->timerWarningCR;
   frame::GameClock clock({.maximum = 3.f, .warningAt = 2});
   for (int i = 0; i < 70; ++i) clock.Tick(*game, 1.f / 60.f);
   EXPECT_EQ(clock.shownCount(), 2);
   EXPECT_EQ(game->timerWarningCR, first);
   EXPECT_EQ(TextOf("Canvas/MainText/Text"), "Watch out!");
-  EXPECT_FALSE(frame::DangerWarning(*game, std::string("Again"), false, true));
+  EXPECT_FALSE(frame::DangerWarning(*game, {.words = "Again", .storeHandle = true}));
 }
 
 // ---------------------------------------------------------------- scoring and layers

@@ -4,7 +4,7 @@
 
 namespace qv::frame {
 
-int LoseLife(Game& game, const std::function<void()>& refreshDisplay, bool endRunAtZero) {
+int LoseLife(Game& game, const std::function<void()>& refreshDisplay, RunEnd runEnd) {
   // The run is already ending: a hit before the screens close costs nothing more, and the lives
   // display has no marker below the first.
   if (game.GetLives() <= 0) return 0;
@@ -16,7 +16,7 @@ int LoseLife(Game& game, const std::function<void()>& refreshDisplay, bool endRu
   } else {
     game.StartRoutine(game.FlashLifeSingle());
   }
-  if (game.GetLives() == 0 && endRunAtZero && game.GL) game.GL->GameOver();
+  if (game.GetLives() == 0 && runEnd == RunEnd::AtLastLife && game.GL) game.GL->GameOver();
   return game.GetLives();
 }
 

@@ -9,10 +9,13 @@
 
 namespace qv::frame {
 
+/// Who ends the run when the last life goes: the frame at once, or the game later in its own flow.
+enum class RunEnd { AtLastLife, ByTheGame };
+
 /// The standard LostLife: one life less, the display refreshed, "lostlife"; the last-life flash at
-/// one life, a single flash otherwise; GameOver at none when `endRunAtZero` (games that end the
-/// run later in their own flow pass false). At no lives left it does nothing. Returns the lives left.
-int LoseLife(Game& game, const std::function<void()>& refreshDisplay = {}, bool endRunAtZero = true);
+/// one life, a single flash otherwise; GameOver at none unless the game ends the run itself. At no
+/// lives left it does nothing. Returns the lives left.
+int LoseLife(Game& game, const std::function<void()>& refreshDisplay = {}, RunEnd runEnd = RunEnd::AtLastLife);
 
 /// The standard ExtraLife: one life more, the display refreshed, the last-life flash stopped on
 /// the step to two.

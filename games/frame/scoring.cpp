@@ -9,13 +9,12 @@ void Score(Game& game, int points, Vector2 where, const ScoreShow& show, Compone
   if (!show.numberFirst) game.StartRoutine(game.ShowPointText(points, where, show.colour, show.showTime));
 }
 
-bool DangerWarning(Game& game, const std::optional<std::string>& words, bool icon, bool storeHandle,
-                   Component* host) {
-  if (storeHandle && game.timerWarningCR) return false;
-  if (words) game.ChangeText(*words);
-  Component& on = host ? *host : game;
-  const RoutineHandle h = on.StartRoutine(game.TimerWarning(icon, true));
-  if (storeHandle) game.timerWarningCR = h;
+bool DangerWarning(Game& game, const Warning& warning) {
+  if (warning.storeHandle && game.timerWarningCR) return false;
+  if (warning.words) game.ChangeText(*warning.words);
+  Component& on = warning.host ? *warning.host : game;
+  const RoutineHandle h = on.StartRoutine(game.TimerWarning(warning.icon, true));
+  if (warning.storeHandle) game.timerWarningCR = h;
   return true;
 }
 

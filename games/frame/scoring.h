@@ -19,10 +19,19 @@ struct ScoreShow {
 /// GL.AddScore(points) hosted on `host` (the game when null) and the floating "+N" at `where`.
 void Score(Game& game, int points, Vector2 where, const ScoreShow& show = {}, Component* host = nullptr);
 
-/// The danger warning: the main text becomes `words` (when given) and the hurry warning runs,
-/// with or without its icon, on `host` (the game when null). With `storeHandle` it goes into
-/// timerWarningCR and is not started while one runs there. Returns whether it started.
-bool DangerWarning(Game& game, const std::optional<std::string>& words, bool icon, bool storeHandle,
-                   Component* host = nullptr);
+struct Warning {
+  /// The main text becomes these words; none keeps it as it stands.
+  std::optional<std::string> words{};
+  /// The hurry icon shows beside the words.
+  bool icon = false;
+  /// The warning goes into timerWarningCR and does not start while one runs there.
+  bool storeHandle = false;
+  /// Hosts the warning's routine; the game when null.
+  Component* host = nullptr;
+};
+
+/// The danger warning: the main text and the hurry warning with its sound. Returns whether it
+/// started, e.g. frame::DangerWarning(*this, {.words = "Jump!", .storeHandle = true}).
+bool DangerWarning(Game& game, const Warning& warning = {});
 
 }  // namespace qv::frame

@@ -16,6 +16,8 @@ constexpr GameEntry kSportsGames[] = {
     {"Frisbee", RegisterFrisbeeGame},
     {"Time To Skate", RegisterTimeToSkateGame},
     {"Vaulter", RegisterVaulterGame},
+    {"Rugby", RegisterRugbyGame},
+    {"Volleyball", RegisterVolleyballGame},
 };
 static_assert(std::size(kSportsGames) == QV_GAME_FOLDERS, "every game folder of games/sports has one line here");
 

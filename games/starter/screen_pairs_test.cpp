@@ -14,6 +14,7 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics2d.h"
 #include "games/starter/fishing/fishing.h"
+#include "games/starter/fishing/rubbish.h"
 #include "games/starter/platformer/platformer.h"
 #include "games/starter/starter_games.h"
 #include "testing/run/screen_rig.h"

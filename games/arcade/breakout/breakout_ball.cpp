@@ -51,7 +51,7 @@ void BreakoutBall::CheckNearBottom() {
   }
   if (!bottom || paddle) return;
   ballWarning = true;
-  if (Breakout* g = game()) frame::DangerWarning(*g, std::string("Watch out!"), false, false, this);
+  if (Breakout* g = game()) frame::DangerWarning(*g, {.words = "Watch out!", .host = this});
 }
 
 void BreakoutBall::OnTriggerEnter2D(Collider2D& other) {

@@ -251,7 +251,7 @@ Routine Pirate::RandomArrows() {
     if (n == kHurryAt) {
       bool missing = false;
       for (const std::string& c : userClicks) missing = missing || c.empty();
-      if (missing) frame::DangerWarning(*this, std::string("Hurry!"), true, false);
+      if (missing) frame::DangerWarning(*this, {.words = "Hurry!", .icon = true});
     }
     if (n == kPrizesCloseAt) canSpawnPower = false;
     co_await Wait(1.f);

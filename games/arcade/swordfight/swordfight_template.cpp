@@ -190,7 +190,7 @@ void BuildGame(GameObject& root) {
                           .color = faded});
 
   if (skeleton.mainText) {
-    const TextPair count = CreateTextPair("Count", "CountFill", skeleton.mainText, kCountAt, kCountSize, {.fontSize = kCountFont});
+    const TextPair count = CreateTextPair(skeleton.mainText, GameTextPair("Count", kCountAt, kCountSize, kCountFont));
     for (Text* t : {count.text, count.fill}) t->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
   }
 

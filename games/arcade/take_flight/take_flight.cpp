@@ -226,7 +226,7 @@ void Bird::CheckDuckSeeCloud() {
   for (const RaycastHit2D& hit : Physics2D::RaycastAll(from, {0.f, 1.f}, kWarningRayLength)) {
     if (!hit.collider || !hit.collider->gameObject().CompareTag("Cloud")) continue;
     cloudWarning = true;
-    frame::DangerWarning(*this, std::string("Watch Out!"), false, false);
+    frame::DangerWarning(*this, {.words = "Watch Out!"});
     return;
   }
 }
@@ -235,7 +235,7 @@ void Bird::CheckDuckSeeCloud() {
 
 Routine Bird::DuckSpawn() {
   SpawnDucks();
-  frame::DangerWarning(*this, std::string("Watch Out!"), false, false);
+  frame::DangerWarning(*this, {.words = "Watch Out!"});
   co_await Wait(kAlertTime);
   DestroyAll(alertList);
   co_await Wait(kDuckDelay);

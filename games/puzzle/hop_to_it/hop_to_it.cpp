@@ -154,7 +154,7 @@ void FrogHop::CheckFrogPos() {
     FrogReset();
   } else if (p.x <= kHurryX && !timerWarningCR && timerReset) {
     timerReset = false;
-    frame::DangerWarning(*this, std::string("Hurry Up!"), true, true);
+    frame::DangerWarning(*this, {.words = "Hurry Up!", .icon = true, .storeHandle = true});
     StartRoutine(ResetTimer());
   }
 }

@@ -168,7 +168,7 @@ Routine Boxing::WaitForBlock() {
 
 Routine Boxing::WaitForPunch() {
   co_await Wait(Random::Range(kPunchWaitMin, kPunchWaitMax));
-  frame::DangerWarning(*this, std::string("Watch out!"), false, false);
+  frame::DangerWarning(*this, {.words = "Watch out!"});
   const bool right = Random::Range(0, 2) == 1;
   PlayEnemy(right ? "ShowRight" : "ShowLeft");
   enemyIsPunching = true;

@@ -116,7 +116,7 @@ void Frisbee::LostLife() {
   StopPending();
   StartRoutine(MoveFrisbeeToTarget());
   canClick = false;
-  frame::LoseLife(*this, {}, false);
+  frame::LoseLife(*this, {}, frame::RunEnd::ByTheGame);
 }
 
 void Frisbee::StopPending() {

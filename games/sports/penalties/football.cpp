@@ -128,7 +128,7 @@ void Football::LostLife() {
   if (Lives <= 0) return;
   SetActive(livesList[static_cast<size_t>(std::min(Lives, 3) - 1)], true);
   // The run ends from the miss pause or the clock, not here.
-  frame::LoseLife(*this, {}, false);
+  frame::LoseLife(*this, {}, frame::RunEnd::ByTheGame);
 }
 
 // ---------------------------------------------------------------- aiming

@@ -115,7 +115,7 @@ void Halfpipe::LostLife() {
       [this] {
         if (GameObject* heart = liveObjs[static_cast<size_t>(Lives)].Get()) heart->SetActive(false);
       },
-      false);
+      frame::RunEnd::ByTheGame);
 }
 
 // ---------------------------------------------------------------- the ride
@@ -229,7 +229,7 @@ Routine Halfpipe::SpinJump() {
   SkaterPos().x = land.x;
   SkaterPos().y = land.y;
   currSpeed *= kSpinLoss;
-  if (currSpeed >= kFallBelow && currSpeed < kHurryBelow) frame::DangerWarning(*this, std::string("Hurry up!"), true, false);
+  if (currSpeed >= kFallBelow && currSpeed < kHurryBelow) frame::DangerWarning(*this, {.words = "Hurry up!", .icon = true});
   if (currSpeed < kFallBelow) StartRoutine(WaitUntilSlowFall());
   SetSpeedParameter();
   FlipPass();

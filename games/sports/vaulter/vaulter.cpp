@@ -80,7 +80,7 @@ void Vaulter::CheckClickWarning() {
   if (!line || !vaulterObj || RunnerWorld().x <= line->transform().position().x) return;
   // The line has gone by without a planted pole.
   warningReset = false;
-  frame::DangerWarning(*this, std::nullopt, true, false);
+  frame::DangerWarning(*this, {.icon = true});
 }
 
 void Vaulter::CheckRunPast() {

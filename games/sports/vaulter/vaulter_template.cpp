@@ -131,8 +131,9 @@ void BuildPrompt(GameObject& line) {
   auto* canvas = text->AddComponent<Canvas>();
   canvas->renderMode = RenderMode::WorldSpace;
   canvas->sortingOrder = Game::kCanvasOrder - 1;
-  TextPair pair = CreateTextPair("Label", text, {}, {300.f, 90.f}, TextPairStyle{.fontSize = kPromptFont});
-  for (Text* t : {pair.text, pair.fill}) t->text = "TAP!";
+  TextPairDef label = GameTextPair("Label", {}, {300.f, 90.f}, kPromptFont);
+  label.text = "TAP!";
+  TextPair pair = CreateTextPair(text, label);
   pair.text->color = HtmlColor("#FFE14D");
   pair.fill->color = HtmlColor("#1D2B5A");
   text->SetActive(false);

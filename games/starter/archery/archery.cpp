@@ -94,8 +94,8 @@ void Archery::Awake() {
   InitColours();
   InitTutorial();
   InitText();
-  arrowSprites.clear();
-  for (const Sprite* s : Resources::LoadAll<Sprite>(archery::kArrowSheet)) arrowSprites.push_back(s);
+  arrowSprites_.clear();
+  for (const Sprite* s : Resources::LoadAll<Sprite>(archery::kArrowSheet)) arrowSprites_.push_back(s);
   SetGameState("Tutorial");
 
   const Transform& root = transform();
@@ -171,7 +171,7 @@ void Archery::ExtraLife() {
 }
 
 void Archery::LostLife() {
-  frame::LoseLife(*this, {}, false);
+  frame::LoseLife(*this, {}, frame::RunEnd::ByTheGame);
 }
 
 // ---------------------------------------------------------------- aiming
@@ -473,8 +473,8 @@ void Archery::PowerupsMissed() {
 void Archery::SetArrowFrame(int index) { SetFrameOn(currentArrow.Get(), index); }
 
 void Archery::SetFrameOn(GameObject* arrow, int index) {
-  if (!arrow || index < 0 || index >= static_cast<int>(arrowSprites.size())) return;
-  if (auto* sr = arrow->GetComponent<SpriteRenderer>()) sr->sprite = arrowSprites[static_cast<size_t>(index)];
+  if (!arrow || index < 0 || index >= static_cast<int>(arrowSprites_.size())) return;
+  if (auto* sr = arrow->GetComponent<SpriteRenderer>()) sr->sprite = arrowSprites_[static_cast<size_t>(index)];
 }
 
 void Archery::StopRoutineIn(RoutineHandle& handle) {
@@ -490,6 +490,23 @@ Vector2 Archery::ArrowPosition() const {
   const GameObject* arrow = currentArrow.Get();
   if (!arrow) return {};
   return {arrow->transform().localPosition.x, arrow->transform().localPosition.y};
+}
+
+void Archery::SetWind(float w) {
+  randomWindVal = w;
+  ShowWind();
+}
+
+void Archery::LandAt(Vector2 local) {
+  StopRoutineIn(fireArrowCR);
+  StopRoutineIn(windCR);
+  currentArrow->transform().localPosition = {local.x, local.y, 0.f};
+  CheckArrowScore();
+}
+
+bool Archery::MidFallTest(Vector2 local) {
+  currentArrow->transform().localPosition = {local.x, local.y, 0.f};
+  return CheckArrowMissed();
 }
 
 }  // namespace qv

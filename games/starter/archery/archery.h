@@ -69,8 +69,26 @@ class Archery final : public Game {
   void ExtraLife() override;
   void LostLife() override;
 
+  // ---- Read by tests.
+  bool canClickNow() const { return canClick; }
+  bool firing() const { return isFiring; }
+  float wind() const { return randomWindVal; }
+  GameObject* arrow() const { return currentArrow.Get(); }
+  GameObject* aim() const { return aimerObj.Get(); }
+  GameObject* target() const { return targetMid.Get(); }
+  GameObject* slot(int i) const { return brokenTargets[static_cast<size_t>(i)].Get(); }
+  GameObject* carrier() const { return powerupPos.Get(); }
+  GameObject* highlight() const { return powerHighlight.Get(); }
+  GameObject* flag() const { return flagObj.Get(); }
+  const std::vector<const Sprite*>& arrowSprites() const { return arrowSprites_; }
+  /// This shot's wind, shown on the flag and the texts as a new shot shows it.
+  void SetWind(float w);
+  /// Ends the current flight by hand with the arrow at `local`, and judges it as a landing.
+  void LandAt(Vector2 local);
+  /// The arrow at `local` and the mid-fall test: false when that test broke the arrow.
+  bool MidFallTest(Vector2 local);
+
  private:
-  friend class ArcheryProbe;  // the tests' window on the private state
 
   void InitColours();
   Routine SetLayers();
@@ -131,7 +149,7 @@ class Archery final : public Game {
   Ref<GameObject> powerHighlight;
   Ref<GameObject> powerupPos;
   Ref<GameObject> flagObj;
-  std::vector<const Sprite*> arrowSprites;
+  std::vector<const Sprite*> arrowSprites_;
   Color lGrey, lBlue, lRed, lYellow;
   float countDownFloat = 20.f;
   int countDownInt = 20;

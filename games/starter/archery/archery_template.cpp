@@ -71,19 +71,23 @@ void BuildArcheryTemplate(GameObject& root) {
   CreateSprite(&root, {.name = "Background", .path = kBackground, .order = kBackgroundOrder});
 
   GameObject* target =
-      &CreateSprite(&root, {.name = "Target", .path = kTarget, .position = kTargetPos, .order = kTargetOrder})->gameObject();
+      &CreateSprite(&root, {.name = "Target", .path = kTarget, .position = kTargetPos, .order = kTargetOrder})
+           ->gameObject();
   CreateSprite(target, {.name = "Stand", .path = kTargetStand, .position = kStandPos, .order = kStandOrder});
 
   GameObject* flag = GameObject::Create("Flag", &root, kFlagPos);
   CreateSprite(flag, {.name = "Pole", .path = kFlagPole, .order = kFlagOrder});
-  CreateSprite(flag, {.name = "Cloth", .sprite = SheetFrame(kFlagCloth, 0), .position = kClothPos, .order = kFlagOrder + 1});
+  CreateSprite(flag,
+               {.name = "Cloth", .sprite = SheetFrame(kFlagCloth, 0), .position = kClothPos, .order = kFlagOrder + 1});
   flag->AddComponent<Animator>()->SetController(kFlagController);
 
   GameObject::Create("PowerupPos", &root, kCarrierPos);
-  CreateSprite(&root, {.name = "PowerHighlight", .path = kHighlight, .position = kCarrierPos, .order = kHighlightOrder});
+  CreateSprite(&root,
+               {.name = "PowerHighlight", .path = kHighlight, .position = kCarrierPos, .order = kHighlightOrder});
 
   GameObject* rack =
-      &CreateSprite(&root, {.name = "BrokenTargets", .path = kRack, .position = kRackPos, .order = kRackOrder})->gameObject();
+      &CreateSprite(&root, {.name = "BrokenTargets", .path = kRack, .position = kRackPos, .order = kRackOrder})
+           ->gameObject();
   for (int i = 0; i < Archery::kSlotCount; ++i)
     GameObject::Create(std::to_string(i), rack, {kSlotApart * static_cast<float>(i - 1), 0.08f, 0.f});
 
@@ -91,10 +95,13 @@ void BuildArcheryTemplate(GameObject& root) {
 
   // The wind of the shot under the flag, the shot clock's dial at the top right.
   GameObject* canvas = skeleton.canvas;
-  CreateTextPair("WindVal", canvas, kWindValPos, kWindValSize, TextPairStyle{.fontSize = kWindFont});
-  Text* label = CreateText("WindLabel", canvas, UiRect::Centered(kWindLabelPos, kWindLabelSize), "WIND", kWindLabelFont,
-                           HtmlColor("#535353"), TextAnchor::MiddleCenter, true);
-  label->raycastTarget = false;
+  CreateTextPair(canvas, GameTextPair("WindVal", kWindValPos, kWindValSize, kWindFont));
+  CreateLabel(canvas, {.name = "WindLabel",
+                       .rect = UiRect::Centered(kWindLabelPos, kWindLabelSize),
+                       .text = "WIND",
+                       .fontSize = kWindLabelFont,
+                       .colour = HtmlColor("#535353"),
+                       .overflow = HorizontalWrapMode::Wrap});
 
   frame::BuildClockDial(*canvas, {.position = kClockPos, .size = kDialSize, .backSprite = kDialBack, .dialSprite = kDial,
                                   .countSize = kCountSize, .countFont = kCountFont})

@@ -24,45 +24,6 @@ namespace qv {
 
 /// The tests' window on the game's private state: what it shows and a few set-ups (the wind of a
 /// shot, the reticle's place at the moment of a tap, an arrow put down at a chosen point).
-class ArcheryProbe {
- public:
-  explicit ArcheryProbe(Archery& a) : a_(a) {}
-  bool canClick() const { return a_.canClick; }
-  bool isFiring() const { return a_.isFiring; }
-  float wind() const { return a_.randomWindVal; }
-  void SetWind(float w) {
-    a_.randomWindVal = w;
-    a_.ShowWind();
-  }
-  GameObject* arrow() const { return a_.currentArrow.Get(); }
-  GameObject* aim() const { return a_.aimerObj.Get(); }
-  GameObject* target() const { return a_.targetMid.Get(); }
-  GameObject* slot(int i) const { return a_.brokenTargets[static_cast<size_t>(i)].Get(); }
-  GameObject* carrier() const { return a_.powerupPos.Get(); }
-  GameObject* highlight() const { return a_.powerHighlight.Get(); }
-  GameObject* flag() const { return a_.flagObj.Get(); }
-  const std::vector<const Sprite*>& arrowSprites() const { return a_.arrowSprites; }
-  Vector2 targetPos() const {
-    const Vector3 p = target()->transform().localPosition;
-    return {p.x, p.y};
-  }
-  void AimAt(Vector2 local) { aim()->transform().localPosition = {local.x, local.y, 0.f}; }
-  /// Ends the current flight by hand with the arrow at `local`, and judges it as a landing.
-  void LandAt(Vector2 local) {
-    a_.StopRoutineIn(a_.fireArrowCR);
-    a_.StopRoutineIn(a_.windCR);
-    arrow()->transform().localPosition = {local.x, local.y, 0.f};
-    a_.CheckArrowScore();
-  }
-  bool MidFallTest(Vector2 local) {
-    arrow()->transform().localPosition = {local.x, local.y, 0.f};
-    return a_.CheckArrowMissed();
-  }
-
- private:
-  Archery& a_;
-};
-
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
@@ -87,24 +48,23 @@ class ArcheryFixture : public ::testing::Test {
   }
   ~ArcheryFixture() override { Time::timeScale = 1.f; }
 
-  ArcheryProbe probe() { return ArcheryProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
   /// Looses an arrow with the reticle at `aimLocal` in calm air; the finger goes down elsewhere.
   void Shoot(Vector2 aimLocal, float wind = 0.f) {
-    probe().SetWind(wind);
-    probe().AimAt(aimLocal);
+    game->SetWind(wind);
+    game->aim()->transform().localPosition = Vector3(aimLocal);
     rig.Tap({-4.f, -3.f});
   }
-  Vector2 Middle() { return probe().targetPos(); }
+  Vector2 Middle() { return game->target()->transform().localPosition2D(); }
   /// Steps until the shot is re-armed (true), within `seconds` of frames at the current speed.
   bool UntilRearmed(float seconds = 10.f) {
-    return tw.StepUntil([this] { return probe().canClick(); }, static_cast<int>(seconds / kFrame));
+    return tw.StepUntil([this] { return game->canClickNow(); }, static_cast<int>(seconds / kFrame));
   }
   std::vector<std::string> Sounds() {
     rig.sounds()->Scan();
     return rig.sounds()->sounds();
   }
-  int ParkedOn(int slot) { return probe().slot(slot)->transform().childCount(); }
+  int ParkedOn(int slot) { return game->slot(slot)->transform().childCount(); }
 
   TestWorld tw;
   ScreenRig rig{tw, 2};  // "TV3": the game is placed under an offset screen
@@ -139,38 +99,38 @@ TEST(ArcheryRings, ABorderCountsForTheInnerRing) {
 
 TEST_F(ArcheryFixture, TheTutorialHandsOverToAimingWithAWanderingReticleAndAClock) {
   EXPECT_EQ(game->GameState(), "Tutorial");
-  const Vector3 before = probe().aim()->transform().localPosition;
+  const Vector3 before = game->aim()->transform().localPosition;
   rig.StepFrames(5);
   rig.Tap({0.f, 0.f});
-  EXPECT_EQ(probe().arrow(), nullptr);  // taps during the tutorial do nothing
-  EXPECT_FALSE(probe().canClick());
-  EXPECT_EQ(probe().aim()->transform().localPosition, before);  // the reticle stands still
+  EXPECT_EQ(game->arrow(), nullptr);  // taps during the tutorial do nothing
+  EXPECT_FALSE(game->canClickNow());
+  EXPECT_EQ(game->aim()->transform().localPosition, before);  // the reticle stands still
   EXPECT_EQ(TextAt(*game, "Canvas/WindVal"), "");
 
   Play();
-  EXPECT_TRUE(probe().canClick());
+  EXPECT_TRUE(game->canClickNow());
   EXPECT_TRUE(game->transform().FindChild("Canvas/CountDown")->activeSelf());
   EXPECT_EQ(TextAt(*game, "Canvas/CountDown/Count"), "20");
   EXPECT_NE(TextAt(*game, "Canvas/WindVal"), "");
   EXPECT_EQ(TextAt(*game, "Canvas/WindVal"), TextAt(*game, "Canvas/WindValFill"));
-  const Vector3 start = probe().aim()->transform().localPosition;
+  const Vector3 start = game->aim()->transform().localPosition;
   rig.AdvanceSeconds(0.5f);
-  const Vector3 p = probe().aim()->transform().localPosition;
+  const Vector3 p = game->aim()->transform().localPosition;
   EXPECT_NE(p, start);
   EXPECT_GE(p.x, Archery::kAimMinX);
   EXPECT_LE(p.x, Archery::kAimMaxX);
   EXPECT_GE(p.y, Archery::kAimMinY);
   EXPECT_LE(p.y, Archery::kAimMaxY);
   // The reticle and the game's sprites are drawn on the screen's layer.
-  EXPECT_EQ(probe().aim()->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
-  EXPECT_EQ(probe().aim()->GetComponent<SpriteRenderer>()->sortingOrder, Archery::kAimOrder);
-  EXPECT_EQ(probe().target()->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
+  EXPECT_EQ(game->aim()->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
+  EXPECT_EQ(game->aim()->GetComponent<SpriteRenderer>()->sortingOrder, Archery::kAimOrder);
+  EXPECT_EQ(game->target()->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
 }
 
 TEST_F(ArcheryFixture, ABullseyeScores250AndTheShotIsReArmedAfterTheResult) {
   Play();
   Shoot(Middle());
-  GameObject* arrow = probe().arrow();
+  GameObject* arrow = game->arrow();
   ASSERT_NE(arrow, nullptr);
   // Loosed from the bottom below the reticle, not from where the finger went down.
   EXPECT_FLOAT_EQ(arrow->transform().localPosition.x, Middle().x);
@@ -178,33 +138,33 @@ TEST_F(ArcheryFixture, ABullseyeScores250AndTheShotIsReArmedAfterTheResult) {
   EXPECT_NEAR(arrow->transform().localPosition.y, Archery::kArrowStartY + 3.75f * kFrame, 1e-4f);
   EXPECT_EQ(arrow->GetComponent<SpriteRenderer>()->sortingLayerName, "TV3");
   EXPECT_EQ(arrow->GetComponent<SpriteRenderer>()->sortingOrder, Archery::kArrowOrder);
-  EXPECT_TRUE(probe().isFiring());
-  EXPECT_FALSE(probe().canClick());
-  EXPECT_FALSE(probe().aim()->activeSelf());
+  EXPECT_TRUE(game->firing());
+  EXPECT_FALSE(game->canClickNow());
+  EXPECT_FALSE(game->aim()->activeSelf());
 
   // Taps during the flight change nothing.
   rig.StepFrames(10);
   EXPECT_GT(arrow->transform().localPosition.y, Archery::kArrowStartY);
   rig.Tap({0.f, 0.f});
-  EXPECT_EQ(probe().arrow(), arrow);
+  EXPECT_EQ(game->arrow(), arrow);
 
   // The arrow sticks for half a second before its points count.
   ASSERT_TRUE(tw.StepUntil([&] { return Occurrences(Sounds(), "arrowhit") == 1; }, 600));
-  EXPECT_EQ(probe().arrowSprites().size(), 12u);
+  EXPECT_EQ(game->arrowSprites().size(), 12u);
   const Sprite* landed = arrow->GetComponent<SpriteRenderer>()->sprite;
-  const auto& sheet = probe().arrowSprites();
+  const auto& sheet = game->arrowSprites();
   EXPECT_NE(std::find(sheet.begin() + Archery::kFirstLandingFrame, sheet.begin() + Archery::kLandingFrameEnd, landed),
             sheet.begin() + Archery::kLandingFrameEnd);
   EXPECT_TRUE(rig.gl().scores.empty());
   rig.AdvanceSeconds(0.6f);
   EXPECT_EQ(rig.gl().scores, std::vector<int>{250});
   rig.Tap({0.f, 0.f});  // while the result shows
-  EXPECT_FALSE(probe().canClick());
+  EXPECT_FALSE(game->canClickNow());
 
   ASSERT_TRUE(UntilRearmed());
-  EXPECT_FALSE(probe().isFiring());
-  EXPECT_TRUE(probe().aim()->activeSelf());
-  EXPECT_EQ(probe().arrow(), nullptr);
+  EXPECT_FALSE(game->firing());
+  EXPECT_TRUE(game->aim()->activeSelf());
+  EXPECT_EQ(game->arrow(), nullptr);
   EXPECT_EQ(game->GetLives(), 3);
   EXPECT_EQ(Occurrences(Sounds(), "loosearrow"), 1);
   EXPECT_EQ(TextAt(*game, "Canvas/CountDown/Count"), "20");
@@ -215,7 +175,7 @@ TEST_F(ArcheryFixture, TheWindCarriesTheArrowSidewaysByAFixedStepPerFrame) {
   Shoot(Middle(), 3.f);
   rig.StepFrames(60);
   // 3 / 3.5 x 0.015 per frame, starting in the frame of the shot.
-  EXPECT_NEAR(probe().arrow()->transform().localPosition.x - Middle().x, 61.f * 3.f / 3.5f * 0.015f, 1e-3f);
+  EXPECT_NEAR(game->arrow()->transform().localPosition.x - Middle().x, 61.f * 3.f / 3.5f * 0.015f, 1e-3f);
 }
 
 struct WindCase {
@@ -228,12 +188,12 @@ class ArcheryWind : public ArcheryFixture, public ::testing::WithParamInterface<
 
 TEST_P(ArcheryWind, TheFlagPointsWithTheWindAndTheTextsShowItsStrength) {
   Play();
-  probe().SetWind(GetParam().wind);
+  game->SetWind(GetParam().wind);
   EXPECT_EQ(TextAt(*game, "Canvas/WindVal"), GetParam().shown);
   EXPECT_EQ(TextAt(*game, "Canvas/WindValFill"), GetParam().shown);
-  EXPECT_EQ(probe().flag()->transform().localScale.x, GetParam().flagScale);
-  EXPECT_EQ(probe().flag()->transform().localScale.y, 1.f);
-  auto* animator = probe().flag()->GetComponent<Animator>();
+  EXPECT_EQ(game->flag()->transform().localScale.x, GetParam().flagScale);
+  EXPECT_EQ(game->flag()->transform().localScale.y, 1.f);
+  auto* animator = game->flag()->GetComponent<Animator>();
   EXPECT_FLOAT_EQ(animator->GetFloat("WaveSpeed"), GetParam().wind / 3.f);
   EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Wave"));
 }
@@ -260,7 +220,7 @@ TEST_P(ArcheryLanding, WhereTheArrowEndsDecidesThePointsOrBreaksIt) {
   Play();
   Shoot(Middle());
   rig.StepFrames(2);
-  probe().LandAt(Middle() + Vector2{c.d, 0.f});
+  game->LandAt(Middle() + Vector2{c.d, 0.f});
   ASSERT_TRUE(UntilRearmed());
   EXPECT_EQ(rig.gl().scores, c.points ? std::vector<int>{c.points} : std::vector<int>{});
   EXPECT_EQ(game->GetLives(), c.livesAfter);
@@ -279,16 +239,16 @@ TEST_F(ArcheryFixture, AnArrowWideOfTheMiddleWithAQuarterOfTheFallLeftBreaksTher
   // 1.3 to the side: it would still have scored 20 on landing, but the mid-fall test comes first.
   Shoot(Middle() + Vector2{1.3f, 0.f});
   ASSERT_TRUE(tw.StepUntil([&] { return game->GetLives() == 2; }, 600));
-  GameObject* arrow = probe().arrow();
+  GameObject* arrow = game->arrow();
   ASSERT_NE(arrow, nullptr);
   EXPECT_GT(arrow->transform().localPosition.y, Middle().y);  // broken before it came down
-  EXPECT_EQ(arrow->GetComponent<SpriteRenderer>()->sprite, probe().arrowSprites()[Archery::kBrokenFrame]);
+  EXPECT_EQ(arrow->GetComponent<SpriteRenderer>()->sprite, game->arrowSprites()[Archery::kBrokenFrame]);
   EXPECT_EQ(Occurrences(Sounds(), "lostlife"), 1);
   ASSERT_TRUE(UntilRearmed());
   EXPECT_TRUE(rig.gl().scores.empty());
   // The broken arrow flew to slot 2, the first loss's place in the lives display.
   ASSERT_EQ(ParkedOn(2), 1);
-  EXPECT_EQ(&probe().slot(2)->transform().GetChild(0)->gameObject(), arrow);
+  EXPECT_EQ(&game->slot(2)->transform().GetChild(0)->gameObject(), arrow);
   EXPECT_LE(arrow->transform().localPosition.magnitude(), 0.15f + 5.f * kFrame + 1e-4f);
   EXPECT_EQ(ParkedOn(1) + ParkedOn(0), 0);
 }
@@ -297,8 +257,8 @@ TEST_F(ArcheryFixture, TheMidFallTestLetsACloseArrowThrough) {
   Play();
   Shoot(Middle());
   rig.StepFrames(2);
-  EXPECT_FALSE(probe().MidFallTest(Middle() + Vector2{1.25f, 0.f}));
-  EXPECT_TRUE(probe().MidFallTest(Middle() + Vector2{1.26f, 0.f}));
+  EXPECT_FALSE(game->MidFallTest(Middle() + Vector2{1.25f, 0.f}));
+  EXPECT_TRUE(game->MidFallTest(Middle() + Vector2{1.26f, 0.f}));
 }
 
 // ---------------------------------------------------------------- the shot clock
@@ -319,8 +279,8 @@ TEST_F(ArcheryFixture, TheHurryWarningComesOncePerClockWhenTheCountReachesEight)
   rig.AdvanceSeconds(0.5f);
   EXPECT_EQ(game->GetLives(), 2);
   EXPECT_EQ(ParkedOn(2), 1);
-  EXPECT_TRUE(probe().canClick());
-  EXPECT_TRUE(probe().aim()->activeSelf());
+  EXPECT_TRUE(game->canClickNow());
+  EXPECT_TRUE(game->aim()->activeSelf());
   EXPECT_EQ(TextAt(*game, "Canvas/CountDown/Count"), "20");
   rig.AdvanceSeconds(12.5f);
   EXPECT_EQ(Occurrences(Sounds(), "Warning"), 2);
@@ -360,7 +320,7 @@ TEST_P(ArcheryLosses, ThreeLostArrowsFillTheSlotsAndEndTheRunOnce) {
     EXPECT_EQ(ParkedOn(2 - i), 1) << i;  // the loss that leaves n lives parks on slot n
     EXPECT_EQ(rig.gl().gameOvers, i == 2 ? 1 : 0) << i;
   }
-  EXPECT_TRUE(probe().canClick());  // re-armed as well
+  EXPECT_TRUE(game->canClickNow());  // re-armed as well
   for (int s = 0; s < 3; ++s) EXPECT_EQ(ParkedOn(s), 1) << s;
   EXPECT_EQ(Occurrences(Sounds(), "lostlife"), 3);
   rig.AdvanceSeconds(1.f);
@@ -442,7 +402,7 @@ TEST_P(ArcheryLongFrames, EveryFlightEndsWhateverTheFrameStep) {
   if (c.wide) {
     ASSERT_EQ(ParkedOn(2), 1);
     const float step = 5.f * kFrame * c.timeScale;
-    EXPECT_LE(probe().slot(2)->transform().GetChild(0)->localPosition.magnitude(), 0.15f + step + 1e-4f);
+    EXPECT_LE(game->slot(2)->transform().GetChild(0)->localPosition.magnitude(), 0.15f + step + 1e-4f);
   }
 }
 
@@ -460,16 +420,16 @@ TEST_F(ArcheryFixture, APrizeAskedForWhileAimingWaitsForTheNextArrow) {
   game->SpawnCoin("");
   rig.StepFrames(5);
   EXPECT_TRUE(game->spawnCoinCR);
-  EXPECT_EQ(probe().carrier()->transform().childCount(), 0);
-  EXPECT_FALSE(probe().highlight()->activeSelf());
+  EXPECT_EQ(game->carrier()->transform().childCount(), 0);
+  EXPECT_FALSE(game->highlight()->activeSelf());
   Shoot(Middle());
   rig.StepFrames(1);
   ASSERT_NE(game->spawnedCoin.Get(), nullptr);
   EXPECT_FALSE(game->spawnCoinCR);
   EXPECT_EQ(game->spawnedCoin->name, "Coin");
-  EXPECT_EQ(game->spawnedCoin->transform().parent(), &probe().carrier()->transform());
+  EXPECT_EQ(game->spawnedCoin->transform().parent(), &game->carrier()->transform());
   EXPECT_EQ(game->spawnedCoin->transform().localPosition, Vector3(0.f, 0.f, 0.f));
-  EXPECT_TRUE(probe().highlight()->activeSelf());
+  EXPECT_TRUE(game->highlight()->activeSelf());
   EXPECT_EQ(Occurrences(Sounds(), "coinspawn"), 1);
   for (SpriteRenderer* s : game->spawnedCoin->GetComponentsInChildren<SpriteRenderer>(true)) {
     EXPECT_EQ(s->sortingLayerName, "TV3");
@@ -515,20 +475,20 @@ TEST_P(ArcheryPrize, IsWonByALandingNearTheMiddleAndMissedByAnyOther) {
   } else {
     game->SpawnCoin(c.fake);
   }
-  ASSERT_EQ(probe().carrier()->transform().childCount(), 1);
+  ASSERT_EQ(game->carrier()->transform().childCount(), 1);
   rig.gl().calls.clear();
   rig.StepFrames(2);
-  probe().LandAt(Middle() + Vector2{c.landing, 0.f});
+  game->LandAt(Middle() + Vector2{c.landing, 0.f});
   rig.StepFrames(1);
   std::vector<std::string> prizeCalls;
   for (const std::string& call : rig.gl().calls)
     if (call.rfind("AddScore", 0) != 0 && call != "GameOver") prizeCalls.push_back(call);
   EXPECT_EQ(prizeCalls, c.calls);
-  EXPECT_EQ(probe().carrier()->transform().childCount(), 0);
+  EXPECT_EQ(game->carrier()->transform().childCount(), 0);
   EXPECT_EQ(game->spawnedCoin.Get(), nullptr);
   EXPECT_EQ(game->spawnedPower.Get(), nullptr);
   EXPECT_EQ(game->coinFake, "");
-  EXPECT_FALSE(probe().highlight()->activeSelf());
+  EXPECT_FALSE(game->highlight()->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -556,7 +516,7 @@ TEST_F(ArcheryFixture, PrizesAreMissedWhenAnArrowBreaksMidFallOrTheClockRunsOut)
   ASSERT_TRUE(UntilRearmed());
   EXPECT_EQ(rig.gl().missedCoins, 1);
   EXPECT_EQ(rig.gl().missedPowerups, 1);
-  EXPECT_EQ(probe().carrier()->transform().childCount(), 0);
+  EXPECT_EQ(game->carrier()->transform().childCount(), 0);
 
   // Asked for now, placed with the next arrow; a clock that runs out before then misses nothing,
   // and one that runs out while the prize waits for no arrow cannot miss it either.
@@ -581,7 +541,7 @@ TEST_F(ArcheryFixture, PrizesAreMissedWhenAnArrowBreaksMidFallOrTheClockRunsOut)
   rig.AdvanceSeconds(20.1f);
   EXPECT_EQ(rig.gl().missedPowerups, 2);
   EXPECT_EQ(game->spawnedPower.Get(), nullptr);
-  EXPECT_FALSE(probe().highlight()->activeSelf());
+  EXPECT_FALSE(game->highlight()->activeSelf());
 }
 
 // ---------------------------------------------------------------- the picture

@@ -16,7 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/frame/frame.h"
-#include "games/starter/colour_match/colour_match_layout.h"
+#include "games/starter/colour_match/colour_match_content.h"
+#include "games/starter/colour_match/puzzle_square.h"
 
 namespace qv {
 

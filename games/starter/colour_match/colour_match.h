@@ -19,20 +19,13 @@
 namespace qv {
 
 class Image;
-class Text;
 struct Prefab;
+class PuzzleSquare;
+class Text;
 
 /// Registers "Prefabs/Games/Colour Match", "Prefabs/Puzzle/Square", the game's sprites and sounds
 /// (and the shared game content they sit on). Idempotent.
 void RegisterColourMatchGame();
-
-/// The companion of every square: its cell and the prize it carries ("" none, "Coin", or a
-/// power-up name).
-class PuzzleSquare final : public Component {
- public:
-  Vector2 gridPos;
-  std::string hasPowerup;
-};
 
 inline constexpr int kPuzzleCols = 7;
 inline constexpr int kPuzzleRows = 5;

@@ -1,6 +1,6 @@
 // Colour Match's pictures and sounds: a glossy square the game tints, the board's tray, a backdrop,
 // the clock dial with its sweep, and the clear and reshuffle sounds.
-#include "games/starter/colour_match/colour_match_art.h"
+#include "games/starter/colour_match/colour_match_content.h"
 
 #include <cmath>
 
@@ -10,7 +10,6 @@
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "games/starter/colour_match/colour_match.h"
-#include "games/starter/colour_match/colour_match_layout.h"
 
 namespace qv {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "games/starter/colour_match/colour_match.h"
-#include "games/starter/colour_match/colour_match_art.h"
-#include "games/starter/colour_match/colour_match_layout.h"
+#include "games/starter/colour_match/colour_match_content.h"
+#include "games/starter/colour_match/puzzle_square.h"
 
 namespace qv {
 
@@ -48,8 +48,11 @@ void BuildClock(GameObject& canvas) {
   own->sortingOrder = kClockCanvasOrder;
   GameObject* clockObject = &clock->gameObject();
   // Light twins in front: the clock and the lives stand on the dark dial and backdrop.
-  CreateTextPair("TimerText", clockObject, {}, kTimerTextSize, {.fontSize = kTimerFont, .fillInFront = true});
-  CreateTextPair("LivesText", clockObject, kLivesOffset, kLivesTextSize, {.fontSize = kLivesFont, .fillInFront = true});
+  for (TextPairDef def : {GameTextPair("TimerText", {}, kTimerTextSize, kTimerFont),
+                          GameTextPair("LivesText", kLivesOffset, kLivesTextSize, kLivesFont)}) {
+    def.behind = PairBehind::Text;
+    CreateTextPair(clockObject, def);
+  }
 }
 
 void BuildColourMatch(GameObject& root) {
@@ -60,7 +63,9 @@ void BuildColourMatch(GameObject& root) {
   GameObject* grid = GameObject::Create("Grid", &root);
   grid->transform().localPosition = {kGridPosition.x, kGridPosition.y, 0.f};
   grid->transform().localScale = {kGridScale, kGridScale, 1.f};
-  CreateSprite(grid, {.name = "Board", .path = kBoardSpritePath, .position = kBoardCentre, .order = kBoardOrder, .masked = true});
+  CreateSprite(
+      grid,
+      {.name = "Board", .path = kBoardSpritePath, .position = kBoardCentre, .order = kBoardOrder, .masked = true});
 
   CreateSprite(&root, {.name = "TimerDial",
                        .path = kDialSpritePath,

@@ -19,7 +19,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "games/starter/colour_match/colour_match_layout.h"
+#include "games/starter/colour_match/colour_match_content.h"
+#include "games/starter/colour_match/puzzle_square.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {

@@ -16,6 +16,8 @@
 #include "games/frame/lives.h"
 #include "games/frame/prize_slots.h"
 #include "games/frame/scoring.h"
+#include "games/starter/crossing/crossing_player.h"
+#include "games/starter/crossing/vehicle.h"
 
 namespace qv {
 
@@ -197,7 +199,7 @@ void Crossing::CheckForWarning() {
         CheckBehind(*vehicle)) {
       isWarning = true;
       // The main text stays as the template holds it; the handle is not kept.
-      frame::DangerWarning(*this, std::nullopt, false, false);
+      frame::DangerWarning(*this);
       StartRoutine(AfterWarning());
     }
   }

@@ -17,8 +17,9 @@ namespace qv {
 
 class Animator;
 class BoxCollider2D;
-class SpriteRenderer;
+class CrossingPlayer;
 struct Prefab;
+class SpriteRenderer;
 
 /// Registers "Prefabs/Games/Crossing", the vehicle templates "Prefabs/Crossing/Bike", "Lorry" and
 /// "Car", the edge alert "Prefabs/Earth/Alert" (unless another game registered it first), the
@@ -156,40 +157,6 @@ class Crossing final : public Game {
   Ref<SpriteRenderer> playerSprite;
   Ref<BoxCollider2D> playerCollider;
   Ref<Animator> playerAnimator;
-};
-
-/// The walker's contact reporter: walking into a prize takes it.
-class CrossingPlayer final : public Component {
- public:
-  void OnTriggerEnter2D(Collider2D& other) override;
-};
-
-/// One bike, car or lorry driving across the road in the physics step.
-class Vehicle final : public Component {
- public:
-  /// Starts it driving: `dir` +1 enters at the right edge and drives toward -x, -1 the reverse.
-  void SetDir(int dir, const std::string& type, int lane);
-  int GetLane() const { return currLane; }
-  float GetDir() const { return mainDir; }
-  float GetSpeed() const { return speed; }
-  float scoreDistance() const { return scoreX; }
-  bool scored() const { return scorePoints; }
-
-  void FixedUpdate() override;
-  void OnTriggerEnter2D(Collider2D& other) override;
-
- private:
-  void DriveVehicle();
-  void CheckScore();
-  Crossing* Owner() const;
-
-  float mainDir = 0.f;
-  int currLane = 0;
-  Vector3 driveTarget;
-  float speed = 0.f;
-  float scoreX = 0.f;
-  bool isMoving = false;
-  bool scorePoints = false;
 };
 
 /// Speeds (units per scaled second) and score distances of the three vehicle kinds.

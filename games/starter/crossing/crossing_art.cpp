@@ -1,8 +1,9 @@
 // Crossing's painted art: the road with its bike paths, three lanes and a zebra crossing; the walker
 // standing and in two walking steps; the hearts; a bike, a car and a lorry drawn facing +x; and the
 // edge alert shared with Earth Defence.
-#include "games/starter/crossing/crossing_art.h"
+#include "games/starter/crossing/crossing_content.h"
 
+#include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
@@ -13,9 +14,9 @@ namespace qv::crossing {
 
 namespace {
 
-constexpr float kPpu = kGamePixelsPerUnit;
-
 Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
+constexpr float kPpu = kGamePixelsPerUnit;
 
 // ---- The road: lane strips bounded by the tap bands, so a lane looks where a tap picks it.
 constexpr int kRoadW = static_cast<int>(kScreenWidth * kPpu + 0.5f);
@@ -126,12 +127,16 @@ void PaintWalker(Painter& p, int step) {
 // ---- Hearts, painted white so that their tint is their colour.
 constexpr int kHeartPx = 18;
 
-void PaintHeart(Painter& p) {
-  p.FillCircle(5.5f, 6, 4.5f, Color::white());
-  p.FillCircle(12.5f, 6, 4.5f, Color::white());
-  p.FillPolygon({{1.3f, 7.5f}, {16.7f, 7.5f}, {9, 16.5f}}, Color::white());
-  p.Outline(1.f, Rgb(120, 120, 120));
-}
+// White: the game tints it.
+constexpr HeartShape kHeart{.leftLobe = {5.5f, 6},
+                            .rightLobe = {12.5f, 6},
+                            .lobeRadius = 4.5f,
+                            .baseY = 7.5f,
+                            .baseLeft = 1.3f,
+                            .baseRight = 16.7f,
+                            .tip = {9, 16.5f},
+                            .outlineWidth = 1.f,
+                            .outlineColour = Color::FromBytes(120, 120, 120)};
 
 // ---- Vehicles, facing +x, wheels on the pivot line.
 constexpr int kBikeW = 52, kBikeH = 52;
@@ -219,7 +224,7 @@ void RegisterCrossingArt() {
   for (int step = 0; step < 3; ++step)
     Register(kWalkerSprites[static_cast<size_t>(step)], kWalkerW, kWalkerH, WheelPivot(kWalkerH, kWalkerFeet),
              [step](Painter& p) { PaintWalker(p, step); });
-  Register(kHeartSprite, kHeartPx, kHeartPx, {0.5f, 0.5f}, PaintHeart);
+  Register(kHeartSprite, kHeartPx, kHeartPx, {0.5f, 0.5f}, [](Painter& p) { PaintHeart(p, kHeart); });
   Register(kBikeSprite, kBikeW, kBikeH, WheelPivot(kBikeH, 1.f), PaintBike);
   Register(kCarSprite, kCarW, kCarH, WheelPivot(kCarH, 1.f), PaintCar);
   Register(kLorrySprite, kLorryW, kLorryH, WheelPivot(kLorryH, 1.f), PaintLorry);

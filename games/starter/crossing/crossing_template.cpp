@@ -14,7 +14,9 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "games/starter/crossing/crossing.h"
-#include "games/starter/crossing/crossing_art.h"
+#include "games/starter/crossing/crossing_content.h"
+#include "games/starter/crossing/crossing_player.h"
+#include "games/starter/crossing/vehicle.h"
 
 namespace qv {
 
@@ -112,9 +114,7 @@ void RegisterVehicleTemplates() {
     });
   }
   if (!Resources::Has<Prefab>(kAlertTemplate)) {
-    RegisterPrefab(kAlertTemplate, [](GameObject& root) {
-      AddSprite(root, {.path = crossing::kAlertSprite});
-    });
+    RegisterPrefab(kAlertTemplate, [](GameObject& root) { AddSprite(root, {.path = crossing::kAlertSprite}); });
   }
 }
 

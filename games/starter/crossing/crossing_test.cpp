@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite_renderer.h"
+#include "games/starter/crossing/vehicle.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {

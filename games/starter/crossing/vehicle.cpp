@@ -1,3 +1,5 @@
+#include "games/starter/crossing/vehicle.h"
+
 #include <cmath>
 
 #include "engine/core/time.h"

@@ -15,7 +15,9 @@
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"
 #include "games/frame/scoring.h"
+#include "games/starter/duel/bullet.h"
 #include "games/starter/duel/duel_content.h"
+#include "games/starter/duel/duel_cowboy.h"
 
 namespace qv {
 
@@ -38,6 +40,9 @@ void DestroyChildren(GameObject* parent) {
 }  // namespace
 
 // ====================================================================== Duel
+
+DuelCowboy* Duel::playerCowboy() const { return player.Get(); }
+DuelCowboy* Duel::enemyCowboy() const { return enemy.Get(); }
 
 void Duel::Awake() {
   InitTutorial();

@@ -17,8 +17,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "games/starter/duel/bullet.h"
 #include "games/starter/duel/duel.h"
 #include "games/starter/duel/duel_content.h"
+#include "games/starter/duel/duel_cowboy.h"
 
 namespace qv::duel {
 
@@ -105,11 +107,13 @@ GameObject* BuildCowboy(GameObject& root, const char* name, const char* folder, 
   GameObject::Create("BulletSpawn", cowboy, kMuzzle);
 
   GameObject* health =
-      &CreateSprite(cowboy, {.name = "Health", .path = kHealthBack, .position = Duel::kHealthLow, .order = kBarBackOrder})
+      &CreateSprite(cowboy,
+                    {.name = "Health", .path = kHealthBack, .position = Duel::kHealthLow, .order = kBarBackOrder})
            ->gameObject();
   health->transform().localScale = {facing, 1.f, 1.f};
   // The fill's pivot is its left end, so scaling it shortens it toward the left.
-  CreateSprite(health, {.name = "Green", .path = kHealthGreen, .position = {-kBarWidth * 0.5f, 0.f, 0.f}, .order = kBarOrder});
+  CreateSprite(health,
+               {.name = "Green", .path = kHealthGreen, .position = {-kBarWidth * 0.5f, 0.f, 0.f}, .order = kBarOrder});
 
   if (carriesPrizes) GameObject::Create("PowerPos", cowboy, kPowerPos);
   cowboy->AddComponent<DuelCowboy>();

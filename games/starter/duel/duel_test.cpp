@@ -16,7 +16,9 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
+#include "games/starter/duel/bullet.h"
 #include "games/starter/duel/duel.h"
+#include "games/starter/duel/duel_cowboy.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {

@@ -1,5 +1,7 @@
 // The game's companions: the fish that swim to the hook, the rubbish that drifts and bobs, and
 // the fisher's clip events.
+#include "games/starter/fishing/fish.h"
+
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -8,7 +10,9 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "games/starter/fishing/fisher.h"
 #include "games/starter/fishing/fishing.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv {
 

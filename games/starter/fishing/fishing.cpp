@@ -18,6 +18,8 @@
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"
 #include "games/frame/scoring.h"
+#include "games/starter/fishing/fish.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv {
 

@@ -19,13 +19,16 @@ namespace qv {
 
 class Animator;
 class Collider2D;
+class Fish;
+class Fisher;
 class Image;
 class LineRenderer;
+struct Prefab;
 class Rigidbody2D;
+class Rubbish;
 class SpringJoint2D;
 class SpriteRenderer;
 class Text;
-struct Prefab;
 
 /// Registers "Prefabs/Games/Fishing", the fish and rubbish templates ("Prefabs/Fishing/Fish",
 /// "Boot", "Can", "Bottle"), the fisher's animations, the painted art and the game's sounds.
@@ -161,76 +164,6 @@ class Fishing final : public Game {
   Ref<Animator> fisherAnimator;
   Ref<Rigidbody2D> hookBody;
   Ref<SpringJoint2D> hookSpring;
-};
-
-/// One fish swimming across the water; it turns to a hook that comes near and bites.
-class Fish final : public Component {
- public:
-  void Start() override;
-  void Update() override;
-
-  bool caught() const { return catchingFish; }
-  bool swimming() const { return moving; }
-  Vector2 direction() const { return moveDir; }
-  Vector2 heading() const { return horDir; }
-
- private:
-  Fishing* Owner() const;
-  void HookTests();
-  void EdgeTest();
-  Routine CatchFish();
-
-  Vector2 moveDir;
-  Vector2 horDir;
-  float speed = fishing::kFishSpeed;
-  Ref<GameObject> hook;
-  Ref<GameObject> fishCaught;
-  bool moving = true;
-  Ref<GameObject> edgeTarget;
-  Ref<Collider2D> collider;
-  bool catchingFish = false;
-};
-
-/// A boot, can or bottle drifting across the water; on the hook it costs a life and flies to a
-/// slot of the lives display.
-class Rubbish final : public Component {
- public:
-  void Awake() override;
-  void Update() override;
-  /// The clock ran out: the piece is hooked at once, near the surface.
-  void QuickCatch();
-
-  bool hit() const { return rubbishHit; }
-  bool flying() const { return moving && rubbishHit; }
-  bool parked() const { return rubbishHit && !moving; }
-  float flightSpeed() const { return rubbishSpeed; }
-  GameObject* target() const { return rubbishTarget.Get(); }
-
- private:
-  Fishing* Owner() const;
-  void RubbishHit();
-  void Fly();
-  Routine Bobbing();
-
-  Ref<GameObject> hook;
-  Ref<Collider2D> coll;
-  Vector2 moveDir;
-  Ref<GameObject> edgeTarget;
-  Ref<GameObject> rubbishTarget;
-  bool moving = true;
-  bool rubbishHit = false;
-  bool bobbing = false;
-  float bobSpeed = 0.2f;
-  float rubbishSpeed = 10.f;
-  RoutineHandle bobRoutine;
-};
-
-/// The fisher's clip events.
-class Fisher final : public Component {
- public:
-  void Awake() override;
-  void SwitchToCasting();
-  void CastRodToTarget();
 };
 
 }  // namespace qv

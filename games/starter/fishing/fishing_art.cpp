@@ -1,7 +1,7 @@
 // Fishing's painted art: a lake under a summer sky with a wooden jetty on the left, the fisher in
 // hat and waders, his rod, a red-and-white float with its hook, a fish drawn facing +x, a boot, a
 // can and a bottle, the rings of the life slots and the clock's dial; and its two splash sounds.
-#include "games/starter/fishing/fishing_art.h"
+#include "games/starter/fishing/fishing_content.h"
 
 #include <cmath>
 
@@ -12,14 +12,15 @@
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "games/starter/fishing/fishing.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv::fishing {
 
 namespace {
 
-constexpr float kPpu = kGamePixelsPerUnit;
-
 Color Rgb(int r, int g, int b, int a = 255) { return Color::FromBytes(r, g, b, a); }
+
+constexpr float kPpu = kGamePixelsPerUnit;
 
 // ---- The lake, one screen in size.
 constexpr int kLakeW = static_cast<int>(kScreenWidth * kPpu + 0.5f);

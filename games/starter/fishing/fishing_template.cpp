@@ -23,8 +23,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "games/starter/fishing/fish.h"
+#include "games/starter/fishing/fisher.h"
 #include "games/starter/fishing/fishing.h"
-#include "games/starter/fishing/fishing_art.h"
+#include "games/starter/fishing/fishing_content.h"
+#include "games/starter/fishing/rubbish.h"
 
 namespace qv {
 
@@ -119,7 +122,9 @@ void RegisterFisherController() {
 
 void BuildPlayer(GameObject& root) {
   GameObject* player =
-      &CreateSprite(&root, {.name = "Player", .path = kFisherSprite, .position = kFisherAt, .order = kFisherOrder, .masked = true})
+      &CreateSprite(
+           &root,
+           {.name = "Player", .path = kFisherSprite, .position = kFisherAt, .order = kFisherOrder, .masked = true})
            ->gameObject();
   player->tag = "Player";
 
@@ -143,7 +148,7 @@ void BuildPlayer(GameObject& root) {
                                             .position = {tip.x, tip.y - kHookHang, 0.f},
                                             .order = kHookOrder,
                                             .masked = true})
-                         ->gameObject();
+                          ->gameObject();
   auto* body = hook->AddComponent<Rigidbody2D>();
   body->SetMass(kHookMass);
   body->SetDrag(kHookDrag);
@@ -169,8 +174,11 @@ void BuildClock(GameObject& canvas) {
   dial->fillOrigin = FillOrigin::kRadialTop;
   dial->fillClockwise = true;
   dial->raycastTarget = false;
-  TextPair count = CreateTextPair("Count", group, {}, kCountSize, {.fontSize = kCountFont, .shadow = 4.f, .fillInFront = true});
-  count.text->text = count.fill->text = std::to_string(static_cast<int>(kClockSeconds));
+  TextPairDef count = GameTextPair("Count", {}, kCountSize, kCountFont);
+  count.text = std::to_string(static_cast<int>(kClockSeconds));
+  count.shadow = 4.f;
+  count.behind = PairBehind::Text;
+  CreateTextPair(group, count);
 }
 
 void BuildFishing(GameObject& root) {

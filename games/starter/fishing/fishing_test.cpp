@@ -1,3 +1,4 @@
+#include "games/starter/fishing/fish.h"
 #include "games/starter/fishing/fishing.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "games/starter/fishing/rubbish.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {

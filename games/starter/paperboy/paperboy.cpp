@@ -18,7 +18,8 @@
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"
 #include "games/frame/scoring.h"
-#include "games/starter/paperboy/paperboy_art.h"
+#include "games/starter/paperboy/paper_boy_rider.h"
+#include "games/starter/paperboy/paperboy_content.h"
 
 namespace qv {
 
@@ -74,8 +75,10 @@ void PaperBoy::Awake() {
   houseObjs.clear();
 
   prizeRules.mayHost = [this] { return canSpawnPowerup && gameStarted; };
-  prizeRules.chooseCarrier = [this](bool) { GameObject* c = customer();
-    return c ? c->transform().FindChild("PowerPos") : nullptr; };
+  prizeRules.chooseCarrier = [this](bool) {
+    GameObject* c = customer();
+    return c ? c->transform().FindChild("PowerPos") : nullptr;
+  };
   prizeRules.sortingOrder = kPrizeOrder;
 
   InitText();
@@ -173,7 +176,7 @@ void PaperBoy::Update() {
     const float x = transform().InverseTransformPoint(person->transform().position()).x;
     if (x < kWarnX && timerReset && !hasScored) {
       timerReset = false;
-      frame::DangerWarning(*this, std::nullopt, true, true);
+      frame::DangerWarning(*this, {.icon = true, .storeHandle = true});
       StartRoutine(ResetTimer());
     }
     if (x < kLostX && !hasScored) LoseCustomer();

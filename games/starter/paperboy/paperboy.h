@@ -15,6 +15,7 @@ namespace qv {
 
 class Animator;
 class Collider2D;
+class PaperBoyScr;
 struct Prefab;
 
 /// Registers the template "Prefabs/Games/PaperBoy", the house, customer and newspaper templates,
@@ -126,19 +127,6 @@ class PaperBoy final : public Game {
   Ref<GameObject> lastJoined;  // the newest house of the scrolling row, and the frame it joined in
   int lastJoinFrame = -1;
   frame::PrizeRules prizeRules;
-};
-
-/// On the animated paper boy: relays the throw clip's events to the game above it.
-class PaperBoyScr final : public Component {
- public:
-  void Awake() override;
-  /// Event of "Throwing": the paper leaves the hand.
-  void FinishThrow();
-  /// Event at the end of "Throwing": layer 1 goes back to "ThrowIdle".
-  void ReturnToIdle();
-
- private:
-  Ref<Animator> anim;
 };
 
 }  // namespace qv

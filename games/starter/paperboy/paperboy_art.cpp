@@ -1,6 +1,6 @@
 // PaperBoy's painted sprites (the street, seven houses and their doors, the paper boy on his
 // bicycle, the waving customer, the newspaper, the life marker) and its own three sounds.
-#include "games/starter/paperboy/paperboy_art.h"
+#include "games/starter/paperboy/paperboy_content.h"
 
 #include <cmath>
 #include <string>
@@ -17,8 +17,6 @@ namespace {
 constexpr float kPpu = kPixelsPerUnit;
 constexpr int kBgPixelsPerUnit = 50;  // 480 x 360 pixels for the 9.6 x 7.2 screen
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Lighter(Color c, float f) { return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a}; }
 int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
 
 const Color kOutline = Color::FromBytes(50, 40, 40);

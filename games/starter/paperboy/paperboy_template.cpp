@@ -16,8 +16,9 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
+#include "games/starter/paperboy/paper_boy_rider.h"
 #include "games/starter/paperboy/paperboy.h"
-#include "games/starter/paperboy/paperboy_art.h"
+#include "games/starter/paperboy/paperboy_content.h"
 
 namespace qv {
 
@@ -98,7 +99,9 @@ void RegisterHouses() {
       auto* box = root.AddComponent<BoxCollider2D>();
       box->size = {s.width, height};
       box->offset = {s.width * 0.5f, height * 0.5f};
-      CreateSprite(&root, {.name = "Door", .path = "Sprites/PaperBoy/Door" + n, .position = {s.doorX, 0.f, 0.f}, .order = kDoorOrder});
+      CreateSprite(
+          &root,
+          {.name = "Door", .path = "Sprites/PaperBoy/Door" + n, .position = {s.doorX, 0.f, 0.f}, .order = kDoorOrder});
       GameObject::Create("End", &root, {s.width, 0.f, 0.f});
     });
   }
@@ -107,15 +110,18 @@ void RegisterHouses() {
 void RegisterWaver() {
   RegisterPrefab(std::string(kWaverPath), [](GameObject& root) {
     AddSprite(root, {.path = "Sprites/PaperBoy/Waver", .order = kCustomerOrder});
-    CreateSprite(&root, {.name = "Arm", .path = "Sprites/PaperBoy/WaverArm", .position = kWaverShoulder, .order = kCustomerOrder + 1});
+    CreateSprite(
+        &root,
+        {.name = "Arm", .path = "Sprites/PaperBoy/WaverArm", .position = kWaverShoulder, .order = kCustomerOrder + 1});
     GameObject::Create("PowerPos", &root, kPowerPosAt);
     root.AddComponent<Animator>()->SetController(kWaveControllerPath);
   });
 }
 
 void RegisterNewspaper() {
-  RegisterPrefab(std::string(kNewspaperPath),
-                 [](GameObject& root) { AddSprite(root, {.path = "Sprites/PaperBoy/Newspaper", .order = kPaperOrder}); });
+  RegisterPrefab(std::string(kNewspaperPath), [](GameObject& root) {
+    AddSprite(root, {.path = "Sprites/PaperBoy/Newspaper", .order = kPaperOrder});
+  });
 }
 
 void BuildPaperBoy(GameObject& root) {
@@ -124,7 +130,9 @@ void BuildPaperBoy(GameObject& root) {
   if (skeleton.mainText)
     for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = "Deliver!";
 
-  CreateSprite(&root, {.name = "BG", .path = "Sprites/PaperBoy/Background", .position = {0.f, 0.f, 1.f}, .order = kBackgroundOrder});
+  CreateSprite(
+      &root,
+      {.name = "BG", .path = "Sprites/PaperBoy/Background", .position = {0.f, 0.f, 1.f}, .order = kBackgroundOrder});
 
   GameObject::Create("Houses", &root);
   GameObject::Create("SpawnPt", &root, kSpawnPt);
@@ -133,8 +141,10 @@ void BuildPaperBoy(GameObject& root) {
   GameObject* boy = GameObject::Create("PaperBoy", &root, kPaperBoyAt);
   CreateSprite(boy, {.name = "Bike", .path = "Sprites/PaperBoy/Bike", .order = kBikeOrder});
   GameObject* body =
-      &CreateSprite(boy, {.name = "Body", .path = "Sprites/PaperBoy/Boy", .position = kBodyAt, .order = kBoyOrder})->gameObject();
-  CreateSprite(body, {.name = "Arm", .path = "Sprites/PaperBoy/BoyArm", .position = kShoulderOnBody, .order = kArmOrder});
+      &CreateSprite(boy, {.name = "Body", .path = "Sprites/PaperBoy/Boy", .position = kBodyAt, .order = kBoyOrder})
+           ->gameObject();
+  CreateSprite(body,
+               {.name = "Arm", .path = "Sprites/PaperBoy/BoyArm", .position = kShoulderOnBody, .order = kArmOrder});
   GameObject::Create("PaperSpawn", boy, kPaperSpawnAt);
   boy->AddComponent<Animator>()->SetController(kControllerPath);
   boy->AddComponent<PaperBoyScr>();

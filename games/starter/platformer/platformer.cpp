@@ -14,6 +14,7 @@
 #include "games/frame/lives.h"
 #include "games/frame/prize_slots.h"
 #include "games/frame/scoring.h"
+#include "games/starter/platformer/platform_player.h"
 #include "games/starter/platformer/platformer_content.h"
 
 namespace qv {
@@ -188,7 +189,7 @@ void Platformer::Update() {
     } else if (p.x <= kHoleWarnX && !isWarning) {
       isWarning = true;
       // A hurry warning already running counts as this hole's warning.
-      frame::DangerWarning(*this, std::string(kWarningWords), false, true);
+      frame::DangerWarning(*this, {.words = std::string(kWarningWords), .storeHandle = true});
     }
   }
 
@@ -201,7 +202,8 @@ void Platformer::Update() {
 }
 
 bool Platformer::MovePrize(GameObject* prize) {
-  const Vector2 p = Vector2::MoveTowards(prize->transform().localPosition2D(), powerupTarget, kPrizeSpeed * Time::deltaTime);
+  const Vector2 p =
+      Vector2::MoveTowards(prize->transform().localPosition2D(), powerupTarget, kPrizeSpeed * Time::deltaTime);
   prize->transform().SetLocalPosition2D(p);
   return p == powerupTarget;
 }

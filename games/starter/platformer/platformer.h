@@ -11,9 +11,10 @@
 
 namespace qv {
 
-class Rigidbody2D;
 class Animator;
+class PlatformPlayer;
 struct Prefab;
+class Rigidbody2D;
 
 /// Registers "Prefabs/Games/Platformer", "Prefabs/Platformer/Hole", the runner's animation, the
 /// game's sprites and sounds, and the shared game content they use. Idempotent.
@@ -135,25 +136,6 @@ class Platformer final : public Game {
   // other report finds this set and costs nothing.
   bool deathStarted = false;
   Ref<GameObject> groundObj;
-};
-
-class PlatformPlayer final : public Component {
- public:
-  PlatformPlayer();
-
-  void OnCollisionEnter2D(const Collision2D& collision) override;
-  void OnTriggerEnter2D(Collider2D& other) override;
-
-  /// Clip events.
-  void Walking();
-  void BackToWalking();
-  void Idle();
-
-  static constexpr float kBackToWalkingDelay = 0.2f;
-
- private:
-  Platformer* Owner() const;
-  Routine BackToWalkingCR();
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/game/game_content.h"
 #include "core/game/screen_geometry.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
@@ -21,16 +22,14 @@ namespace platformer {
 
 namespace {
 
+Color Rgb(int r, int g, int b) { return Color::FromBytes(r, g, b); }
+
 constexpr float kScenePixelsPerUnit = 40.f;
 constexpr float kSkyPixelsPerUnit = 20.f;
 constexpr int kRunnerCellWidth = 64;
 constexpr int kRunnerCellHeight = 102;
 constexpr float kRunnerPixelsPerUnit = kRunnerCellWidth / kRunnerWidth;
 constexpr int kHeartPixels = 32;
-
-Color Rgb(int r, int g, int b) { return Color::FromBytes(r, g, b); }
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Lighter(Color c, float f) { return {c.r + (1.f - c.r) * f, c.g + (1.f - c.g) * f, c.b + (1.f - c.b) * f, c.a}; }
 
 int Pixels(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
 
@@ -107,13 +106,18 @@ void PaintClouds(Painter& p) {
   cloud(w * 0.76f, h * 0.62f, h * 0.28f);
 }
 
-void PaintHeart(Painter& p) {
+void PaintLifeHeart(Painter& p) {
   const float s = static_cast<float>(p.width());
   // White, so that the game's tint gives the colour of a held or a lost heart.
-  p.FillCircle(s * 0.32f, s * 0.38f, s * 0.2f, Color::white());
-  p.FillCircle(s * 0.68f, s * 0.38f, s * 0.2f, Color::white());
-  p.FillPolygon({{s * 0.13f, s * 0.45f}, {s * 0.87f, s * 0.45f}, {s * 0.5f, s * 0.88f}}, Color::white());
-  p.Outline(2.f, Rgb(60, 30, 30));
+  PaintHeart(p, {.leftLobe = {s * 0.32f, s * 0.38f},
+                 .rightLobe = {s * 0.68f, s * 0.38f},
+                 .lobeRadius = s * 0.2f,
+                 .baseY = s * 0.45f,
+                 .baseLeft = s * 0.13f,
+                 .baseRight = s * 0.87f,
+                 .tip = {s * 0.5f, s * 0.88f},
+                 .outlineWidth = 2.f,
+                 .outlineColour = Rgb(60, 30, 30)});
 }
 
 // ---- The runner, facing right, in a 64 x 102 cell.
@@ -210,7 +214,7 @@ void RegisterArt() {
                         static_cast<float>(cloudPixels) / cloudTile, PaintClouds);
 
   RegisterPaintedSprite(kHeartSprite, kHeartPixels, kHeartPixels, {0.5f, 0.5f}, kHeartPixels / kHeartSize,
-                        PaintHeart);
+                        PaintLifeHeart);
   RegisterPaintedSheet(kRunnerSheet, kRunnerCellWidth, kRunnerCellHeight, kRunnerFrames, {0.5f, 0.5f},
                        kRunnerPixelsPerUnit, [](Painter& p, int index) { PaintRunner(p, RunnerPose(index)); });
 }

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "games/starter/platformer/platform_player.h"
 #include "games/starter/platformer/platformer.h"
 #include "games/starter/platformer/platformer_content.h"
 
@@ -54,7 +55,8 @@ constexpr float kLandLength = 0.25f;
 
 /// A strip drawn from repeated tiles, `kStripLength` long from the strip's origin leftwards of centre.
 void AddStrip(GameObject& root, const char* name, float x, const char* sprite, int order, float bottom, float top) {
-  SpriteRenderer* sr = CreateSprite(&root, {.name = name, .path = sprite, .position = {x, 0.f, 0.f}, .order = order, .masked = true});
+  SpriteRenderer* sr =
+      CreateSprite(&root, {.name = name, .path = sprite, .position = {x, 0.f, 0.f}, .order = order, .masked = true});
   sr->drawMode = SpriteDrawMode::Tiled;
   sr->size = {kStripLength, top - bottom};
 }

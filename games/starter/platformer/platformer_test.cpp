@@ -1,3 +1,4 @@
+#include "games/starter/platformer/platform_player.h"
 #include "games/starter/platformer/platformer.h"
 
 #include <gtest/gtest.h>

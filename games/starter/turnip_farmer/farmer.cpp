@@ -11,6 +11,7 @@
 #include "engine/resources/resources.h"
 #include "games/frame/prize_slots.h"
 #include "games/starter/turnip_farmer/field.h"
+#include "games/starter/turnip_farmer/plant.h"
 #include "games/starter/turnip_farmer/turnip_farmer.h"
 #include "games/starter/turnip_farmer/turnip_farmer_content.h"
 

@@ -45,9 +45,10 @@ class Farmer final : public Component {
   bool Busy() const { return aiTask; }
   bool UserTasking() const { return userTask; }
   const std::vector<Ref<GameObject>>& Queue() const { return userTaskTiles; }
+  /// Read by tests: the farmhand is carrying a turnip to the truck.
+  bool Carrying() const { return static_cast<bool>(collectTaskCR); }
 
  private:
-  friend class TurnipFarmerProbe;
 
   Farming* Game() const;
   /// x in the game's units of a world point.

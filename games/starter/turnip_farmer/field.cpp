@@ -7,6 +7,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "games/starter/turnip_farmer/plant.h"
 #include "games/starter/turnip_farmer/turnip_farmer.h"
 #include "games/starter/turnip_farmer/turnip_farmer_content.h"
 
@@ -51,8 +52,7 @@ void SoilTile::Awake() {
   indBlueCol = HtmlColor(indBlue);
   // The tile's grandparent is the game's root.
   if (Transform* tiles = transform().parent())
-    if (Transform* root = tiles->parent())
-      plantIndHolder = root->FindChild("Canvas/PlantIndHolder");
+    if (Transform* root = tiles->parent()) plantIndHolder = root->FindChild("Canvas/PlantIndHolder");
   plantIndPref = Resources::Load<Prefab>(turnip::kPlantIndTemplate);
 }
 

@@ -56,8 +56,14 @@ class Farming final : public Game {
   bool GameStarted() const { return gameStarted; }
   const std::vector<Ref<SoilTile>>& Tiles() const { return soilTiles; }
 
+  // ---- Read by tests.
+  GameObject* farmerObject() const { return farmerObj.Get(); }
+  GameObject* truck() const { return truckObj.Get(); }
+  bool waterWarning() const { return waterWarningShowing; }
+  bool floating(bool coin) const { return static_cast<bool>(coin ? coinFloat : powerupFloat); }
+  void SetTruckFull(bool full) { truckFull = full; }
+
  private:
-  friend class TurnipFarmerProbe;  // the tests' window on the private state
 
   Routine SetLayers();
   bool CheckTouchValid(const SoilTile* tile) const;

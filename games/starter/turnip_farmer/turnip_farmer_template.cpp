@@ -22,6 +22,7 @@
 #include "engine/ui/ui_builder.h"
 #include "games/starter/turnip_farmer/farmer.h"
 #include "games/starter/turnip_farmer/field.h"
+#include "games/starter/turnip_farmer/plant.h"
 #include "games/starter/turnip_farmer/turnip_farmer.h"
 #include "games/starter/turnip_farmer/turnip_farmer_content.h"
 
@@ -84,27 +85,31 @@ void RegisterTurnipController() {
 }
 
 void RegisterFarmerController() {
-  Resources::Register<AnimatorController>(kFarmerController, Resources::Factory<AnimatorController>([] {
-    AnimationClip idle = ClipBuilder("Idle", 0.f).Sprites("", {{0.f, SheetFrame(kFarmerSheet, 0)}}).Build();
-    std::vector<SpriteKey> steps;
-    for (int i = 1; i < kFarmerFrameCount; ++i)
-      steps.push_back({kStepTime * static_cast<float>(i - 1), SheetFrame(kFarmerSheet, i)});
-    AnimationClip walk = ClipBuilder("Walk", kStepTime * (kFarmerFrameCount - 1)).Loop().Sprites("", steps).Build();
-    return ControllerBuilder("Farmer")
-        .Int("State", 0)
-        .State("Idle", std::move(idle))
-        .State("Walk", std::move(walk))
-        .Transition("Idle", "Walk").WhenEquals("State", 1)
-        .Transition("Walk", "Idle").WhenEquals("State", 0)
-        .Build();
-  }));
+  Resources::Register<AnimatorController>(
+      kFarmerController, Resources::Factory<AnimatorController>([] {
+        AnimationClip idle = ClipBuilder("Idle", 0.f).Sprites("", {{0.f, SheetFrame(kFarmerSheet, 0)}}).Build();
+        std::vector<SpriteKey> steps;
+        for (int i = 1; i < kFarmerFrameCount; ++i)
+          steps.push_back({kStepTime * static_cast<float>(i - 1), SheetFrame(kFarmerSheet, i)});
+        AnimationClip walk = ClipBuilder("Walk", kStepTime * (kFarmerFrameCount - 1)).Loop().Sprites("", steps).Build();
+        return ControllerBuilder("Farmer")
+            .Int("State", 0)
+            .State("Idle", std::move(idle))
+            .State("Walk", std::move(walk))
+            .Transition("Idle", "Walk")
+            .WhenEquals("State", 1)
+            .Transition("Walk", "Idle")
+            .WhenEquals("State", 0)
+            .Build();
+      }));
 }
 
 void BuildTile(GameObject& tile) {
   tile.tag = "Soil";
   AddSprite(tile, {.path = kSoil, .order = kSoilOrder, .masked = true});
   tile.AddComponent<BoxCollider2D>()->size = kTileTapSize;
-  SpriteRenderer* f = CreateSprite(&tile, {.name = "Flash", .path = kSoilFlash, .order = kSoilFlashOrder, .masked = true});
+  SpriteRenderer* f =
+      CreateSprite(&tile, {.name = "Flash", .path = kSoilFlash, .order = kSoilFlashOrder, .masked = true});
   f->color = Color::clear();
   f->SetEnabled(false);
   // The leaves stand above the tile: a tap on them counts for the tile.
@@ -132,10 +137,12 @@ void BuildTurnipFarmerTemplate(GameObject& root) {
                                   {kTileFirstX + kTileApart * static_cast<float>(i), kTileY, 0.f}));
 
   GameObject* dead = GameObject::Create("Dead", &root);
-  for (int i = 0; i < Farming::kDeadSpots; ++i) GameObject::Create(std::to_string(i + 1), dead, {kDeadX[i], kDeadY, 0.f});
+  for (int i = 0; i < Farming::kDeadSpots; ++i)
+    GameObject::Create(std::to_string(i + 1), dead, {kDeadX[i], kDeadY, 0.f});
 
   GameObject* truck =
-      &CreateSprite(&root, {.name = "Truck", .path = kTruck, .position = kTruckPos, .order = kTruckOrder, .masked = true})
+      &CreateSprite(&root,
+                    {.name = "Truck", .path = kTruck, .position = kTruckPos, .order = kTruckOrder, .masked = true})
            ->gameObject();
   GameObject::Create("Back", truck, kTruckBackPos);
   GameObject::Create("TruckTarget", &root, kTruckTargetPos);
@@ -156,7 +163,8 @@ void BuildTurnipFarmerTemplate(GameObject& root) {
 
 void BuildTurnipTemplate(GameObject& root) {
   AddSprite(root, {.sprite = SheetFrame(kTurnipSheet, kSeedFrame), .order = kTurnipOrder, .masked = true});
-  SpriteRenderer* flash = CreateSprite(&root, {.name = "Flash", .path = kTurnipFlash, .order = kTurnipFlashOrder, .masked = true});
+  SpriteRenderer* flash =
+      CreateSprite(&root, {.name = "Flash", .path = kTurnipFlash, .order = kTurnipFlashOrder, .masked = true});
   flash->color = Color::clear();
   flash->SetEnabled(false);
   root.AddComponent<Animator>()->SetController(kTurnipController);

@@ -1,3 +1,4 @@
+#include "games/starter/turnip_farmer/plant.h"
 #include "games/starter/turnip_farmer/turnip_farmer.h"
 
 #include <gtest/gtest.h>
@@ -25,54 +26,53 @@
 #include "testing/run/screen_rig.h"
 
 namespace qv {
+namespace {
 
-/// The tests' window on the private state of the game, its tiles, turnips and farmhand.
+/// The game, its tiles, turnips and farmhand as the tests read them, through their public parts.
 class TurnipFarmerProbe {
  public:
   explicit TurnipFarmerProbe(Farming& f) : f_(f) {}
-  SoilTile* tile(int i) const { return f_.soilTiles[static_cast<size_t>(i)].Get(); }
+  SoilTile* tile(int i) const { return f_.Tiles()[static_cast<size_t>(i)].Get(); }
   Plant* plant(int i) const { return tile(i)->GetPlant(); }
   int state(int i) const {
     Plant* p = plant(i);
     return p ? p->State() : -1;
   }
-  GameObject* clock(int i) const { return tile(i)->waterInd.Get(); }
-  float clockTime(int i) const { return tile(i)->currTime; }
-  bool flashing(int i) const { return static_cast<bool>(tile(i)->flashCR); }
-  SpriteRenderer* tileFlash(int i) const { return tile(i)->flashObjRend.Get(); }
-  Farmer& farmer() const { return *f_.farmerObj->GetComponent<Farmer>(); }
-  GameObject& farmerObj() const { return *f_.farmerObj.Get(); }
-  float farmerX() const { return f_.farmerObj->transform().localPosition.x; }
+  GameObject* clock(int i) const { return tile(i)->waterClock(); }
+  float clockTime(int i) const { return tile(i)->clockTime(); }
+  bool flashing(int i) const { return tile(i)->flashing(); }
+  SpriteRenderer* tileFlash(int i) const { return tile(i)->flashRenderer(); }
+  Farmer& farmer() const { return *f_.farmerObject()->GetComponent<Farmer>(); }
+  GameObject& farmerObj() const { return *f_.farmerObject(); }
+  float farmerX() const { return f_.farmerObject()->transform().localPosition.x; }
   GameObject* deadSpot(int number) const {  // "Dead/<number>"
     Transform* t = f_.transform().Find("Dead/" + std::to_string(number));
     return t ? &t->gameObject() : nullptr;
   }
   int lyingOn(int number) const { return deadSpot(number)->transform().childCount(); }
-  GameObject& truck() const { return *f_.truckObj.Get(); }
+  GameObject& truck() const { return *f_.truck(); }
   int inTruck() const { return truck().transform().Find("Back")->childCount(); }
-  bool truckFull() const { return f_.truckFull; }
-  bool waterWarning() const { return f_.waterWarningShowing; }
-  bool aiTask() const { return farmer().aiTask; }
-  bool userTask() const { return farmer().userTask; }
-  size_t queued() const { return farmer().userTaskTiles.size(); }
-  bool carrying() const { return static_cast<bool>(farmer().collectTaskCR); }
-  void SetLives(int lives) { f_.Lives = lives; }
-  bool nextStateGuard(int i) const { return plant(i)->nextStateTimeout; }
-  void SetTruckFull(bool full) { f_.truckFull = full; }
-  GameObject* prizeOn(int i) const { return tile(i)->spawnedPowerObj.Get(); }
+  bool truckFull() const { return f_.TruckFull(); }
+  bool waterWarning() const { return f_.waterWarning(); }
+  bool aiTask() const { return farmer().Busy(); }
+  bool userTask() const { return farmer().UserTasking(); }
+  size_t queued() const { return farmer().Queue().size(); }
+  bool carrying() const { return farmer().Carrying(); }
+  void SetLives(int lives) { f_.SetLives(lives); }
+  bool nextStateGuard(int i) const { return plant(i)->NextStateGuarded(); }
+  void SetTruckFull(bool full) { f_.SetTruckFull(full); }
+  GameObject* prizeOn(int i) const { return tile(i)->prize(); }
   /// The tile the prize floats over, or -1.
   int TileOf(const GameObject* prize) const {
-    for (int i = 0; i < static_cast<int>(f_.soilTiles.size()); ++i)
+    for (int i = 0; i < static_cast<int>(f_.Tiles().size()); ++i)
       if (prize && prizeOn(i) == prize) return i;
     return -1;
   }
-  bool floating(bool coin) const { return static_cast<bool>(coin ? f_.coinFloat : f_.powerupFloat); }
+  bool floating(bool coin) const { return f_.floating(coin); }
 
  private:
   Farming& f_;
 };
-
-namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 

@@ -1,5 +1,7 @@
-// Where Colour Match's parts sit on its screen and in what order they draw, shared by the template,
-// the art and the game: one place to move the board or the clock.
+// What Colour Match's template, art and game share: where the parts sit on the screen and in what
+// order they draw (one place to move the board or the clock), the resource paths of the painted
+// sprites, and the call that registers them with the game's two own sounds ("Sounds/basicclick",
+// "Sounds/reset").
 #pragma once
 
 #include "core/game/game.h"
@@ -39,5 +41,14 @@ static_assert(kClockCanvasOrder < Game::kTutorialOrder);
 
 /// A prize drawn a little smaller than the square it rides on.
 inline constexpr float kPrizeScaleOnSquare = 0.85f;
+
+inline constexpr const char* kSquareSpritePath = "Sprites/ColourMatch/Square";
+inline constexpr const char* kBoardSpritePath = "Sprites/ColourMatch/Board";
+inline constexpr const char* kBackdropSpritePath = "Sprites/ColourMatch/Backdrop";
+inline constexpr const char* kDialSpritePath = "Sprites/ColourMatch/Dial";
+inline constexpr const char* kSweepSpritePath = "Sprites/ColourMatch/Sweep";
+
+/// Idempotent.
+void RegisterColourMatchArt();
 
 }  // namespace qv

@@ -1,0 +1,24 @@
+#include "app/asset_warmer.h"
+
+#include <chrono>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
+
+namespace qv {
+
+bool AssetWarmer::Warm(double budgetMs) {
+  if (done_) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
+  auto more = [&] { return std::chrono::steady_clock::now() < deadline; };
+  // Sounds first: few, and the play scene's music is the largest single piece.
+  const size_t sounds = Resources::MakePending<AudioClip>(more);
+  const size_t sprites = Resources::MakePending<Sprite>(more);
+  done_ = sounds == 0 && sprites == 0;
+  return done_;
+}
+
+void AssetWarmer::EndFrame(World&) { Warm(); }
+
+}  // namespace qv

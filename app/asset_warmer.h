@@ -1,0 +1,26 @@
+// Paints the sprites and synthesises the sounds that no scene has loaded yet, a few milliseconds at
+// the end of each frame, so that the start scene and the menu (which wait for the player) prepare
+// what "Play" and its games will load, and entering a scene or placing a game does not stall on it.
+#pragma once
+
+#include "engine/core/world.h"
+
+namespace qv {
+
+class AssetWarmer final : public EngineSystem {
+ public:
+  /// Time a frame may spend on unmade assets; one asset may overrun it by its own cost.
+  static constexpr double kBudgetMs = 4.0;
+
+  /// Whether every registered sprite and sound has been made.
+  bool done() const { return done_; }
+  /// Makes assets for up to `budgetMs` milliseconds; returns done().
+  bool Warm(double budgetMs = kBudgetMs);
+
+  void EndFrame(World& world) override;
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+// A cache of made assets (painted pixels, synthesised samples) in a folder, so that a later start of
+// the same build loads them instead of making them again. Entries are outside input: each is read
+// only if it is a regular file of sane size whose header names this build and the asset and whose
+// checksum holds; a bad one is kept aside with a log line and the asset is made afresh.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class AssetCache {
+ public:
+  /// Entries larger than this are neither written nor read.
+  static constexpr size_t kMaxEntryBytes = 64u << 20;
+
+  /// Turns the cache on: entries live in `folder` (created owner-only) and are valid for `buildKey`
+  /// only, so a new build never sees the art of an old one.
+  static void Enable(const std::string& folder, uint64_t buildKey);
+  static void Disable();
+  static bool enabled();
+
+  /// The bytes stored under `name`, exactly `expectedSize` of them unless that is 0; nothing when
+  /// the cache is off or the entry is absent or bad.
+  static std::optional<std::vector<uint8_t>> Load(std::string_view name, size_t expectedSize = 0);
+  /// Stores the bytes under `name` (replacing the entry atomically); failures only log.
+  static void Store(std::string_view name, std::span<const uint8_t> bytes);
+
+  /// Where the entry of `name` lives (tests).
+  static std::string EntryPath(std::string_view name);
+};
+
+}  // namespace qv
