@@ -24,9 +24,6 @@ std::optional<int> SpeedMenuScr::LevelOfName(std::string_view name) {
 }
 
 void SpeedMenuScr::Awake() {
-  ExposeMethod("SetSpeedSlider", [this](const EventArgs& a) {
-    SetSpeedSlider(gameObject().transform().FindChild(Str("SpeedButtons/", a.stringParameter)));
-  });
   sliderObj = gameObject().transform().FindChild("Slider");
 }
 

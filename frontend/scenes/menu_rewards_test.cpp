@@ -290,13 +290,25 @@ TEST_F(RewardsMenu, SubmittingSignedOutWarnsReportsNothingAndASignInFromTheWarni
   EXPECT_TRUE(ButtonAt(kSubmit)->interactable());
 }
 
-TEST_F(RewardsMenu, ViewingTheLeaderboardSignedOutWithTheStatsClosedGivesTheViewMessage) {
+TEST_F(RewardsMenu, ViewingTheLeaderboardSignedOutGivesTheViewMessageOrWithTheStatsOpenTheSubmitOne) {
   Start(SeenProfile(5));
   menu().ShowSignInWarning();
   EXPECT_EQ(TextAt("ExtraCanvas/SignInWarningMenu/MessageText/Fill"), MenuLogic::kSignInToView);
   EXPECT_FALSE(ButtonAt(kShopButton)->interactable());
   Press("ExtraCanvas/SignInWarningMenu/CloseButton");
   EXPECT_TRUE(ButtonAt(kShopButton)->interactable());
+
+  Press(kStatsButton);
+  Press(kLeaderboard);
+  EXPECT_EQ(TextAt("ExtraCanvas/SignInWarningMenu/MessageText/Fill"), MenuLogic::kSignInToSubmit);
+  EXPECT_EQ(fakes->games.leaderboardScreens, 0);
+  Press(kLeaderboard);
+  EXPECT_TRUE(Shown(kWarning)) << "the stats pop-up's buttons ignore presses under the warning";
+  Press("ExtraCanvas/SignInWarningMenu/CloseButton");
+  EXPECT_TRUE(ButtonAt(kLeaderboard)->interactable());
+  fakes->games.authenticated = true;
+  Press(kLeaderboard);
+  EXPECT_EQ(fakes->games.leaderboardScreens, 1);
 }
 
 // ---- Sign-in at load.
