@@ -8,6 +8,7 @@
 #include "core/overlay/overlay_layout.h"
 #include "core/run/gl.h"
 #include "core/scenes/play_scene.h"
+#include "engine/core/time.h"
 #include "engine/platform/player_prefs.h"
 #include "frontend/scenes/menu_test_support.h"
 #include "frontend/scenes/start_scene.h"
@@ -171,7 +172,12 @@ TEST_F(WalkFixture, AVeryFastRunASharedGameOverAndTheStatsPopup) {
   Tap({0.f, 10.f});  // Play
   ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
   tw->StepFrames(2);
-  EXPECT_EQ(GameObject::Find("GL")->GetComponent<GL>()->LevelInt(), 4);
+  const GL& gl = *GameObject::Find("GL")->GetComponent<GL>();
+  // Level 4: its speed, its multiplier and the requirement of its next level-up.
+  EXPECT_EQ(gl.LevelInt(), 4);
+  EXPECT_FLOAT_EQ(gl.LevelUpMult(), 4.f);
+  EXPECT_EQ(gl.LevelUpReqInt(), 39000);
+  EXPECT_NEAR(Time::timeScale, 1.36f, 1e-5f);
   EndRunAndCollect();
   Shot("overlay-share-buttons");
   RenderSystem::Get().SetBackend(MakeSoftwareBackend());
