@@ -18,21 +18,21 @@ namespace {
 
 using namespace overlay_ui;
 
-constexpr Color kPanelColor = Color::FromBytes(250, 250, 250);
-constexpr Color kCancelColor = Color::FromBytes(120, 120, 120);
-constexpr Color kDeleteColor = Color::FromBytes(200, 60, 60);
-constexpr Vector2 kButtonSize{220.f, 64.f};
-constexpr int kTitleSize = 30;
-constexpr int kBodySize = 24;
-constexpr int kRowTextSize = 18;
+// Sizes of the game's pop-ups, so the services' questions read as the same flow.
+constexpr Color kCancelColor = kDecline;
+constexpr Color kDeleteColor = Color::FromBytes(170, 52, 52);
+constexpr Vector2 kButtonSize{250.f, 84.f};
+constexpr int kTitleSize = 34;
+constexpr int kBodySize = 28;
+constexpr int kRowTextSize = 20;
 constexpr int kCountdownSize = 120;
-constexpr Color kTextColor = Color::FromBytes(51, 51, 51);
+constexpr Color kTextColor = kInk;
 /// Two buttons side by side stand this far left and right of the middle.
-constexpr float kButtonSpread = 125.f;
+constexpr float kButtonSpread = 150.f;
 
-// The framed box in the middle of a blocking panel.
+// The framed card in the middle of a blocking panel.
 GameObject* Frame(OverlayPanel* panel, Vector2 size) {
-  return &Panel(&panel->gameObject(), "Frame", {}, size, kPanelColor)->gameObject();
+  return &Card(&panel->gameObject(), "Frame", {}, size)->gameObject();
 }
 
 // ---------------------------------------------------------------- the video countdown
@@ -122,12 +122,12 @@ void BuildRows(const std::shared_ptr<PickerState>& state) {
 void DrawnServiceOverlay::AskSignIn(const std::string& question, std::function<void(bool)> answer) {
   OverlayPanel* panel = OverlayPanel::Open("SignInQuestion", true);
   panel->unanswered = [answer] { answer(false); };
-  constexpr Vector2 kSize{640.f, 320.f};
-  constexpr float kTitleY = 110.f, kMessageY = 20.f, kButtonsY = -100.f;
+  constexpr Vector2 kSize{760.f, 360.f};
+  constexpr float kTitleY = 125.f, kMessageY = 30.f, kButtonsY = -100.f;
   GameObject* frame = Frame(panel, kSize);
   Label(frame, "Title", "Game services", {0.f, kTitleY}, {kSize.x - 40.f, 50.f}, kTitleSize, TextAnchor::MiddleCenter,
         kTextColor, true);
-  Label(frame, "Message", question, {0.f, kMessageY}, {kSize.x - 60.f, 110.f}, kBodySize);
+  Label(frame, "Message", question, {0.f, kMessageY}, {kSize.x - 80.f, 110.f}, kBodySize);
   Ref<OverlayPanel> ref(panel);
   LabelledButton(frame, "SignIn", "Sign in", {-kButtonSpread, kButtonsY}, kButtonSize, [ref, answer] {
     if (OverlayPanel* p = ref.Get()) p->Answer([answer] { answer(true); });

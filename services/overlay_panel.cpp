@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -69,6 +71,25 @@ Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 si
   return img;
 }
 
+namespace {
+
+/// Gives `image` the game's sliced picture at `path` when the game has one; it keeps its flat
+/// colour otherwise.
+void UseSlicedSprite(Image& image, const char* path) {
+  if (!Resources::Has<Sprite>(path)) return;
+  image.sprite = Resources::Load<Sprite>(path);
+  image.type = ImageType::Sliced;
+}
+
+}  // namespace
+
+Image* Card(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
+  Image* card = Panel(parent, name, at, size, kCardColour);
+  UseSlicedSprite(*card, kCardSprite);
+  if (card->sprite) card->color = Color::white();  // the picture carries the card's colour and rim
+  return card;
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
             int fontSize, TextAnchor alignment, Color color, bool bold) {
   auto* t = Box(parent, name, at, size)->gameObject().AddComponent<Text>();
@@ -83,14 +104,14 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
 
 Button* LabelledButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 at,
                        Vector2 size, std::function<void()> onClick, Color color) {
-  constexpr int kLabelSize = 22;
   Image* face = Panel(parent, name, at, size, color);
+  UseSlicedSprite(*face, kKeySprite);  // white, so the colour tints it
   auto* button = face->gameObject().AddComponent<Button>();
   button->onClick.AddListener(std::move(onClick));
-  Text* text = Label(&face->gameObject(), "Label", label, {}, size, kLabelSize, TextAnchor::MiddleCenter,
-                     Color::white(), true);
+  Text* text = Label(&face->gameObject(), "Label", label, {}, size, kKeyLabelSize, TextAnchor::MiddleCenter,
+                     Color::white());
   text->resizeTextForBestFit = true;
-  text->resizeTextMaxSize = kLabelSize;
+  text->resizeTextMaxSize = kKeyLabelSize;
   return button;
 }
 

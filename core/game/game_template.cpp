@@ -33,10 +33,14 @@ constexpr int kMaskHeight = static_cast<int>(kScreenHeight * kMaskPixelsPerUnit)
 // the count below them.
 constexpr Vector3 kCartridgePos{-2.75f, 0.15f, 0.f};
 constexpr Vector2 kFlashPos{140.f, 90.f};
-constexpr Vector2 kFlashSize{560.f, 420.f};
+constexpr const char* kTextPanelSprite = "Sprites/Tutorial/TextPanel";
+constexpr Vector3 kTextPanelPos{1.4f, 0.9f, 0.f};  // under the flash text (screen units)
+constexpr Vector2 kTextPanelSize{5.9f, 4.4f};
+constexpr float kPanelPixelsPerUnit = 40.f;
+constexpr Vector2 kFlashSize{540.f, 380.f};  // inside the plate, with a margin
 constexpr Vector2 kCountPos{140.f, -250.f};
 constexpr Vector2 kCountSize{400.f, 150.f};
-constexpr int kFlashFontMax = 40;
+constexpr int kFlashFontMax = 50;
 constexpr int kFlashFontMin = 14;
 constexpr int kCountFont = 110;
 constexpr Vector2 kMainTextPos{0.f, 230.f};  // canvas units above the screen's centre
@@ -66,6 +70,15 @@ void RegisterSkeletonSprites() {
                             const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
                             p.FillRect(0, 0, w, h, Color(0.82f, 0.82f, 0.82f, 1.f));
                             p.FillRoundRect(4, 4, w - 8, h - 8, 10, Color::white());
+                          });
+    // The plate under the title and instructions: white, never tinted, so the dark text reads on
+    // every card colour as the rest of the game's texts read on theirs.
+    RegisterPaintedSprite(kTextPanelSprite, static_cast<int>(kTextPanelSize.x * kPanelPixelsPerUnit),
+                          static_cast<int>(kTextPanelSize.y * kPanelPixelsPerUnit), {0.5f, 0.5f}, kPanelPixelsPerUnit,
+                          [](Painter& p) {
+                            const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+                            p.FillRoundRect(0, 0, w, h, 14, Color(0.f, 0.f, 0.f, 0.18f));
+                            p.FillRoundRect(3, 3, w - 6, h - 6, 12, Color(0.98f, 0.98f, 0.97f, 1.f));
                           });
     // A hurry icon: a red disc with a white exclamation mark.
     RegisterPaintedSprite("Sprites/Game/HurryIcon", 64, 64, {0.5f, 0.5f}, 64.f, [](Painter& p) {
@@ -107,6 +120,11 @@ GameObject* BuildGameCanvas(GameObject& root) {
   return canvasObject;
 }
 
+void SetMainTextWords(const GameSkeleton& skeleton, const std::string& words) {
+  if (!skeleton.mainText) return;
+  for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = words;
+}
+
 GameSkeleton BuildGameSkeleton(GameObject& root) {
   RegisterSkeletonSprites();
   GameSkeleton s;
@@ -122,6 +140,10 @@ GameSkeleton BuildGameSkeleton(GameObject& root) {
     GameObject* cart = GameObject::Create("Cartridge", s.tutorial);
     cart->transform().localPosition = kCartridgePos;
     cart->AddComponent<SpriteRenderer>()->sortingOrder = Game::kTutorialOrder + 1;
+    GameObject* panel = GameObject::Create("TextPanel", s.tutorial, kTextPanelPos);
+    auto* pr = panel->AddComponent<SpriteRenderer>();
+    pr->sprite = Resources::Load<Sprite>(kTextPanelSprite);
+    pr->sortingOrder = Game::kTutorialOrder + 1;
   }
   s.tutorial->SetActive(false);
 
@@ -131,7 +153,6 @@ GameSkeleton BuildGameSkeleton(GameObject& root) {
   // The overlay's texts.
   s.tutorialText = CreateUiObject("Tutorial", s.canvas, UiRect::Fill());
   TextPairDef flashDef = GameTextPair("Flash", kFlashPos, kFlashSize, kFlashFontMax);
-  flashDef.style = FontStyle::Normal;
   flashDef.shadow = kFlashShadow;
   TextPair flash = CreateTextPair(s.tutorialText, flashDef);
   for (Text* t : {flash.text, flash.fill}) {

@@ -32,6 +32,10 @@ struct GameSkeleton {
 /// "TextFill", "HurryIcon"): what the loading screen, which has no tutorial, needs.
 GameObject* BuildGameCanvas(GameObject& root);
 
+/// The words the main text pair holds as the template stands: what a danger warning shows in a
+/// game that sets no words of its own.
+void SetMainTextWords(const GameSkeleton& skeleton, const std::string& words);
+
 /// Fills `root` with the shared parts. Call it first in every game template builder.
 GameSkeleton BuildGameSkeleton(GameObject& root);
 

@@ -11,10 +11,14 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/render/backends.h"
+#include "engine/render/software_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/start_scene.h"
+#include "services/drawn_overlay.h"
+#include "services/local_game_services.h"
 #include "testing/services/fake_services.h"
 #include "testing/test_world.h"
 
@@ -98,6 +102,35 @@ TEST_F(StartFixture, SignedInIsRecordedAndSkippingRecordsNothing) {
   EXPECT_TRUE(OnDisk().hasSignedIn);
   EXPECT_TRUE(OnDisk().hasPerformedChecks);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), kMainMenuSceneName);
+}
+
+// The services' own question over the start scene's: the same card, ink and keys.
+TEST_F(StartFixture, TheServicesSignInQuestionWearsTheLookOfTheStartQuestion) {
+  TestWorld tw;
+  FakeServices fakes;
+  ASSERT_TRUE(tw.LoadScene(kStartSceneName));
+  RenderSystem::Get().SetBackend(MakeSoftwareBackend(1334, 750));
+  tw.StepFrames(2);
+  DrawnServiceOverlay drawn;
+  drawn.AskSignIn(std::string(LocalGameServices::kSignInQuestion), [](bool) {});
+  tw.StepFrames(2);
+  auto image = [](const char* path) {
+    GameObject* go = GameObject::Find(path);
+    return go ? go->GetComponent<Image>() : nullptr;
+  };
+  Image* startCard = image("Canvas/GooglePrompt/Panel");
+  Image* card = image("SignInQuestion/Frame");
+  ASSERT_NE(startCard, nullptr);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->sprite, startCard->sprite);
+  EXPECT_EQ(image("SignInQuestion/Frame/SignIn")->sprite, image("Canvas/GooglePrompt/Panel/SignIn")->sprite);
+  EXPECT_EQ(image("SignInQuestion/Frame/SignIn")->color, image("Canvas/GooglePrompt/Panel/SignIn")->color);
+  EXPECT_EQ(image("SignInQuestion/Frame/NotNow")->color, image("Canvas/GooglePrompt/Panel/NotNow")->color);
+  std::string error = "the frame was not drawn";
+  RenderSystem::Get().RequestScreenshot(::testing::TempDir() + "start_sign_in.png",
+                                        [&](const std::string&, const std::string& e) { error = e; });
+  tw.StepFrames(1);
+  EXPECT_EQ(error, "");
 }
 
 }  // namespace

@@ -96,12 +96,13 @@ void PaintArrowFrame(Painter& p, int index) {
     case 9: PaintLanded(p, 0.f); break;
     case 10: PaintLanded(p, 35.f); break;
     case 11: {
-      // Snapped in two and bent at the break: the feathered half and the head half, splintered.
-      const Vector2 a{c - 30.f, c + 10.f}, b{c - 5.f, c - 3.f}, d{c + 3.f, c - 5.f}, e{c + 29.f, c + 8.f};
+      // Snapped in two and bent at the break: the feathered half and the head half, splintered;
+      // short enough to lie in one hollow of the rack beside its neighbours.
+      const Vector2 a{c - 18.f, c + 9.f}, b{c - 3.f, c - 3.f}, d{c + 3.f, c - 4.f}, e{c + 18.f, c + 7.f};
       const Color splinter = Color::FromBytes(230, 200, 150);
-      PaintArrow(p, a, b, 4.5f, false, true);
+      PaintArrow(p, a, b, 3.8f, false, true);
       p.FillPolygon({b + Vector2{-2.f, -2.f}, b + Vector2{4.f, -6.f}, b + Vector2{1.f, 1.f}}, splinter);
-      PaintArrow(p, d, e, 4.5f, true, false);
+      PaintArrow(p, d, e, 3.8f, true, false);
       p.FillPolygon({d + Vector2{2.f, -2.f}, d + Vector2{-4.f, -6.f}, d + Vector2{-1.f, 2.f}}, splinter);
       break;
     }
@@ -238,7 +239,7 @@ void RegisterArcheryArt() {
     RegisterPaintedSprite(kHighlight, 88, 88, {0.5f, 0.5f}, kPpu, [](Painter& p) {
       p.FillCircle(44.f, 44.f, 43.f, Paint::Radial({44.f, 44.f}, 43.f, Color(1.f, 0.95f, 0.45f, 0.95f), Color(1.f, 0.85f, 0.2f, 0.f)));
     });
-    RegisterPaintedSprite(kFlagPole, 14, 100, {0.5f, 0.f}, kPpu, PaintPole);
+    RegisterPaintedSprite(kFlagPole, 14, 70, {0.5f, 0.f}, kPpu, PaintPole);
     RegisterPaintedSheet(std::string(kFlagCloth) + "/Cloth", 60, 38, kFlagClothFrames, {0.f, 0.5f}, kPpu, PaintFlagCloth);
     RegisterPaintedSprite(kRack, 136, 36, {0.5f, 0.5f}, kPpu, PaintRack);
     RegisterPaintedSprite(kDialBack, 96, 96, {0.5f, 0.5f}, kPpu, [](Painter& p) {

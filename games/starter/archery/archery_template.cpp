@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -26,16 +27,20 @@ namespace {
 // Places in the screen's units. The target's middle is the middle of the reticle's range.
 constexpr Vector3 kTargetPos{0.f, (Archery::kAimMinY + Archery::kAimMaxY) * 0.5f, 0.f};
 constexpr Vector3 kStandPos{0.f, -1.05f, 0.f};
-constexpr Vector3 kFlagPos{-3.55f, 0.55f, 0.f};
-constexpr Vector3 kClothPos{0.05f, 1.45f, 0.f};   // the cloth's left edge on the pole
+// The flag stands in from the left edge so its cloth, mirrored in a wind from the right, stays on
+// the screen, and low enough that the hurry icon beside the main text clears the cloth.
+constexpr Vector3 kFlagPos{-3.f, -0.1f, 0.f};
+constexpr Vector3 kClothPos{0.05f, 1.05f, 0.f};   // the cloth's left edge on the pole
+// Off the target's middle: a tap the moment the clock starts is no free bullseye.
+constexpr Vector3 kAimStart{-0.85f, Archery::kAimMaxY, 0.f};
 constexpr Vector3 kCarrierPos{3.25f, -0.75f, 0.f};
 constexpr Vector3 kRackPos{3.3f, -2.9f, 0.f};
 constexpr float kSlotApart = 0.85f;
 // Canvas places (canvas units).
-constexpr Vector2 kWindValPos{-355.f, 12.f};
+constexpr Vector2 kWindValPos{-300.f, -45.f};
 constexpr Vector2 kWindValSize{160.f, 70.f};
 constexpr int kWindFont = 50;
-constexpr Vector2 kWindLabelPos{-355.f, -38.f};
+constexpr Vector2 kWindLabelPos{-300.f, -95.f};
 constexpr Vector2 kWindLabelSize{160.f, 36.f};
 constexpr int kWindLabelFont = 24;
 constexpr Vector2 kClockPos{370.f, 190.f};
@@ -91,7 +96,7 @@ void BuildArcheryTemplate(GameObject& root) {
   for (int i = 0; i < Archery::kSlotCount; ++i)
     GameObject::Create(std::to_string(i), rack, {kSlotApart * static_cast<float>(i - 1), 0.08f, 0.f});
 
-  CreateSprite(&root, {.name = "Aim", .path = kAim, .position = kTargetPos, .order = Archery::kAimOrder});
+  CreateSprite(&root, {.name = "Aim", .path = kAim, .position = kAimStart, .order = Archery::kAimOrder});
 
   // The wind of the shot under the flag, the shot clock's dial at the top right.
   GameObject* canvas = skeleton.canvas;
@@ -102,6 +107,14 @@ void BuildArcheryTemplate(GameObject& root) {
                        .fontSize = kWindLabelFont,
                        .colour = HtmlColor("#535353"),
                        .overflow = HorizontalWrapMode::Wrap});
+  // The wind's label and number sort below the tutorial overlay's card, which covers them.
+  for (const char* name : {"WindLabel", "WindVal", "WindValFill"}) {
+    if (GameObject* label = canvas->transform().FindChild(name)) {
+      auto* own = label->AddComponent<Canvas>();
+      own->overrideSorting = true;
+      own->sortingOrder = Game::kTutorialOrder - 1;
+    }
+  }
 
   frame::BuildClockDial(*canvas, {.position = kClockPos, .size = kDialSize, .backSprite = kDialBack, .dialSprite = kDial,
                                   .countSize = kCountSize, .countFont = kCountFont})

@@ -16,6 +16,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "testing/run/screen_rig.h"
@@ -558,6 +559,38 @@ TEST_F(ArcheryFixture, PicturesOfAFlightAndALandingAreWritten) {
   ASSERT_TRUE(tw.StepUntil([&] { return Occurrences(Sounds(), "arrowhit") == 1; }, 600));
   rig.AdvanceSeconds(0.55f);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "archery_landed.png"), "");
+}
+
+TEST_F(ArcheryFixture, TheOverlayHidesTheWindAndTheHurryWarningStandsClearOfAMirroredFlag) {
+  rig.DrawThisScreen();
+  // In place of the fixture's game, one with a tutorial that lasts.
+  Destroy(&game->gameObject());
+  rig.StepFrames(1);
+  rig.gl().tutorialTime = 3;
+  game = static_cast<Archery*>(rig.Place("Archery"));
+  rig.AdvanceSeconds(1.f);
+  // Every label of the game's canvas but the overlay's own draws below the overlay's card.
+  for (const char* path : {"Canvas/WindLabel", "Canvas/WindVal"}) {
+    const Canvas* own = game->transform().FindComponent<Canvas>(path);
+    ASSERT_NE(own, nullptr) << path;
+    EXPECT_TRUE(own->overrideSorting) << path;
+    EXPECT_LT(own->sortingOrder, Game::kTutorialOrder) << path;
+  }
+  // The title and instructions stand on a white plate, whatever colour the card is tinted.
+  const SpriteRenderer* plate = game->transform().FindComponent<SpriteRenderer>("Tutorial/TextPanel");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->color, Color::white());
+  EXPECT_GT(plate->sortingOrder, game->transform().FindComponent<SpriteRenderer>("Tutorial/BG")->sortingOrder);
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "archery_tutorial.png"), "");
+
+  ASSERT_TRUE(rig.SkipTutorial());
+  // The reticle starts away from the middle: an instant first shot is no bullseye.
+  EXPECT_GT(Vector2::Distance(game->aim()->transform().localPosition2D(), Middle()), 0.781f);
+  rig.AdvanceSeconds(20.1f);  // one broken arrow on its slot
+  game->SetWind(-3.f);
+  rig.AdvanceSeconds(12.3f);  // the hurry warning, the icon at full strength
+  EXPECT_EQ(TextAt(*game, "Canvas/MainText/Text"), "Hurry Up");
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "archery_hurry.png"), "");
 }
 
 }  // namespace

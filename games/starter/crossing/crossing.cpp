@@ -16,6 +16,7 @@
 #include "games/frame/lives.h"
 #include "games/frame/prize_slots.h"
 #include "games/frame/scoring.h"
+#include "games/starter/crossing/crossing_content.h"
 #include "games/starter/crossing/crossing_player.h"
 #include "games/starter/crossing/vehicle.h"
 
@@ -400,8 +401,15 @@ Routine Crossing::FadeAndResetPlayer() {
 // ---- Hearts.
 
 void Crossing::UpdateHearts() {
-  for (size_t i = 0; i < heartObjs.size(); ++i)
-    if (GameObject* h = heartObjs[i].Get()) h->SetActive(static_cast<int>(i) < Lives);
+  const int shown = std::clamp(Lives, 0, static_cast<int>(heartObjs.size()));
+  for (size_t i = 0; i < heartObjs.size(); ++i) {
+    GameObject* h = heartObjs[i].Get();
+    if (!h) continue;
+    const int index = static_cast<int>(i);
+    h->SetActive(index < shown);
+    Vector3& at = h->transform().localPosition;
+    if (index < shown) at.x = crossing::HeartX(index, shown);
+  }
 }
 
 void Crossing::SetHeartsColor(Color c) {

@@ -29,7 +29,6 @@ constexpr float kStepTime = 0.16f;  // one walking step
 constexpr int kRoadOrder = -100;
 constexpr int kHeartOrder = 20;
 constexpr float kHeartsHeight = 1.2f;
-constexpr float kHeartSpacing = 0.36f;
 constexpr float kPointsHeight = 1.3f;  // where a vehicle's points pop up, above its roof
 
 // Contact shapes in the game's units. Both sit just above the feet line, a little lower than the
@@ -78,10 +77,8 @@ void AddTriggerBody(GameObject& object, Vector2 size, Vector2 offset) {
 }
 
 void BuildCrossing(GameObject& root) {
-  BuildGameSkeleton(root);
   // The danger warning shows the main text as the template holds it.
-  for (const char* path : {"Canvas/MainText/Text", "Canvas/MainText/TextFill"})
-    if (auto* text = root.transform().FindComponent<Text>(path)) text->text = kWarningText;
+  SetMainTextWords(BuildGameSkeleton(root), kWarningText);
 
   CreateSprite(&root, {.name = "Road", .path = crossing::kRoadSprite, .order = kRoadOrder});
 
@@ -97,7 +94,7 @@ void BuildCrossing(GameObject& root) {
   for (int i = 0; i < 3; ++i)
     CreateSprite(hearts, {.name = std::to_string(i + 1),
                           .path = crossing::kHeartSprite,
-                          .position = {static_cast<float>(i - 1) * kHeartSpacing, 0.f, 0.f},
+                          .position = {crossing::HeartX(i, 3), 0.f, 0.f},
                           .order = kHeartOrder,
                           .color = Color(1.f, 0.f, 0.f, 1.f)});
 

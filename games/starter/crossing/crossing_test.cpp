@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite_renderer.h"
+#include "games/starter/crossing/crossing_content.h"
 #include "games/starter/crossing/vehicle.h"
 #include "testing/run/screen_rig.h"
 
@@ -444,6 +445,38 @@ TEST_F(CrossingTest, HitCostsALifeAndTheWalkerComesBackAboveLaneTwo) {
   EXPECT_TRUE(game->prizesAllowed()) << "prizes may come again 6 s after the hit";
   EXPECT_FALSE(hearts->gameObject().activeSelf());
 }
+
+class CrossingHeartsTest : public CrossingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrossingHeartsTest, TheHeartsShownSitCentredOverTheWalker) {
+  Play();
+  const int lives = GetParam();
+  game->SetLives(lives - 1);
+  game->ExtraLife();
+  tw.AdvanceSeconds(0.1f);
+  Transform* hearts = game->playerObject()->transform().Find("Hearts");
+  ASSERT_TRUE(hearts->gameObject().activeSelf());
+  float sum = 0.f, left = 1e9f, right = -1e9f;
+  int shown = 0;
+  for (int i = 1; i <= 3; ++i) {
+    GameObject* heart = hearts->FindChild(std::to_string(i));
+    if (!heart->activeSelf()) continue;
+    const float x = heart->transform().localPosition.x;
+    sum += x;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    ++shown;
+  }
+  EXPECT_EQ(shown, lives);
+  EXPECT_NEAR(sum, 0.f, 1e-4f);
+  EXPECT_NEAR(right - left, static_cast<float>(lives - 1) * crossing::kHeartSpacing, 1e-4f);
+  if (lives == 2) {
+    rig.DrawThisScreen();
+    EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "crossing_two_hearts.png"), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, CrossingHeartsTest, ::testing::Values(1, 2, 3));
 
 class CrossingNeighbourTest : public CrossingTest, public ::testing::WithParamInterface<int> {};
 

@@ -21,6 +21,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "games/starter/fishing/fish.h"
@@ -73,6 +74,8 @@ constexpr float kSlotY = 3.12f;
 constexpr float kSlotX0 = -4.3f, kSlotSpacing = 0.68f;
 // The clock, in canvas units: the top right corner.
 constexpr Vector2 kClockAt{405.f, 285.f};
+constexpr const char* kHurryWords = "Hurry up!";
+constexpr Vector2 kHurryIconAt{2.2f, 0.f};  // screen units from the main text's middle
 constexpr float kDialDiameter = 110.f;
 constexpr Vector2 kCountSize{110.f, 90.f};
 constexpr int kCountFont = 54;
@@ -197,6 +200,11 @@ void BuildFishing(GameObject& root) {
     CreateSprite(slot, {.name = "Ring", .path = kSlotSprite, .order = kSlotOrder, .masked = true});
   }
   BuildClock(*skeleton.canvas);
+  // The hurry warning shows the words the template holds, its icon right of them, clear of the
+  // fisher's face at the top left.
+  SetMainTextWords(skeleton, kHurryWords);
+  if (GameObject* icon = skeleton.mainText ? skeleton.mainText->transform().FindChild("HurryIcon") : nullptr)
+    icon->GetComponent<RectTransform>()->anchoredPosition = kHurryIconAt;
   root.AddComponent<Fishing>();
 }
 

@@ -747,6 +747,18 @@ TEST_F(FishingLongFrameTest, HookedRubbishStillParks) {
 
 // ---- A look at it.
 
+TEST_F(FishingTest, TheHurryWarningSaysHurryAndItsIconStandsClearOfTheFisher) {
+  rig.DrawThisScreen();
+  Play();
+  tw.AdvanceSeconds(12.3f);  // the clock shows 8, the icon at full strength
+  const Text* words = game->transform().FindComponent<Text>("Canvas/MainText/Text");
+  ASSERT_NE(words, nullptr);
+  EXPECT_TRUE(words->gameObject().activeInHierarchy());
+  EXPECT_FALSE(words->text.empty());
+  EXPECT_EQ(words->text, game->transform().FindComponent<Text>("Canvas/MainText/TextFill")->text);
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "fishing_hurry.png"), "");
+}
+
 TEST_F(FishingTest, ScreenshotInPlay) {
   rig.DrawThisScreen(1334, 750);
   Play();

@@ -66,60 +66,96 @@ void PaintWindow(Painter& p, float x, float y, float w, float h, Color frame) {
   p.StrokeLine({x, y + h / 2}, {x + w, y + h / 2}, 2.f, frame, LineCap::Butt);
 }
 
+const Color kPicket = Color::FromBytes(250, 250, 244);
+const Color kPicketShade = Color::FromBytes(170, 170, 160);
+const Color kHedge = Color::FromBytes(70, 150, 70);
+
+/// The closed gate: white pickets on two rails, its hinge at the left. The same picture stands in
+/// each garden (the "Door") and is painted into the copy of the next garden past a house's end.
+void PaintGate(Painter& p, float x0, float bottom) {
+  const float gw = kGateWidth * kPpu, gh = kGateHeight * kPpu;
+  const float top = bottom - gh;
+  p.FillRect(x0, top + gh * 0.3f, gw, 4.f, kPicket);
+  p.FillRect(x0, top + gh * 0.7f, gw, 4.f, kPicket);
+  for (int i = 0; i < 4; ++i) {
+    const float px = x0 + 2.f + static_cast<float>(i) * (gw - 9.f) / 3.f;
+    p.FillPolygon({{px, bottom}, {px, top + 5.f}, {px + 3.5f, top}, {px + 7.f, top + 5.f}, {px + 7.f, bottom}}, kPicket);
+    p.StrokeLine({px + 7.f, bottom}, {px + 7.f, top + 5.f}, 1.f, kPicketShade, LineCap::Butt);
+  }
+  p.StrokeRect(x0 + 1.f, top + gh * 0.3f, gw - 2.f, gh * 0.4f + 4.f, 1.f, kPicketShade);
+}
+
+/// The front garden from `x0`: a hedge behind a low white fence, a stone path to the gate. The gate
+/// itself is painted only where the copy stands in for the next house's.
+void PaintGarden(Painter& p, float x0, float h, bool withGate) {
+  const float gw = kGardenWidth * kPpu, fence = kFenceHeight * kPpu;
+  const float gateLeft = x0 + kGateX * kPpu, gateRight = gateLeft + kGateWidth * kPpu;
+  // The hedge on both sides of the gate.
+  p.FillRoundRect(x0 + 2.f, h - fence - 10.f, gateLeft - x0 - 3.f, fence + 4.f, 6.f, kHedge);
+  p.FillRoundRect(gateRight + 1.f, h - fence - 10.f, x0 + gw - gateRight - 3.f, fence + 4.f, 6.f, kHedge);
+  for (float px = x0 + 3.f; px < x0 + gw - 6.f; px += 9.f) {
+    if (px + 6.f > gateLeft && px < gateRight) continue;  // the gap the gate fills
+    p.FillRect(px, h - fence, 6.f, fence, kPicket);
+    p.StrokeLine({px + 6.f, h - fence}, {px + 6.f, h}, 1.f, kPicketShade, LineCap::Butt);
+  }
+  p.FillRect(x0, h - fence * 0.7f, gateLeft - x0, 3.f, kPicket);
+  p.FillRect(gateRight, h - fence * 0.7f, x0 + gw - gateRight, 3.f, kPicket);
+  p.FillRect(gateLeft + 3.f, h - 5.f, gateRight - gateLeft - 6.f, 5.f, Color::FromBytes(196, 190, 178));  // the path
+  if (withGate) PaintGate(p, gateLeft, h);
+}
+
+/// A house's picture: its garden, the house, and past its end the copy of the next garden.
 void PaintHouse(Painter& p, const HouseShape& s) {
-  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const float h = static_cast<float>(p.height());
+  const float x0 = kGardenWidth * kPpu, w = s.width * kPpu, x1 = x0 + w;
   const float roofH = s.roofHeight * kPpu;
   const float wallTop = roofH;
+  PaintGarden(p, 0.f, h, false);
+  PaintGarden(p, x1, h, true);
   // The wall, with a darker line at each end so neighbours stay apart.
-  p.FillRect(0, wallTop, w, h - wallTop, Paint::Linear({0, wallTop}, {0, h}, Lighter(s.wall, 0.15f), s.wall));
-  p.FillRect(0, wallTop, 3, h - wallTop, Darker(s.wall, 0.75f));
-  p.FillRect(w - 3, wallTop, 3, h - wallTop, Darker(s.wall, 0.75f));
-  p.FillRect(0, h - 6, w, 6, Darker(s.wall, 0.6f));  // the plinth
+  p.FillRect(x0, wallTop, w, h - wallTop, Paint::Linear({x0, wallTop}, {x0, h}, Lighter(s.wall, 0.15f), s.wall));
+  p.FillRect(x0, wallTop, 3, h - wallTop, Darker(s.wall, 0.75f));
+  p.FillRect(x1 - 3, wallTop, 3, h - wallTop, Darker(s.wall, 0.75f));
+  p.FillRect(x0, h - 6, w, 6, Darker(s.wall, 0.6f));  // the plinth
   if (s.flatRoof) {
-    p.FillRect(0, wallTop - 10, w, 12, s.roof);
-    p.FillRect(w * 0.7f, wallTop - roofH + 4, 14, roofH - 12, Darker(s.roof, 0.8f));  // chimney
-    p.FillRect(w * 0.7f - 2, wallTop - roofH + 2, 18, 5, Darker(s.roof, 0.6f));
+    p.FillRect(x0, wallTop - 10, w, 12, s.roof);
+    p.FillRect(x0 + w * 0.7f, wallTop - roofH + 4, 14, roofH - 12, Darker(s.roof, 0.8f));  // chimney
+    p.FillRect(x0 + w * 0.7f - 2, wallTop - roofH + 2, 18, 5, Darker(s.roof, 0.6f));
   } else {
-    p.FillPolygon({{0, wallTop + 2}, {w * 0.5f, 1}, {w, wallTop + 2}}, s.roof);
-    p.StrokePolyline({{1, wallTop + 1}, {w * 0.5f, 2}, {w - 1, wallTop + 1}}, 3.f, Darker(s.roof, 0.6f));
+    p.FillPolygon({{x0, wallTop + 2}, {x0 + w * 0.5f, 1}, {x1, wallTop + 2}}, s.roof);
+    p.StrokePolyline({{x0 + 1, wallTop + 1}, {x0 + w * 0.5f, 2}, {x1 - 1, wallTop + 1}}, 3.f, Darker(s.roof, 0.6f));
     // Roof tiles.
     for (int i = 1; i < 4; ++i) {
       const float ty = wallTop * static_cast<float>(i) / 4.f + 1.f;
       const float half = w * 0.5f * (ty / wallTop);
-      p.StrokeLine({w * 0.5f - half + 2, ty}, {w * 0.5f + half - 2, ty}, 1.5f, Darker(s.roof, 0.8f), LineCap::Butt);
+      p.StrokeLine({x0 + w * 0.5f - half + 2, ty}, {x0 + w * 0.5f + half - 2, ty}, 1.5f, Darker(s.roof, 0.8f),
+                   LineCap::Butt);
     }
     // An attic window.
-    p.FillCircle(w * 0.5f, wallTop * 0.62f, 7, kTrim);
-    p.FillCircle(w * 0.5f, wallTop * 0.62f, 5, kGlass);
+    p.FillCircle(x0 + w * 0.5f, wallTop * 0.62f, 7, kTrim);
+    p.FillCircle(x0 + w * 0.5f, wallTop * 0.62f, 5, kGlass);
   }
-  // The doorway: dark inside, framed, with a step.
-  const float dx = s.doorX * kPpu, dw = kDoorWidth * kPpu, dh = kDoorHeight * kPpu;
+  // The front door, closed, framed, with a step: the customer comes out to her gate.
+  const float dx = x0 + s.doorX * kPpu, dw = kDoorWidth * kPpu, dh = kDoorHeight * kPpu;
   p.FillRect(dx - 3, h - dh - 3, dw + 6, dh + 3, kTrim);
-  p.FillRect(dx, h - dh, dw, dh, Color::FromBytes(60, 40, 36));
-  p.FillRect(dx + 3, h - dh + 3, dw - 6, 10, Color::FromBytes(90, 70, 60));
+  p.FillRect(dx, h - dh, dw, dh, s.door);
+  p.StrokeRect(dx + 1, h - dh + 1, dw - 2, dh - 2, 2.f, Darker(s.door, 0.6f));
+  p.StrokeRect(dx + 6, h - dh + 6, dw - 12, dh * 0.4f, 2.f, Darker(s.door, 0.75f));
+  p.FillCircle(dx + dw - 7, h - dh * 0.48f, 3, Color::FromBytes(250, 210, 60));
   p.FillRect(dx - 6, h - 5, dw + 12, 5, Color::FromBytes(170, 170, 165));
   // Windows: one on each side of the door downstairs where there is room, a row upstairs.
   const float ww = 0.55f * kPpu, wh = 0.6f * kPpu;
   const float downY = h - 1.05f * kPpu;
-  if (dx > ww + 12) PaintWindow(p, (dx - ww) * 0.5f, downY, ww, wh, kTrim);
-  if (w - (dx + dw) > ww + 12) PaintWindow(p, dx + dw + (w - dx - dw - ww) * 0.5f, downY, ww, wh, kTrim);
+  if (dx - x0 > ww + 12) PaintWindow(p, x0 + (dx - x0 - ww) * 0.5f, downY, ww, wh, kTrim);
+  if (x1 - (dx + dw) > ww + 12) PaintWindow(p, dx + dw + (x1 - dx - dw - ww) * 0.5f, downY, ww, wh, kTrim);
   if (s.wallHeight >= 1.9f) {
     const float upY = wallTop + 0.2f * kPpu;
     const int count = w > 2.6f * kPpu ? 3 : 2;
     for (int i = 0; i < count; ++i) {
-      const float cx = w * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+      const float cx = x0 + w * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
       PaintWindow(p, cx - ww * 0.5f, upY, ww, wh * 0.9f, kTrim);
     }
   }
-}
-
-void PaintDoor(Painter& p, Color c) {
-  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  p.FillRect(0, 0, w, h, c);
-  p.StrokeRect(1, 1, w - 2, h - 2, 2.f, Darker(c, 0.6f));
-  p.StrokeRect(6, 6, w - 12, h * 0.4f, 2.f, Darker(c, 0.75f));
-  p.StrokeRect(6, h * 0.5f, w - 12, h * 0.42f, 2.f, Darker(c, 0.75f));
-  p.FillCircle(w - 7, h * 0.52f, 3, Color::FromBytes(250, 210, 60));  // the knob, away from the hinge
 }
 
 void PaintBike(Painter& p) {
@@ -224,10 +260,11 @@ void RegisterPaperBoyArt() {
     for (size_t i = 0; i < kHouseShapes.size(); ++i) {
       const HouseShape s = kHouseShapes[i];
       const std::string n = std::to_string(i + 1);
-      RegisterPaintedSprite("Sprites/PaperBoy/House" + n, Px(s.width), Px(s.wallHeight + s.roofHeight), {0.f, 0.f}, kPpu,
-                            [s](Painter& p) { PaintHouse(p, s); });
-      RegisterPaintedSprite("Sprites/PaperBoy/Door" + n, Px(kDoorWidth), Px(kDoorHeight), {0.f, 0.f}, kPpu,
-                            [c = s.door](Painter& p) { PaintDoor(p, c); });
+      RegisterPaintedSprite("Sprites/PaperBoy/House" + n, Px(HouseLength(s) + kGardenWidth),
+                            Px(s.wallHeight + s.roofHeight), {0.f, 0.f}, kPpu, [s](Painter& p) { PaintHouse(p, s); });
+      // Each house's gate; the same picture for all, so a garden's copy matches any next house.
+      RegisterPaintedSprite("Sprites/PaperBoy/Door" + n, Px(kGateWidth), Px(kGateHeight), {0.f, 0.f}, kPpu,
+                            [](Painter& p) { PaintGate(p, 0.f, static_cast<float>(p.height())); });
     }
     RegisterPaintedSprite("Sprites/PaperBoy/Bike", Px(kBikeSize.x), Px(kBikeSize.y), {0.5f, 0.f}, kPpu, PaintBike);
     // The boy's pivot is his hip on the saddle.

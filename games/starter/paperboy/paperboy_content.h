@@ -44,6 +44,18 @@ inline constexpr std::array<HouseShape, 7> kHouseShapes = {{
 inline constexpr float kDoorWidth = 0.75f;
 inline constexpr float kDoorHeight = 1.25f;
 
+// Every house has the same front garden at its left, a low fence with the gate ("Door") where its
+// customer waits; each house's picture also paints that garden once more past its own end, under
+// the next house's, so the row never shows a gap. Houses thus join on the screen, the customer's
+// gate among the first things to show.
+inline constexpr float kGardenWidth = 1.2f;
+inline constexpr float kGateX = 0.12f;  // the gate's hinge, from the left join
+inline constexpr float kGateWidth = 0.55f;
+inline constexpr float kGateHeight = 0.6f;
+inline constexpr float kFenceHeight = 0.5f;
+/// From the left join to the house's "End": the garden and the house.
+constexpr float HouseLength(const HouseShape& s) { return kGardenWidth + s.width; }
+
 // The paper boy on his bicycle; positions from the bicycle's ground point.
 inline constexpr Vector2 kBikeSize{1.75f, 1.0f};
 inline constexpr Vector2 kBodyAt{-0.125f, 0.71f};      // hips on the saddle

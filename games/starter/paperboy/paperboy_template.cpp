@@ -6,6 +6,7 @@
 
 #include "core/game/game_content.h"
 #include "core/game/game_template.h"
+#include "core/game/screen_geometry.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
@@ -38,8 +39,12 @@ constexpr int kArmOrder = 8;
 constexpr int kLivesOrder = 10;
 
 // Where the fixed parts stand in the game's frame.
-constexpr Vector3 kSpawnPt{6.2f, PaperBoy::kRowY, 0.f};     // right of the screen: houses join unseen
-constexpr Vector3 kDespawnPt{-6.25f, PaperBoy::kRowY, 0.f};  // left of it: houses leave unseen
+// A house joins at the last one's end once that end is left of here: its garden lies on the screen
+// at once, over the copy the last house painted past its end; its own house is still off it.
+constexpr Vector3 kSpawnPt{kScreenHalfWidth - kGardenWidth, PaperBoy::kRowY, 0.f};
+// Left of the screen: a house goes once its end is out of sight (its copy of the next garden lies
+// under that next house), and the longest house's end passes here before the house stops at -10.
+constexpr Vector3 kDespawnPt{-5.5f, PaperBoy::kRowY, 0.f};
 constexpr Vector3 kPaperBoyAt{-3.0f, -3.15f, -1.f};
 constexpr Vector3 kLivesAt{-4.25f, 3.2f, -1.f};  // above the hurry icon
 constexpr float kLifeSpacing = 0.55f;
@@ -97,12 +102,12 @@ void RegisterHouses() {
       AddSprite(root, {.path = "Sprites/PaperBoy/House" + n, .order = kHouseOrder});
       const float height = s.wallHeight + s.roofHeight;
       auto* box = root.AddComponent<BoxCollider2D>();
-      box->size = {s.width, height};
-      box->offset = {s.width * 0.5f, height * 0.5f};
+      box->size = {HouseLength(s), height};
+      box->offset = {HouseLength(s) * 0.5f, height * 0.5f};
       CreateSprite(
           &root,
-          {.name = "Door", .path = "Sprites/PaperBoy/Door" + n, .position = {s.doorX, 0.f, 0.f}, .order = kDoorOrder});
-      GameObject::Create("End", &root, {s.width, 0.f, 0.f});
+          {.name = "Door", .path = "Sprites/PaperBoy/Door" + n, .position = {kGateX, 0.f, 0.f}, .order = kDoorOrder});
+      GameObject::Create("End", &root, {HouseLength(s), 0.f, 0.f});
     });
   }
 }
@@ -127,8 +132,7 @@ void RegisterNewspaper() {
 void BuildPaperBoy(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
   // The warning shows the main text as it stands; the game never changes it.
-  if (skeleton.mainText)
-    for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = "Deliver!";
+  SetMainTextWords(skeleton, "Deliver!");
 
   CreateSprite(
       &root,

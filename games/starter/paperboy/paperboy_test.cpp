@@ -15,6 +15,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "games/starter/paperboy/paperboy.h"
+#include "games/starter/paperboy/paperboy_content.h"
 #include "testing/run/screen_rig.h"
 
 namespace qv {
@@ -349,10 +350,13 @@ TEST(PaperBoyCustomer, APaperLandingWhileNobodyWaitsDeliversNothing) {
 // random, so rounds are tried until one puts the aim point there while the paper still flies.
 TEST(PaperBoyCustomer, APaperThrownBeforeTheCustomerComesOutCountsInItsHouse) {
   bool tried = false;
-  for (uint32_t seed = 1; seed <= 12 && !tried; ++seed) {
-    for (float aheadX : {7.f, 7.5f, 8.f, 8.5f}) {
+  for (uint32_t seed = 1; seed <= 40 && !tried; ++seed) {
+    for (float aheadX : {4.6f, 6.f, 7.5f, 8.5f}) {
       Round r(World::kFrameStep, seed);
       ASSERT_TRUE(r.Start());
+      // Past the first wait for a customer: she comes out at the next house to join.
+      r.tw.AdvanceSeconds(1.35f);
+      if (r.game->customer()) continue;
       r.rig.Tap({aheadX, 0.3f});
       ASSERT_TRUE(r.Until([&] { return r.game->customer() != nullptr || !r.game->isThrowingNow(); }, 10.f));
       if (!r.game->customer() || !r.game->isThrowingNow()) continue;  // landed first
@@ -550,6 +554,36 @@ TEST_P(PaperBoyFrameStep, AThrowEndsAndDeliversWhateverTheFrameStep) {
 
 INSTANTIATE_TEST_SUITE_P(PaperBoy, PaperBoyFrameStep, ::testing::Values(1.f / 60.f, 0.1f, 0.25f, 0.4f),
                          [](const auto& p) { return "Step" + std::to_string(static_cast<int>(p.param * 1000)) + "ms"; });
+
+// A customer comes out, and whistles, where she can be seen; the row never leaves a gap at the
+// screen's right edge while the houses join there.
+TEST(PaperBoyCustomer, ComesOutAndWhistlesOnTheScreen) {
+  Round r;
+  r.rig.DrawThisScreen();
+  ASSERT_TRUE(r.Start());
+  constexpr float kHalfWidth = 4.8f;
+  constexpr float kCustomerHalfWidth = 0.4f;
+  bool rowCovered = true;
+  for (int customer = 0; customer < 3; ++customer) {
+    ASSERT_TRUE(r.Until([&] {
+      const std::vector<GameObject*> row = r.game->houses();
+      if (!row.empty()) {
+        const float end = r.Local(row.back()->transform().FindChild("End")->transform().position()).x;
+        rowCovered = rowCovered && end + paperboy::kGardenWidth >= kHalfWidth - 1e-3f;
+      }
+      return r.game->customer() != nullptr;
+    }));
+    EXPECT_LT(r.CustomerX() + kCustomerHalfWidth, kHalfWidth) << "customer " << customer;
+    const int whistles = r.Sounds("attentionwhistle");
+    ASSERT_TRUE(r.Until([&] { return r.Sounds("attentionwhistle") > whistles; }, 2.f));
+    EXPECT_LT(r.CustomerX() + kCustomerHalfWidth, kHalfWidth) << "customer " << customer;
+    if (customer == 0) {
+      EXPECT_EQ(r.rig.WritePicture(::testing::TempDir() + "paperboy_customer.png"), "");
+    }
+    ASSERT_TRUE(r.ThrowAndSettle(r.InCustomerHouse({0.5f, 0.4f})));
+  }
+  EXPECT_TRUE(rowCovered);
+}
 
 // ---- The picture: one screen in play, written where a person can open it.
 

@@ -1,6 +1,6 @@
 // The Platformer's pictures and sounds, painted and synthesised from recipes: a sky, rolling hills
-// and clouds that tile seamlessly, a grassy ground with a pit for the hole, the runner (standing,
-// four walking steps, jumping, landing) and the hearts of the lives display.
+// and clouds that tile seamlessly, a grassy ground with a pit for the hole, the runner (a hiker in
+// a knit beanie with a pack: standing, four walking steps, jumping, landing) and the hearts.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -128,38 +128,52 @@ struct Pose {
   float drop = 0.f;  // the body lowered (landing crouch)
 };
 
+/// A hiker of our own: a knit beanie with a pom-pom, a rolled-up pack on his back, a teal hoodie,
+/// mustard shorts, striped socks and white trainers.
 void PaintRunner(Painter& p, const Pose& pose) {
-  const Color skin = Rgb(255, 208, 164), cap = Rgb(226, 52, 60), shirt = Rgb(226, 52, 60);
-  const Color overalls = Rgb(44, 92, 204), shoe = Rgb(104, 58, 28), ink = Rgb(40, 28, 24);
+  const Color skin = Rgb(196, 136, 96), hair = Rgb(46, 30, 22);
+  const Color beanie = Rgb(118, 62, 168), beanieBand = Rgb(244, 236, 220);
+  const Color hoodie = Rgb(24, 160, 150), shorts = Rgb(222, 170, 40);
+  const Color pack = Rgb(120, 84, 44), sock = Rgb(250, 250, 246);
+  const Color trainer = Rgb(246, 246, 246), sole = Rgb(60, 60, 72);
+  const Color ink = Rgb(34, 28, 30);
   const float d = pose.drop;
   const Vector2 hip{32, 66 + d}, shoulder{32, 44 + d};
   auto leg = [&](Vector2 knee, Vector2 foot, Color c) {
-    p.StrokePolyline({hip, {knee.x, knee.y}, foot}, 10.f, c);
-    p.FillEllipse(foot.x + 3, foot.y + 1, 7, 4.5f, shoe);
+    p.StrokeLine(hip, knee, 10.f, c);
+    p.StrokeLine(knee, foot, 7.f, skin);
+    // A striped sock above the trainer.
+    const Vector2 sockTop{knee.x + (foot.x - knee.x) * 0.55f, knee.y + (foot.y - knee.y) * 0.55f};
+    p.StrokeLine(sockTop, foot, 7.5f, sock);
+    p.StrokeLine({sockTop.x + (foot.x - sockTop.x) * 0.3f, sockTop.y + (foot.y - sockTop.y) * 0.3f},
+                 {sockTop.x + (foot.x - sockTop.x) * 0.45f, sockTop.y + (foot.y - sockTop.y) * 0.45f}, 7.5f, hoodie);
+    p.FillEllipse(foot.x + 3, foot.y + 1, 8, 4.5f, trainer);
+    p.FillRect(foot.x - 5, foot.y + 3.5f, 16, 2.5f, sole);
   };
   auto arm = [&](Vector2 hand, Color c) {
-    p.StrokeLine(shoulder, hand, 7.f, c);
+    p.StrokeLine(shoulder, hand, 8.f, c);
     p.FillCircle(hand.x, hand.y, 4.f, skin);
   };
-  arm(pose.backHand, Darker(shirt, 0.75f));
-  leg(pose.backKnee, pose.backFoot, Darker(overalls, 0.75f));
-  // Body: a red shirt under blue overalls with two yellow buttons.
-  p.FillRoundRect(20, 38 + d, 24, 20, 8, shirt);
-  p.FillRoundRect(21, 48 + d, 22, 22, 6, overalls);
-  p.FillRect(23, 40 + d, 5, 10, overalls);
-  p.FillRect(36, 40 + d, 5, 10, overalls);
-  p.FillCircle(25.5f, 50 + d, 2, Rgb(255, 220, 60));
-  p.FillCircle(38.5f, 50 + d, 2, Rgb(255, 220, 60));
-  leg(pose.frontKnee, pose.frontFoot, overalls);
-  // Head with a red cap and its peak pointing the way it runs.
-  p.FillCircle(33, 25 + d, 13, skin);
-  p.FillEllipse(32, 15 + d, 14, 8, cap);
-  p.FillRect(18, 15 + d, 28, 4, cap);
-  p.FillEllipse(47, 18 + d, 8, 3, Darker(cap, 0.8f));
-  p.FillCircle(39, 25 + d, 2.2f, ink);
-  p.FillEllipse(45, 29 + d, 3, 2.4f, Darker(skin, 0.85f));
-  p.StrokeLine({36, 32 + d}, {42, 32 + d}, 1.6f, ink);
-  arm(pose.frontHand, shirt);
+  arm(pose.backHand, Darker(hoodie, 0.72f));
+  leg(pose.backKnee, pose.backFoot, Darker(shorts, 0.75f));
+  // The pack first, so it stands out behind his back, with its rolled mat on top.
+  p.FillRoundRect(10, 38 + d, 14, 24, 5, pack);
+  p.FillRoundRect(8, 33 + d, 16, 7, 3.5f, Rgb(214, 86, 52));
+  // Hoodie and shorts.
+  p.FillRoundRect(21, 37 + d, 22, 28, 9, hoodie);
+  p.FillRoundRect(22, 60 + d, 21, 10, 4, shorts);
+  p.FillRoundRect(27, 52 + d, 12, 6, 3, Darker(hoodie, 0.8f));  // the front pocket
+  p.StrokeLine({21, 44 + d}, {26, 60 + d}, 3.f, Darker(pack, 0.8f));  // the pack's strap
+  leg(pose.frontKnee, pose.frontFoot, shorts);
+  // Head: dark hair under a round knit beanie, no peak, a pom-pom on top.
+  p.FillCircle(33, 26 + d, 12.5f, skin);
+  p.FillEllipse(26, 24 + d, 7, 7, hair);
+  p.FillEllipse(32, 17 + d, 13.5f, 10, beanie);
+  p.FillRect(18.5f, 17 + d, 27, 5, beanieBand);
+  p.FillCircle(30, 6 + d, 4.5f, beanieBand);
+  p.FillCircle(39, 26 + d, 2.f, ink);
+  p.StrokeLine({37, 33 + d}, {42, 32 + d}, 1.6f, ink);
+  arm(pose.frontHand, hoodie);
   p.Outline(2.f, ink);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
 #include "engine/core/run_once.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
@@ -24,11 +25,17 @@ namespace qv::platformer {
 
 namespace {
 
-// ---- The runner's body. With the jump force of the game acting for one fixed step, these give a
-// jump of about 1.5 units that stays above a hole's edge for about 1.35 seconds: long enough to
-// clear a hole scrolling at one unit a second with half a second to spare.
-constexpr float kRunnerMass = 0.93f;
-constexpr float kRunnerGravityScale = 0.375f;
+// ---- The runner's body. The jump force acts for one fixed step; with this mass and gravity the
+// runner rises about 2.1 units and stays clear of a hole's trigger for about 5.5 seconds of game
+// time. A hole's middle is 4.75 units ahead of the runner when its warning shows and scrolls at one
+// unit a second, so a tap on the warning (or a little before) lands past the hole, and a tap as
+// late as half a unit before the hole still clears it: the same game time at every speed.
+constexpr float kJumpAirTime = 5.6f;
+constexpr float kJumpHeight = 2.1f;
+constexpr float kJumpGravity = 8.f * kJumpHeight / (kJumpAirTime * kJumpAirTime);
+constexpr float kJumpSpeed = 4.f * kJumpHeight / kJumpAirTime;
+constexpr float kWorldGravity = 9.81f;
+constexpr float kRunnerGravityScale = kJumpGravity / kWorldGravity;
 constexpr float kRunnerColliderWidth = 0.44f;
 /// Feet on the ground's surface when the runner stands at its start point.
 constexpr float kRunnerColliderHeight = 2.f * (Platformer::kPlayerStart.y - kGroundTop);
@@ -39,7 +46,9 @@ constexpr float kHoleTriggerWidth = 0.36f;
 constexpr float kHoleTriggerHeight = 0.2f;
 
 constexpr float kGroundBottom = -kScreenHalfHeight;
-constexpr float kKillZoneTop = -5.2f;
+/// Under the light gravity a runner over a hole reaches this in under two seconds and is hidden a
+/// second later, sunk head and all below the ground's surface.
+constexpr float kKillZoneTop = -2.f;
 constexpr float kKillZoneHeight = 1.f;
 constexpr float kStripSecondX = kStripSpacing;
 constexpr Vector2 kFirstHeart{-4.15f, 3.05f};
@@ -50,7 +59,7 @@ constexpr float kStandLength = 1.f;
 constexpr float kWalkFrameTime = 0.12f;
 /// Longer than any jump: should the landing contact ever be missed, the clip's end still lets the
 /// runner jump again.
-constexpr float kJumpLength = 2.5f;
+constexpr float kJumpLength = kJumpAirTime + 1.f;
 constexpr float kLandLength = 0.25f;
 
 /// A strip drawn from repeated tiles, `kStripLength` long from the strip's origin leftwards of centre.
@@ -80,7 +89,8 @@ void BuildPlayer(GameObject& root) {
                                              .masked = true})
                             ->gameObject();
   auto* body = player->AddComponent<Rigidbody2D>();
-  body->SetMass(kRunnerMass);
+  // The force acts for one fixed step: this mass turns it into the jump's take-off speed.
+  body->SetMass(Platformer::kJumpForce.y * Time::fixedDeltaTime / kJumpSpeed);
   body->SetGravityScale(kRunnerGravityScale);
   body->SetConstraints(RigidbodyConstraints2D::FreezeRotation | RigidbodyConstraints2D::FreezePositionX);
   body->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);

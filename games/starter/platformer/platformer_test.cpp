@@ -1,5 +1,6 @@
 #include "games/starter/platformer/platform_player.h"
 #include "games/starter/platformer/platformer.h"
+#include "games/starter/platformer/platformer_content.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ class PlatformerTest : public ::testing::Test {
   /// Lets the hole come and the runner walk into it; true once the runner is falling.
   bool FallIntoNextHole() {
     if (!game->hole() && !WaitForHole()) return false;
-    return StepUntil([this] { return game->PlayerIsFalling(); }, 12.f);
+    return StepUntil([this] { return game->PlayerIsFalling(); }, 25.f);
   }
   /// Waits until the fall has cost its life and the reset is over (or the run ended).
   void FinishFall() {
@@ -176,7 +177,7 @@ TEST_F(PlatformerTest, ATapJumpsOnceAndTheRunnerLandsAndWalksOn) {
         top = std::max(top, game->playerObject()->transform().localPosition.y);
         return !game->playerJumping;
       },
-      3.f));
+      7.f));
   EXPECT_GT(top - groundY, 1.2f);  // high enough to reach the prizes' height
   EXPECT_EQ(game->PlayerState(), Platformer::kLanding);
   rig.AdvanceSeconds(0.4f);
@@ -192,7 +193,7 @@ TEST_F(PlatformerTest, AJumpWhoseLandingWentUnnoticedEndsWithItsClip) {
   game->SetPlayerState(Platformer::kJumping);
   rig.AdvanceSeconds(1.f);
   EXPECT_TRUE(game->playerJumping);
-  rig.AdvanceSeconds(2.f);
+  rig.AdvanceSeconds(6.f);
   EXPECT_FALSE(game->playerJumping);
 }
 
@@ -252,8 +253,13 @@ TEST_F(PlatformerTest, AFallCostsOneLifeAndThePutBackRunnerStandsStillForANewCyc
   game->Click({});  // during the fall
   EXPECT_FALSE(game->playerJumping);
 
-  // The runner drops out of sight, below the screen, while the world stands still.
-  ASSERT_TRUE(StepUntil([this] { return game->playerObject()->transform().localPosition2D().y < -4.5f; }, 2.f));
+  // The runner sinks into the hole, head and all below the ground, while the world stands still.
+  ASSERT_TRUE(StepUntil(
+      [this] {
+        return game->playerObject()->transform().localPosition2D().y + 0.5f * platformer::kRunnerHeight <
+               platformer::kGroundTop;
+      },
+      3.f));
   EXPECT_EQ(game->hole()->transform().localPosition2D(), holeAtFall);
   EXPECT_EQ(game->GetLives(), 3);
   // A second after the kill zone it is hidden, the life goes once, and the reset puts it back.
@@ -535,6 +541,48 @@ TEST_F(PlatformerTest, HillsAndCloudsScrollAtTheirOwnPaceAndWrapAround) {
   game->hill(1)->transform().localPosition = {-17.78f, 0.f, 0.f};
   rig.StepFrames(2);
   EXPECT_GT(game->hill(1)->transform().localPosition2D().x, 35.f);
+}
+
+/// A tap as the warning shows clears the hole, and so does one a little (or a lot) later, at the
+/// speeds a run goes through: the jump and the hole both run on game time.
+struct TapCase {
+  float speed;
+  float ahead;  // the hole's middle ahead of the runner at the tap; 0 taps in the warning's frame
+};
+class TapsOnTheWay : public PlatformerTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapsOnTheWay, ClearTheHole) {
+  Play();
+  Time::timeScale = GetParam().speed;
+  ASSERT_TRUE(WaitForHole());
+  if (GetParam().ahead == 0.f) {
+    ASSERT_TRUE(StepUntil([this] { return game->IsWarning(); }, 10.f));
+  } else {
+    ASSERT_TRUE(WaitForHoleAt(Platformer::kPlayerStart.x + GetParam().ahead));
+  }
+  rig.Tap({0.f, 0.f});
+  ASSERT_TRUE(game->playerJumping);
+  ASSERT_TRUE(WaitForHoleAt(Platformer::kHoleScoreX));
+  rig.StepFrames(1);
+  EXPECT_FALSE(game->PlayerIsFalling());
+  EXPECT_EQ(game->GetLives(), 3);
+  EXPECT_EQ(rig.gl().Count("AddScore(100)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedsAndMoments, TapsOnTheWay,
+                         ::testing::Values(TapCase{1.f, 0.f}, TapCase{1.f, 4.f}, TapCase{1.f, 0.6f},
+                                           TapCase{1.6f, 0.f}, TapCase{1.6f, 3.f}, TapCase{2.2f, 0.f},
+                                           TapCase{2.2f, 3.5f}, TapCase{2.2f, 1.f}, TapCase{3.f, 0.f},
+                                           TapCase{3.f, 2.f}));
+
+TEST_F(PlatformerTest, AJumpLongBeforeTheWarningLandsInFrontOfTheHole) {
+  Play();
+  ASSERT_TRUE(WaitForHoleAt(Platformer::kPlayerStart.x + 6.5f));
+  rig.Tap({0.f, 0.f});
+  ASSERT_TRUE(StepUntil([this] { return !game->playerJumping; }, 8.f));
+  ASSERT_NE(game->hole(), nullptr);
+  EXPECT_GT(game->hole()->transform().localPosition2D().x, Platformer::kPlayerStart.x + 0.5f);
+  EXPECT_TRUE(StepUntil([this] { return game->PlayerIsFalling(); }, 4.f));
 }
 
 // ---------------------------------------------------------------- the picture

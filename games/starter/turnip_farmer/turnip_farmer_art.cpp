@@ -1,7 +1,7 @@
 // Turnip Farmer's pictures, painted from recipes at 48 pixels per screen unit, and its two sounds:
 // a farm under a blue sky with a tilled bed, a path, a compost patch and a road; soil mounds and
 // their blue glow; the turnip's pictures from seed to pulled root, wilted ones too; a farmhand in
-// a straw hat and overalls, standing and in four walking steps; a red pickup truck; the water
+// a straw hat, a green shirt and brown dungarees, standing and in four walking steps; a red pickup truck; the water
 // clock's face and rim.
 #include <cmath>
 #include <string>
@@ -23,7 +23,7 @@ constexpr int kTurnipCellW = 60, kTurnipCellH = 80;
 constexpr float kGrow = 1.4f;  // the turnip's pictures are drawn this much larger than their sketch
 constexpr Vector2 kTurnipPivot{0.5f, 0.25f};  // the root sits in the tile's middle
 constexpr int kFarmerCellW = 52, kFarmerCellH = 80;
-constexpr int kClockPx = 48;
+constexpr int kClockPx = 72;
 
 const Color kSoilBrown = Color::FromBytes(122, 78, 44);
 const Color kSoilDark = Color::FromBytes(84, 52, 28);
@@ -68,9 +68,19 @@ void PaintBackground(Painter& p) {
   // The path the farmhand walks.
   const float pathTop = RowOf(-1.05f), pathBottom = RowOf(-1.45f);
   p.FillRect(0, pathTop, w, pathBottom - pathTop, Color::FromBytes(210, 180, 120));
-  // The compost patch where dead turnips are laid.
-  p.FillEllipse(ColOf(kDeadX[1]), RowOf(kDeadY - 0.12f), 0.85f * kPpu, 0.28f * kPpu, Color::FromBytes(96, 72, 48));
-  p.FillEllipse(ColOf(kDeadX[1]), RowOf(kDeadY - 0.12f), 0.7f * kPpu, 0.18f * kPpu, Color::FromBytes(120, 90, 58));
+  // The shelf where dead turnips are laid: a pale frame for each, on a plank on two legs.
+  const float shelfLeft = ColOf(kDeadX[0] - 0.32f), shelfRight = ColOf(kDeadX[2] + 0.32f);
+  const float plankTop = RowOf(kDeadY + kDeadFrameMiddleAbove - kDeadFrameSize.y * 0.5f);
+  for (const float x : kDeadX) {
+    const float left = ColOf(x - kDeadFrameSize.x * 0.5f);
+    const float top = RowOf(kDeadY + kDeadFrameMiddleAbove + kDeadFrameSize.y * 0.5f);
+    p.FillRoundRect(left, top, kDeadFrameSize.x * kPpu, kDeadFrameSize.y * kPpu, 5.f, Color::FromBytes(250, 244, 226));
+    p.StrokeRoundRect(left, top, kDeadFrameSize.x * kPpu, kDeadFrameSize.y * kPpu, 5.f, 2.5f, Color::FromBytes(104, 70, 40));
+  }
+  p.FillRect(shelfLeft + 6.f, plankTop, 5.f, 0.7f * kPpu, Color::FromBytes(120, 80, 46));
+  p.FillRect(shelfRight - 11.f, plankTop, 5.f, 0.7f * kPpu, Color::FromBytes(120, 80, 46));
+  p.FillRoundRect(shelfLeft, plankTop, shelfRight - shelfLeft, 9.f, 3.f, Color::FromBytes(176, 124, 74));
+  p.StrokeRoundRect(shelfLeft, plankTop, shelfRight - shelfLeft, 9.f, 3.f, 2.f, Color::FromBytes(104, 70, 40));
   // The road the truck drives on.
   const float roadTop = RowOf(-1.8f), roadBottom = RowOf(-3.05f);
   p.FillRect(0, roadTop, w, roadBottom - roadTop, Color::FromBytes(96, 96, 104));
@@ -168,8 +178,8 @@ void PaintTurnipGlow(Painter& p) {
 void PaintFarmerFrame(Painter& p, int index) {
   const float w = static_cast<float>(kFarmerCellW), h = static_cast<float>(kFarmerCellH);
   const float cx = w * 0.5f;
-  const Color skin = Color::FromBytes(246, 200, 160), overalls = Color::FromBytes(52, 96, 196);
-  const Color shirt = Color::FromBytes(220, 60, 50), boot = Color::FromBytes(80, 50, 30);
+  const Color skin = Color::FromBytes(246, 200, 160), overalls = Color::FromBytes(138, 100, 62);
+  const Color shirt = Color::FromBytes(64, 150, 84), boot = Color::FromBytes(80, 50, 30);
   const Color straw = Color::FromBytes(236, 200, 90), strawDark = Color::FromBytes(180, 140, 50);
   // Legs: apart and together through the four steps of a walk.
   const float swing = index == 0 ? 0.f : (index % 2 == 1 ? 7.f : -7.f) * (index > 2 ? -1.f : 1.f);
@@ -178,7 +188,7 @@ void PaintFarmerFrame(Painter& p, int index) {
   p.StrokeLine({cx + 4.f, hip}, {cx + 4.f + swing, foot}, 7.f, overalls);
   p.FillEllipse(cx - 4.f - swing + 2.f, foot + 1.f, 6.f, 3.5f, boot);
   p.FillEllipse(cx + 4.f + swing + 2.f, foot + 1.f, 6.f, 3.5f, boot);
-  // Body: a red shirt under blue overalls, arms reaching forward (the farmhand faces right).
+  // Body: a green shirt under brown dungarees, arms reaching forward (the farmhand faces right).
   p.FillRoundRect(cx - 11.f, h * 0.34f, 22.f, h * 0.34f, 6.f, shirt);
   p.FillRoundRect(cx - 10.f, h * 0.44f, 20.f, h * 0.24f, 4.f, overalls);
   p.StrokeLine({cx - 7.f, h * 0.36f}, {cx - 7.f, h * 0.46f}, 3.f, overalls);
@@ -244,11 +254,11 @@ void RegisterTurnipFarmerArt() {
                          PaintFarmerFrame);
     RegisterPaintedSprite(kTruck, 120, 64, {0.5f, 0.5f}, kPpu, PaintTruck);
     RegisterPaintedSprite(kClockFace, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-      p.FillCircle(24.f, 24.f, 21.f, Color::white());
+      p.FillCircle(36.f, 36.f, 32.f, Color::white());
     });
     RegisterPaintedSprite(kClockBack, kClockPx, kClockPx, {0.5f, 0.5f}, kPpu, [](Painter& p) {
-      p.FillCircle(24.f, 24.f, 23.f, Color::FromBytes(40, 44, 60));
-      p.StrokeCircle(24.f, 24.f, 22.f, 2.f, Color::white());
+      p.FillCircle(36.f, 36.f, 35.f, Color::FromBytes(40, 44, 60));
+      p.StrokeCircle(36.f, 36.f, 33.5f, 3.f, Color::white());
     });
     RegisterSounds();
   });

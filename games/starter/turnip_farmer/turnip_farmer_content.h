@@ -54,8 +54,12 @@ inline constexpr Vector3 kTruckPos{-3.55f, -2.3f, 0.f};
 inline constexpr Vector3 kTruckBackPos{-0.45f, 0.05f, 0.f};
 inline constexpr Vector3 kTruckTargetPos{7.6f, -2.3f, 0.f};
 inline constexpr Vector3 kScorePos{0.f, -1.7f, 0.f};
-inline constexpr float kDeadY = -1.0f;
-inline constexpr float kDeadX[3] = {3.4f, 3.85f, 4.3f};  // "Dead/1", "Dead/2", "Dead/3"
+/// The dead-turnip spots stand on a shelf right of the bed, above the farmhand's head as he
+/// delivers to them, each in a pale frame that a withered turnip stands out on.
+inline constexpr float kDeadY = 0.62f;
+inline constexpr float kDeadX[3] = {3.42f, 3.9f, 4.38f};  // "Dead/1", "Dead/2", "Dead/3"
+inline constexpr Vector2 kDeadFrameSize{0.44f, 0.7f};
+inline constexpr float kDeadFrameMiddleAbove = 0.05f;  // the frame's middle above its spot
 
 // Sorting orders on the screen's layer (the game sets the carried and loaded turnips itself).
 inline constexpr int kBackgroundOrder = 0;

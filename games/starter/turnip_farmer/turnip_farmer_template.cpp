@@ -33,8 +33,8 @@ namespace {
 constexpr float kSeedTime = 3.f;     // from planting to the first thirst
 constexpr float kGrowClipTime = 3.f;  // each growth clip's own length; "GrowTime" stretches it to 12 s
 constexpr float kStepTime = 0.14f;   // one step of the farmhand's walk
-constexpr Vector2 kClockSize{44.f, 44.f};  // canvas units
-constexpr Vector2 kClockRim{8.f, 8.f};
+constexpr Vector2 kClockSize{72.f, 72.f};  // canvas units: big enough to read at a glance
+constexpr Vector2 kClockRim{10.f, 10.f};
 constexpr const char* kWaterWords = "Water Me!";
 
 AnimationClip Still(const std::string& name, int frame) {
@@ -128,8 +128,7 @@ void BuildTurnipFarmerTemplate(GameObject& root) {
   CreateUiObject("PlantIndHolder", skeleton.canvas, UiRect::Fill());
   if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
   if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
-  for (Text* t : skeleton.mainText ? skeleton.mainText->GetComponentsInChildren<Text>(true) : std::vector<Text*>{})
-    t->text = kWaterWords;
+  SetMainTextWords(skeleton, kWaterWords);
 
   GameObject* tiles = GameObject::Create("Tiles", &root);
   for (int i = 0; i < kTileCount; ++i)

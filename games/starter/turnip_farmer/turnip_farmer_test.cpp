@@ -664,12 +664,15 @@ TEST_F(TurnipFixture, APictureOfTheFieldInPlayIsWritten) {
   game->SpawnPowerup("Life");
   // Turnips in the truck, then one left to dry out and carried to its spot, others thirsty.
   PlayWell(37.f);
+  const char* env = std::getenv("QV_TURNIP_PICTURE");
+  const std::string path = env ? env : ::testing::TempDir() + "turnip.png";
+  // The farmhand at the shelf with the first dead turnip: below the spots, not over them.
+  ASSERT_TRUE(Until([&] { return probe().carrying() && probe().farmerX() > turnip::kDeadX[0] - 0.12f; }, 60.f));
+  EXPECT_EQ(rig.WritePicture(path.substr(0, path.size() - 4) + "_delivery.png"), "");
   ASSERT_TRUE(Until([&] { return probe().lyingOn(1) == 1; }, 60.f));
   game->SpawnCoin("");
   game->SpawnPowerup("Slow");
   PlayWell(4.f);
-  const char* env = std::getenv("QV_TURNIP_PICTURE");
-  const std::string path = env ? env : ::testing::TempDir() + "turnip.png";
   EXPECT_EQ(rig.WritePicture(path), "");
   // A grown turnip on its way to the truck, which holds some already.
   ASSERT_TRUE([&] {
