@@ -3,7 +3,10 @@
 #include "core/game/game_template.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "games/frame/game_clock.h"
 #include "engine/ui/ui_builder.h"
 
 namespace qv::frame {
@@ -19,6 +22,38 @@ GameObject* BuildClockDial(GameObject& canvas, const ClockDialDef& def) {
   dial->raycastTarget = false;
   CreateTextPair(clock, GameTextPair("Count", {}, def.countSize, def.countFont));
   return clock;
+}
+
+GameObject* BuildPuzzleTimer(GameObject& canvas, const PuzzleTimerDef& def) {
+  Image* clock = CreateImage("PuzzleTimer", &canvas, UiRect::Centered(def.centre, {def.diameter, def.diameter}),
+                             Resources::Load<Sprite>(def.sweepSprite));
+  clock->type = ImageType::Filled;
+  clock->fillMethod = FillMethod::Radial360;
+  clock->fillOrigin = FillOrigin::kRadialTop;
+  clock->fillClockwise = true;
+  clock->raycastTarget = false;
+  auto* own = clock->gameObject().AddComponent<Canvas>();
+  own->overrideSorting = true;
+  own->sortingOrder = def.canvasOrder;
+  for (TextPairDef pair : {GameTextPair("TimerText", {}, def.countSize, def.countFont),
+                           GameTextPair("LivesText", def.livesOffset, def.livesSize, def.livesFont)}) {
+    pair.behind = PairBehind::Text;
+    CreateTextPair(&clock->gameObject(), pair);
+  }
+  return &clock->gameObject();
+}
+
+PuzzleTimerParts BindPuzzleTimer(const Transform& root, GameClock& clock) {
+  PuzzleTimerParts parts{.fill = root.FindComponent<Image>("Canvas/PuzzleTimer"),
+                         .count = root.FindComponent<Text>("Canvas/PuzzleTimer/TimerText"),
+                         .countFill = root.FindComponent<Text>("Canvas/PuzzleTimer/TimerTextFill"),
+                         .lives = root.FindComponent<Text>("Canvas/PuzzleTimer/LivesText"),
+                         .livesFill = root.FindComponent<Text>("Canvas/PuzzleTimer/LivesTextFill")};
+  clock.fillImage = parts.fill;
+  clock.countText = parts.count;
+  clock.countTextFill = parts.countFill;
+  clock.Reset();
+  return parts;
 }
 
 }  // namespace qv::frame

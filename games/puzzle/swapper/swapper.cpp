@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "games/frame/clock_dial.h"
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"
 #include "games/frame/scoring.h"
@@ -53,17 +54,13 @@ void Swapper::Awake() {
   gemSprites = Resources::LoadAll<Sprite>(swapper::kGemSheet);
   RandomiseGridCols();
   StartRoutine(WaitSetupGrid());
-  const Transform& root = transform();
-  livesText = root.FindComponent<Text>("Canvas/PuzzleTimer/LivesText");
-  livesTextFill = root.FindComponent<Text>("Canvas/PuzzleTimer/LivesTextFill");
+  const frame::PuzzleTimerParts timer = frame::BindPuzzleTimer(transform(), clock);
+  livesText = timer.lives;
+  livesTextFill = timer.livesFill;
   UpdateLivesText();
-  puzzleTimerImg = root.FindComponent<Image>("Canvas/PuzzleTimer");
-  puzzleTimeText = root.FindComponent<Text>("Canvas/PuzzleTimer/TimerText");
-  puzzleTimeTextFill = root.FindComponent<Text>("Canvas/PuzzleTimer/TimerTextFill");
-  clock.fillImage = puzzleTimerImg;
-  clock.countText = puzzleTimeText;
-  clock.countTextFill = puzzleTimeTextFill;
-  clock.Reset();
+  puzzleTimerImg = timer.fill;
+  puzzleTimeText = timer.count;
+  puzzleTimeTextFill = timer.countFill;
   InitTutorial();
   InitText();
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "games/frame/clock_dial.h"
 #include "games/puzzle/swapper/swap_square.h"
 #include "games/puzzle/swapper/swapper.h"
 #include "games/puzzle/swapper/swapper_content.h"
@@ -20,11 +21,6 @@
 namespace qv::swapper {
 
 namespace {
-
-constexpr Vector2 kTimerTextSize{200.f, 120.f};
-constexpr int kTimerFont = 78;
-constexpr Vector2 kLivesTextSize{280.f, 140.f};
-constexpr int kLivesFont = 46;
 
 void BuildGem(GameObject& root) {
   root.tag = "PuzzleSquare";
@@ -39,22 +35,11 @@ void BuildGem(GameObject& root) {
 }
 
 void BuildClock(GameObject& canvas) {
-  Image* clock = CreateImage("PuzzleTimer", &canvas, UiRect::Centered(kClockCentre, {kClockDiameter, kClockDiameter}),
-                             Resources::Load<Sprite>(kSweep));
-  clock->type = ImageType::Filled;
-  clock->fillMethod = FillMethod::Radial360;
-  clock->fillOrigin = FillOrigin::kRadialTop;
-  clock->fillClockwise = true;
-  clock->raycastTarget = false;
-  // Its own sorting, below the tutorial overlay that hides the board until play starts.
-  auto* own = clock->gameObject().AddComponent<Canvas>();
-  own->overrideSorting = true;
-  own->sortingOrder = kClockCanvasOrder;
-  for (TextPairDef def : {GameTextPair("TimerText", {}, kTimerTextSize, kTimerFont),
-                          GameTextPair("LivesText", kLivesOffset, kLivesTextSize, kLivesFont)}) {
-    def.behind = PairBehind::Text;
-    CreateTextPair(&clock->gameObject(), def);
-  }
+  frame::BuildPuzzleTimer(canvas, {.centre = kClockCentre,
+                                   .diameter = kClockDiameter,
+                                   .sweepSprite = kSweep,
+                                   .livesOffset = kLivesOffset,
+                                   .canvasOrder = kClockCanvasOrder});
 }
 
 void BuildSwapper(GameObject& root) {

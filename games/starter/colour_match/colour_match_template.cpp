@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "games/frame/clock_dial.h"
 #include "games/starter/colour_match/colour_match.h"
 #include "games/starter/colour_match/colour_match_content.h"
 #include "games/starter/colour_match/puzzle_square.h"
@@ -35,24 +36,16 @@ void BuildSquare(GameObject& root) {
 }
 
 void BuildClock(GameObject& canvas) {
-  Image* clock = CreateImage("PuzzleTimer", &canvas, UiRect::Centered(kClockCentre, {kClockDiameter, kClockDiameter}),
-                             Resources::Load<Sprite>(kSweepSpritePath));
-  clock->type = ImageType::Filled;
-  clock->fillMethod = FillMethod::Radial360;
-  clock->fillOrigin = FillOrigin::kRadialTop;
-  clock->fillClockwise = true;
-  clock->raycastTarget = false;
-  // Its own sorting, below the tutorial overlay that hides the board until play starts.
-  auto* own = clock->gameObject().AddComponent<Canvas>();
-  own->overrideSorting = true;
-  own->sortingOrder = kClockCanvasOrder;
-  GameObject* clockObject = &clock->gameObject();
   // Light twins in front: the clock and the lives stand on the dark dial and backdrop.
-  for (TextPairDef def : {GameTextPair("TimerText", {}, kTimerTextSize, kTimerFont),
-                          GameTextPair("LivesText", kLivesOffset, kLivesTextSize, kLivesFont)}) {
-    def.behind = PairBehind::Text;
-    CreateTextPair(clockObject, def);
-  }
+  frame::BuildPuzzleTimer(canvas, {.centre = kClockCentre,
+                                   .diameter = kClockDiameter,
+                                   .sweepSprite = kSweepSpritePath,
+                                   .livesOffset = kLivesOffset,
+                                   .canvasOrder = kClockCanvasOrder,
+                                   .countSize = kTimerTextSize,
+                                   .countFont = kTimerFont,
+                                   .livesSize = kLivesTextSize,
+                                   .livesFont = kLivesFont});
 }
 
 void BuildColourMatch(GameObject& root) {
