@@ -173,6 +173,16 @@ bool MenuLogic::BuyRefills(int price, int refills) {
   return true;
 }
 
+bool MenuLogic::BuyGames(int price, std::shared_ptr<StringList> unlocked, std::shared_ptr<StringList> locked) {
+  UserData* profile = userData.Get();
+  if (!profile || userEnergy < 0 || price < 0 || !CanAfford(price) || !unlocked || !locked) return false;
+  userCoins -= price;
+  profile->SaveCoinsAndCollection(userCoins, std::move(unlocked), std::move(locked));
+  std::erase_if(coinRoutines, [this](RoutineHandle h) { return !IsRunning(h); });
+  coinRoutines.push_back(StartRoutine(MakePurchaseCR(price)));
+  return true;
+}
+
 Routine MenuLogic::MakePurchaseCR(int amount) {
   // Only the bar counts down: the balance was taken and written when the purchase was made.
   const int step = std::max(1, amount / 10);
