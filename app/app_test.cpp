@@ -137,6 +137,17 @@ struct MouseWalk {
   std::string Never(const std::string& text, const std::string& why) const {
     return "grep -q '" + text + "' '" + log + "' && { echo '" + why + "'; kill $game; kill $xvfb; exit 1; }; ";
   }
+  /// Writes `save` as the profile of a fresh data folder (the walk then runs with `keepDir`).
+  bool WriteProfile(qv::Save save) const {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    save.hasPerformedChecks = true;
+    save.bgMusicBool = false;
+    const std::vector<uint8_t> bytes = qv::SerializeSave(save);
+    return qv::WriteFileAtomically(dir + "/gamesave.save",
+                                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        .Ok();
+  }
   /// A click at a pixel of the 1334 x 750 window.
   static std::string Click(int x, int y) {
     return "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1; ";
@@ -185,18 +196,12 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
   if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const qv::TempDir tmp("qv-mouse-energy");
   const MouseWalk walk{(tmp.path() / "walk").string()};
-  std::filesystem::remove_all(walk.dir);
-  std::filesystem::create_directories(walk.dir);
   qv::Save save = qv::StarterProfile();
   save.energy = 1;
   save.energyTimer = 1000.f;
   save.coins = 100;
   save.seenTutorial = true;
-  save.hasPerformedChecks = true;
-  save.bgMusicBool = false;
-  const std::vector<uint8_t> bytes = qv::SerializeSave(save);
-  ASSERT_TRUE(qv::WriteFileAtomically(walk.dir + "/gamesave.save",
-                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  ASSERT_TRUE(walk.WriteProfile(save));
   using W = MouseWalk;
   const std::string steps =
       walk.WaitFor("^Main menu: energy 1/5, coins 100") + "sleep 1; " +
@@ -211,6 +216,45 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
       // The energy shop: a refill bought with coins, then used.
       W::Click(804, 48) + "sleep 1; " + W::Click(497, 460) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
       "sleep 0.5; " + W::Click(877, 335) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
+  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
+}
+
+// The menu's extras in a window, with the mouse: the stats pop-up's submit warns a signed-out player,
+// who signs in from the warning and submits; Very Fast is picked for the runs; the Facebook page gives
+// its coins once; a run starts; and the stats pop-up's quit ends the game.
+TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
+  if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  const qv::TempDir tmp("qv-mouse-extras");
+  const MouseWalk walk{(tmp.path() / "walk").string()};
+  qv::Save save = qv::StarterProfile();
+  save.energy = 5;
+  save.highScore = 777;
+  save.seenTutorial = true;
+  ASSERT_TRUE(walk.WriteProfile(save));
+  using W = MouseWalk;
+  const std::string steps =
+      walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
+      // Stats, then its submit while signed out: the warning. Its sign-in asks; yes signs in.
+      W::Click(1117, 605) + "sleep 1; " + W::Click(537, 415) +
+      walk.WaitFor("^Main menu: Please sign in to google play services to submit") + "sleep 0.5; " +
+      W::Click(527, 480) + "sleep 1; " + W::Click(542, 475) + walk.WaitFor("^Game services: the player signed in") +
+      "sleep 1; " + W::Click(537, 415) + walk.WaitFor("^Main menu: Submitted successfully to leaderboard") +
+      "sleep 0.5; " + W::Click(807, 480) + "sleep 0.5; " + W::Click(797, 525) + "sleep 1; " +
+      // The start speed: "4" is Very Fast.
+      W::Click(667, 465) + "sleep 1; " + W::Click(867, 365) + "sleep 0.3; " + W::Click(537, 525) +
+      walk.WaitFor("^Main menu: runs start at speed 4") + "sleep 1; " +
+      // The Facebook page, twice: the bonus comes once.
+      W::Click(497, 705) + walk.WaitFor("^Social page: asked for .fb://") +
+      walk.WaitFor("^Social page: no app took over; asked for .https://www.facebook.com/") +
+      walk.WaitFor("^Main menu: the Facebook page gave 50 coins, now 50") + "sleep 2; " +
+      W::Click(497, 705) + "sleep 2.5; " + walk.Never("now 100", "a second visit paid") +
+      // A run starts; the pause screen's menu button comes back.
+      W::Click(667, 365) + walk.WaitFor("^Placed ") + "sleep 3; " + W::Click(667, 697) + "sleep 2; " +
+      W::Click(667, 630) + walk.WaitFor("^Main menu: energy 4/5") + "sleep 1; " +
+      // Stats, then its quit: the game ends by itself.
+      W::Click(1117, 605) + "sleep 1; " + W::Click(537, 525) +
+      "for i in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done; "
+      "kill -0 $game 2>/dev/null && { echo 'quit did not end the game'; kill $game; kill $xvfb; exit 1; }; ";
   EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
 }
 

@@ -8,6 +8,8 @@
 #include "core/overlay/overlay_layout.h"
 #include "core/run/gl.h"
 #include "core/scenes/play_scene.h"
+#include "engine/core/time.h"
+#include "engine/platform/player_prefs.h"
 #include "frontend/scenes/menu_test_support.h"
 #include "frontend/scenes/start_scene.h"
 
@@ -29,6 +31,17 @@ struct WalkFixture : MenuFixture {
     tw->StepFrames(1);
   }
   bool InScene(std::string_view name) const { return SceneManager::GetActiveScene().name() == name; }
+  /// Nobody plays: the run ends by itself; its coins are collected and the overlay's second page shows.
+  void EndRunAndCollect() {
+    ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
+    tw->AdvanceSeconds(1.f);
+    // A new high score offers to sign in first.
+    if (Shown("PopupCanvas/SignInPrompt")) Tap(overlay_layout::kNoThanksButton);
+    Tap(overlay_layout::kCollectButton);
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
+    tw->AdvanceSeconds(1.f);
+  }
 };
 
 TEST_F(WalkFixture, ANewPlayersFirstRunAndTheWayBackToTheMenu) {
@@ -88,20 +101,11 @@ TEST_F(WalkFixture, EnergySpentOnRunsComesBackByAVideoAndByARefillBoughtWithCoin
   EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/EnergyBar/EnergyText"), "2/5");
   Tap({0.f, 10.f});  // Play
   ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
-  const auto endRunAndCollect = [&] {
-    ASSERT_TRUE(tw->StepUntil([&] { return GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 60 * 240));
-    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page1/CollectButton"); }, 60 * 5));
-    tw->AdvanceSeconds(1.f);
-    // A new high score offers to sign in first.
-    if (Shown("PopupCanvas/SignInPrompt")) Tap(overlay_layout::kNoThanksButton);
-    Tap(overlay_layout::kCollectButton);
-    ASSERT_TRUE(tw->StepUntil([&] { return Shown("OverCanvas/GameOver/MainPage/Page2"); }, 60 * 5));
-    tw->AdvanceSeconds(1.f);
-  };
-  endRunAndCollect();
+
+  EndRunAndCollect();
   Tap(overlay_layout::kPlayAgainButton);  // the last unit
   ASSERT_TRUE(tw->StepUntil([&] { return !GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 120));
-  endRunAndCollect();
+  EndRunAndCollect();
   EXPECT_EQ(TextAt("OverCanvas/GameOver/BarButtons/EnergyBar/EnergyText"), "0/5");
   // Play again with no energy: the energy shop, drawn as in the menu.
   tw->AdvanceSeconds(2.f);
@@ -153,6 +157,50 @@ TEST_F(WalkFixture, EnergySpentOnRunsComesBackByAVideoAndByARefillBoughtWithCoin
   EXPECT_FALSE(Shown("PopupCanvas/EnergyShop"));
   tw->AdvanceSeconds(0.5f);
   EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/CoinBar/MainText"), "20");
+}
+
+// Very Fast picked on the speed pop-up starts the run at level 4; the game over's share button writes
+// the picture; back in the menu the stats pop-up's submit warns a signed-out player and its quit ends.
+TEST_F(WalkFixture, AVeryFastRunASharedGameOverAndTheStatsPopup) {
+  Start(SeenProfile(5));
+  Tap({0.f, -90.f});  // the start-speed label under Play
+  ASSERT_TRUE(Shown("PopupCanvas/SpeedMenu"));
+  Tap({200.f, 10.f});  // "4"
+  Tap({-130.f, -150.f});  // "Set"
+  EXPECT_FALSE(Shown("PopupCanvas/SpeedMenu"));
+  EXPECT_EQ(TextAt("Canvas/MainPage/PlayButt/SpeedButt/SpeedText"), "Start speed:  Very Fast");
+  Tap({0.f, 10.f});  // Play
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
+  tw->StepFrames(2);
+  const GL& gl = *GameObject::Find("GL")->GetComponent<GL>();
+  // Level 4: its speed, its multiplier and the requirement of its next level-up.
+  EXPECT_EQ(gl.LevelInt(), 4);
+  EXPECT_FLOAT_EQ(gl.LevelUpMult(), 4.f);
+  EXPECT_EQ(gl.LevelUpReqInt(), 39000);
+  EXPECT_NEAR(Time::timeScale, 1.36f, 1e-5f);
+  EndRunAndCollect();
+  Shot("overlay-share-buttons");
+  RenderSystem::Get().SetBackend(MakeSoftwareBackend());
+  Tap({-125.f, -235.f});  // "Share: Facebook"
+  tw->StepFrames(1);
+  ASSERT_EQ(fakes->share.sent.size(), 1u);
+  EXPECT_EQ(fakes->share.sent[0].targetPackage, "com.facebook.katana");
+  EXPECT_TRUE(ReadFileBytes(fakes->share.sent[0].filePath).Ok());
+  Tap(overlay_layout::kMenuButton);
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kMainMenuSceneName); }, 120));
+  tw->StepFrames(2);
+  EXPECT_EQ(TextAt("Canvas/MainPage/PlayButt/SpeedButt/SpeedText"), "Start speed:  Very Fast");
+
+  Tap({450.f, -230.f});  // Stats
+  ASSERT_TRUE(Shown("PopupCanvas/QuitGame"));
+  Tap({-130.f, -40.f});  // Submit score, signed out
+  EXPECT_TRUE(Shown("ExtraCanvas/SignInWarningMenu"));
+  EXPECT_EQ(TextAt("ExtraCanvas/SignInWarningMenu/MessageText"), MenuLogic::kSignInToSubmit);
+  Tap({140.f, -105.f});  // Close
+  EXPECT_FALSE(Shown("ExtraCanvas/SignInWarningMenu"));
+  Tap({-130.f, -150.f});  // Quit game
+  EXPECT_TRUE(tw->world().quitRequested());
+  PlayerPrefs::DeleteKey(MenuLogic::kLevelKey);
 }
 
 }  // namespace

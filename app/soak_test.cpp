@@ -12,6 +12,7 @@
 
 #include "core/catalogue/utilities.h"
 #include "games/games.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ struct Soak {
 };
 
 Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900) {
-  const std::string dir = std::string(::testing::TempDir()) + "/qv-soak-" + std::to_string(seed);
-  std::string cmd = "rm -rf '" + dir + "' && " + std::string(QV_BINARY) + " --headless --scene Play --seconds " +
+  // A fresh folder of its own: soak runs of other checkouts on this machine use the same seeds.
+  const qv::TempDir tmp("qv-soak-" + std::to_string(seed));
+  const std::string dir = tmp.path().string();
+  std::string cmd = std::string(QV_BINARY) + " --headless --scene Play --seconds " +
                     std::to_string(seconds) + " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
   if (!debugGame.empty()) cmd += " --debug-game '" + debugGame + "'";
   cmd += " 2>&1";

@@ -6,9 +6,13 @@
 #include "core/start/check_logic.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/render/png.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "services/services.h"
+#include "services/share_sheet.h"
 
 namespace qv {
 
@@ -310,6 +314,64 @@ void GameButton::SignInCallback(bool success) {
 }
 
 void GameButton::SkipToMainMenu() { SceneManager::LoadSceneAsync(CheckLogic::kMainMenuScene); }
+
+// ---- Social pages and sharing.
+
+void GameButton::OnApplicationPause(bool) { leftApp = true; }
+
+void GameButton::OpenFacebookPage() {
+  const ServiceConfig& config = Services::Config();
+  StartRoutine(OpenPageCR(config.facebookAppLink, config.facebookWebLink, "DisableFacebookBonus"));
+}
+
+void GameButton::OpenTwitterPage() {
+  const ServiceConfig& config = Services::Config();
+  StartRoutine(OpenPageCR(config.twitterAppLink, config.twitterWebLink, "DisableTwitterBonus"));
+}
+
+Routine GameButton::OpenPageCR(std::string appLink, std::string webLink, const char* bonus) {
+  // Only a pause from here on says the app link took over: one from before the press must not
+  // stand in for it and keep the web page from opening.
+  leftApp = false;
+  Debug::Log(Str("Social page: asked for \"", appLink, "\""));
+  Services::Links().OpenURL(appLink);
+  co_await Wait(kAppLinkWait);
+  if (!leftApp) {
+    Debug::Log(Str("Social page: no app took over; asked for \"", webLink, "\""));
+    Services::Links().OpenURL(webLink);
+    co_await Wait(kWebLinkWait);
+  } else {
+    leftApp = false;
+  }
+  OnMenu(bonus);
+}
+
+void GameButton::GameFacebookShare() { StartRoutine(ShareCR(Services::Config().facebookSharePackage)); }
+void GameButton::GameTwitterShare() { StartRoutine(ShareCR(Services::Config().twitterSharePackage)); }
+
+Routine GameButton::ShareCR(std::string targetPackage) {
+  co_await EndOfFrame();
+  RenderSystem& render = RenderSystem::Get();
+  // A run without a display draws only when asked: the picture is of this frame either way.
+  if (!render.frameDrawn() && World::current) render.DrawNow(*World::current);
+  RgbImage frame = render.ReadFrame();
+  if (frame.empty()) {
+    Debug::LogWarning("Share: no drawn frame to take a picture of");
+    co_return;
+  }
+  const Result<std::vector<uint8_t>> png = EncodePng(frame.pixels, frame.width, frame.height);
+  if (!png) {
+    Debug::LogError(Str("Share: the picture could not be encoded: ", png.Message()));
+    co_return;
+  }
+  // Written whole into the owner-only cache folder, replacing the last picture at once.
+  const std::optional<std::string> path = WriteSharedFile(Services::Config().sharedImageFileName, *png);
+  if (!path) co_return;
+  ShareRequest request;
+  request.filePath = *path;
+  request.targetPackage = std::move(targetPackage);
+  Services::Share().Send(request);
+}
 
 // ---- Binding.
 namespace {

@@ -105,7 +105,21 @@ class GameButton final : public Component {
   /// Loads the main menu without recording an answer, so the question comes again next start.
   void SkipToMainMenu();
 
+  // ---- Social pages and sharing.
+  /// Opens the game's page in the network's app, or on its web site when no app took over within a
+  /// second; the first visit to each network's page gives the menu's bonus.
+  void OpenFacebookPage();
+  void OpenTwitterPage();
+  /// Shares a picture of the drawn screen with the network's app.
+  void GameFacebookShare();
+  void GameTwitterShare();
+  /// Every pause and resume counts: the app link took the player to another app.
+  void OnApplicationPause(bool paused) override;
+
   bool PlayAgainHeld() const { return playGameAgain; }
+  bool LeftApp() const { return leftApp; }
+  static constexpr float kAppLinkWait = 1.f;
+  static constexpr float kWebLinkWait = 0.2f;
 
  private:
   void ReturnToMenu(const char* action);
@@ -113,8 +127,11 @@ class GameButton final : public Component {
   void SettingsSignInCallback(bool success);
   void SignInCallback(bool success);
   Routine PlayAgainBoolOver();
+  Routine OpenPageCR(std::string appLink, std::string webLink, const char* bonus);
+  Routine ShareCR(std::string targetPackage);
 
   bool playGameAgain = false;
+  bool leftApp = false;
 };
 
 // ---- Binding a scene's controls, as a scene file binds a press to a method.

@@ -317,6 +317,10 @@ void RegisterGameSounds() {
   using namespace synth;
   RegisterSound("blip", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 880.f, .duration = 0.07f,
                                                .volume = 0.4f, .duty = 0.25f}));
+  // The bat-and-ball games' paddle.
+  RegisterSound("ping", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 1180.f, .duration = 0.07f,
+                                               .volume = 0.35f, .duty = 0.3f,
+                                               .envelope = {.attack = 0.002f, .decay = 0.05f, .sustain = 0.3f}}));
   RegisterSound("go", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 660.f, .endHz = 1320.f,
                                              .duration = 0.28f, .volume = 0.4f}));
   RegisterSound("newgame", SoundRecipe().Add(Notes{.pattern = "C5 E5 G5 C6 -", .wave = Wave::Triangle,

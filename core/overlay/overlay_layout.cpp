@@ -73,6 +73,11 @@ void BuildPageTwo(GameObject* page) {
   again->transform().Find("Text")->localPosition.x = -20.f;
   Picture("Bolt", &again->gameObject(), UiRect::Centered({130.f, 0.f}, {48.f, 48.f}), kBolt, Color::white());
   FaceButton(page, "MenuButton", OnPage(kMenuButton), {300.f, 84.f}, kPlum, "Menu", 36, &GameButton::GameReturnToMenu);
+  // A picture of this screen for a friend: handed to the share sheet, no reward.
+  FaceButton(page, "FacebookShareButton", OnPage({-125.f, -235.f}), {230.f, 64.f}, kBlue, "Share: Facebook", 24,
+             &GameButton::GameFacebookShare);
+  FaceButton(page, "TwitterShareButton", OnPage({125.f, -235.f}), {230.f, 64.f}, kTeal, "Share: Twitter", 24,
+             &GameButton::GameTwitterShare);
 }
 
 }  // namespace

@@ -323,6 +323,11 @@ void UserData::UserSignedOut() { hasSignedIn = false; SaveCurrentGame(); }
 void UserData::CompletePerformChecks() { hasPerformedChecks = true; SaveCurrentGame(); }
 void UserData::ReceivedFacebookBonus() { hasFacebookBonus = true; SaveCurrentGame(); }
 void UserData::ReceivedTwitterBonus() { hasTwitterBonus = true; SaveCurrentGame(); }
+void UserData::ReceivedSocialBonus(SocialNetwork network, int newCoins) {
+  (network == SocialNetwork::Facebook ? hasFacebookBonus : hasTwitterBonus) = true;
+  coins = newCoins;
+  SaveCurrentGame();
+}
 void UserData::IncreaseReviewCount() { reviewCount += 1; reviewIncreased = true; SaveCurrentGame(); }
 void UserData::ReviewCanIncrease() { reviewIncreased = false; SaveCurrentGame(); }
 void UserData::NewReadChecks(int readChecks) { readChecksPerformed = readChecks; SaveCurrentGame(); }

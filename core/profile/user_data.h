@@ -73,6 +73,9 @@ class UserData final : public Component {
   void CompletePerformChecks();
   void ReceivedFacebookBonus();
   void ReceivedTwitterBonus();
+  enum class SocialNetwork { Facebook, Twitter };
+  /// A network's one-time bonus: its flag and the new balance in one write, so neither is kept alone.
+  void ReceivedSocialBonus(SocialNetwork network, int newCoins);
   void IncreaseReviewCount();
   void ReviewCanIncrease();
   void NewReadChecks(int readChecks);

@@ -367,6 +367,37 @@ TEST_F(ContactTest, ObjectDestroyedInAnEarlierCallbackOfTheStepGetsAndCausesNoMo
   EXPECT_EQ(carLog->events.size(), 5u);
 }
 
+TEST_F(ContactTest, BothSidesHearOfAContactThatBeginsEvenWhenTheFirstDestroysItself) {
+  // Two shells that meet both go: each handler destroys its own object. The one made second must
+  // still be told, in the same step, though the first one's object is already on its way out.
+  // A handler that destroys the other side instead spares it the callback.
+  for (bool destroyOther : {false, true}) {
+    SCOPED_TRACE(destroyOther ? "first destroys the second" : "each destroys itself");
+    GameObject* first = MakeBox("First", {-3.f, 0.f}, Body::Kinematic, true);
+    GameObject* second = MakeBox("Second", {3.f, 0.f}, Body::Kinematic, true);
+    int firstEnters = 0, secondEnters = 0;
+    Log(*first)->onTriggerEnter = [&, first, destroyOther](Collider2D& other) {
+      ++firstEnters;
+      Destroy(destroyOther ? &other.gameObject() : first);
+    };
+    Log(*second)->onTriggerEnter = [&, second](Collider2D&) {
+      ++secondEnters;
+      Destroy(second);
+    };
+    tw.StepFrames(1);
+    MoveTo(*first, {-0.2f, 0.f});
+    MoveTo(*second, {0.2f, 0.f});
+    const Ref<GameObject> firstRef(first), secondRef(second);
+    tw.StepFrames(1);
+    EXPECT_EQ(firstEnters, 1);
+    EXPECT_EQ(secondEnters, destroyOther ? 0 : 1);
+    EXPECT_EQ(firstRef.Get() != nullptr, destroyOther);
+    EXPECT_FALSE(secondRef.Get());
+    if (GameObject* left = firstRef.Get()) Destroy(left);
+    tw.StepFrames(1);
+  }
+}
+
 struct DoomsFirst : Component {
   Ref<GameObject> victim;
   bool deactivate = false;

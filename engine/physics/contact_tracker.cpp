@@ -235,10 +235,11 @@ void ContactTracker::MakeCollision(Collision2D& out, Collider2D& self, Collider2
   }
 }
 
-void ContactTracker::SendSide(size_t index, Collider2D& self, Collider2D& other, bool sideA, Phase phase) {
+void ContactTracker::SendSide(size_t index, Collider2D& self, Collider2D& other, bool sideA, Phase phase,
+                              bool otherMayGo) {
   // pairs_ does not grow while callbacks run (no step, no overlap pass), so the reference holds.
   const Pair& p = pairs_[index];
-  auto guard = [&] { return !p.dead && NotDoomed(self) && NotDoomed(other); };
+  auto guard = [&] { return !p.dead && NotDoomed(self) && (otherMayGo || NotDoomed(other)); };
   if (p.trigger) {
     if (phase == Phase::Enter) {
       CallReceivers(self, false, [&](Component& c) { c.OnTriggerEnter2D(other); }, guard);
@@ -335,11 +336,16 @@ void ContactTracker::Deliver(uint64_t stamp) {
       pairs_[i].trigger = trigger;
       const Phase phaseA = pairs_[i].enteredA ? Phase::Stay : Phase::Enter;
       pairs_[i].enteredA = true;
+      const bool aWasLive = NotDoomed(*a);
       SendSide(i, *a, *b, true, phaseA);
-      if (pairs_[i].dead || !NotDoomed(*a) || !NotDoomed(*b)) continue;
+      if (pairs_[i].dead || !NotDoomed(*b)) continue;
       const Phase phaseB = pairs_[i].enteredB ? Phase::Stay : Phase::Enter;
+      // A contact that begins now reaches both sides, even when the first one's handler destroyed its
+      // own object (two shells that meet must both go); the object stays until the end of the frame.
+      const bool aWentNow = aWasLive && !NotDoomed(*a);
+      if (!NotDoomed(*a) && !(aWentNow && phaseB == Phase::Enter)) continue;
       pairs_[i].enteredB = true;
-      SendSide(i, *b, *a, false, phaseB);
+      SendSide(i, *b, *a, false, phaseB, aWentNow);
     }
     for (size_t i = 0; i < pendingExits_.size(); ++i) {
       const Exit e = pendingExits_[i];

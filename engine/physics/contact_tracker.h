@@ -12,7 +12,9 @@
 //    collider made first is served first. A component's own enabled flag does not stop them.
 //  - enter and stay come only while both colliders take part (see Collider2D::IsTakingPart): an
 //    object destroyed or deactivated earlier in the step, or during the callbacks, neither gets them
-//    nor is named in them. Before each call the target and both colliders are checked again.
+//    nor is named in them. Before each call the target and both colliders are checked again. The one
+//    exception: when the first side's enter handler destroys its own object, the second side still
+//    gets its enter of that contact in the same step.
 //  - exit comes when a pair that had its enter stops overlapping, or when either collider stops
 //    taking part: disabled, its object deactivated or destroyed (at the end of the frame, when the
 //    object goes), or its body taken out of the simulation. It goes to each side that had the enter
@@ -92,7 +94,8 @@ class ContactTracker final : public b2ContactListener {
   void RemoveAt(size_t index);
   void Compact();
   void DrainExits();
-  void SendSide(size_t pairIndex, Collider2D& self, Collider2D& other, bool sideA, Phase phase);
+  void SendSide(size_t pairIndex, Collider2D& self, Collider2D& other, bool sideA, Phase phase,
+                bool otherMayGo = false);
   void SendExit(const Exit& exit);
   void MakeCollision(Collision2D& out, Collider2D& self, Collider2D& other, const Pair* pair, bool sideA,
                      Phase phase) const;

@@ -63,8 +63,7 @@ bool EncodeTo(std::vector<uint8_t>* out, const uint8_t* rgb, int width, int heig
 
 }  // namespace
 
-Status SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height) {
-  if (path.empty()) return MakeError("no file name given");
+Result<std::vector<uint8_t>> EncodePng(std::span<const uint8_t> rgb, int width, int height) {
   if (width <= 0 || height <= 0) return MakeError("the image is empty");
   if (rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
     return MakeError("the pixel buffer does not match the image size");
@@ -72,7 +71,14 @@ Status SavePng(const std::string& path, std::span<const uint8_t> rgb, int width,
   PngWriteState state;
   if (!EncodeTo(&encoded, rgb.data(), width, height, state))
     return MakeError(state.message[0] != '\0' ? std::string(state.message) : std::string("libpng failed"));
-  return WriteFileAtomically(path, encoded);
+  return encoded;
+}
+
+Status SavePng(const std::string& path, std::span<const uint8_t> rgb, int width, int height) {
+  if (path.empty()) return MakeError("no file name given");
+  Result<std::vector<uint8_t>> encoded = EncodePng(rgb, width, height);
+  if (!encoded) return encoded.GetError();
+  return WriteFileAtomically(path, *encoded);
 }
 
 }  // namespace qv

@@ -153,13 +153,17 @@ void MenuLogic::StopCoinRoutines() {
   coinRoutines.clear();
 }
 
+void MenuLogic::KeepCoinRoutine(RoutineHandle h) {
+  std::erase_if(coinRoutines, [this](RoutineHandle r) { return !IsRunning(r); });
+  coinRoutines.push_back(h);
+}
+
 bool MenuLogic::MakePurchase(int coinAmount) {
   UserData* profile = userData.Get();
   if (!profile || userEnergy < 0 || coinAmount < 0 || !CanAfford(coinAmount)) return false;
   userCoins -= coinAmount;
   profile->SaveCoins(userCoins);
-  std::erase_if(coinRoutines, [this](RoutineHandle h) { return !IsRunning(h); });
-  coinRoutines.push_back(StartRoutine(MakePurchaseCR(coinAmount)));
+  KeepCoinRoutine(StartRoutine(MakePurchaseCR(coinAmount)));
   return true;
 }
 
@@ -168,8 +172,7 @@ bool MenuLogic::BuyRefills(int price, int refills) {
   if (!profile || userEnergy < 0 || price < 0 || !CanAfford(price)) return false;
   userCoins -= price;
   profile->SaveCoinsAndRefills(userCoins, refills);
-  std::erase_if(coinRoutines, [this](RoutineHandle h) { return !IsRunning(h); });
-  coinRoutines.push_back(StartRoutine(MakePurchaseCR(price)));
+  KeepCoinRoutine(StartRoutine(MakePurchaseCR(price)));
   return true;
 }
 
@@ -178,22 +181,56 @@ bool MenuLogic::BuyGames(int price, std::shared_ptr<StringList> unlocked, std::s
   if (!profile || userEnergy < 0 || price < 0 || !CanAfford(price) || !unlocked || !locked) return false;
   userCoins -= price;
   profile->SaveCoinsAndCollection(userCoins, std::move(unlocked), std::move(locked));
-  std::erase_if(coinRoutines, [this](RoutineHandle h) { return !IsRunning(h); });
-  coinRoutines.push_back(StartRoutine(MakePurchaseCR(price)));
+  KeepCoinRoutine(StartRoutine(MakePurchaseCR(price)));
   return true;
 }
 
-Routine MenuLogic::MakePurchaseCR(int amount) {
-  // Only the bar counts down: the balance was taken and written when the purchase was made.
+std::vector<int> MenuLogic::CoinSteps(int amount) {
+  if (amount <= 0) return {0};
   const int step = std::max(1, amount / 10);
-  const int r = amount % step;
-  for (int i = 0; i < amount / step; ++i) {
-    shownCoins -= step;
+  std::vector<int> steps(static_cast<size_t>(amount / step), step);
+  steps.push_back(amount % step);
+  return steps;
+}
+
+Routine MenuLogic::CountCoins(int amount, int sign) {
+  // Only the bar moves: the balance was changed and written when the coins were taken or given.
+  const std::vector<int> steps = CoinSteps(amount);
+  for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    shownCoins += sign * steps[i];
     ShowCoins();
     co_await Wait(kCoinStepWait);
   }
-  shownCoins -= r;
+  shownCoins += sign * steps.back();
   ShowCoins();
 }
+
+Routine MenuLogic::MakePurchaseCR(int amount) { return CountCoins(amount, -1); }
+Routine MenuLogic::AddCoinsCR(int amount) { return CountCoins(amount, +1); }
+
+Routine MenuLogic::DelayBuyCoins(int amount) {
+  co_await Wait(kBonusDelay);
+  // Started here and kept, so that a reload (which shows the saved balance) stops it too.
+  KeepCoinRoutine(StartRoutine(AddCoinsCR(amount)));
+}
+
+// ---- The social bonuses.
+
+void MenuLogic::GiveBonus(bool facebook) {
+  UserData* profile = userData.Get();
+  if (!profile || (facebook ? profile->HasFacebookBonus() : profile->HasTwitterBonus())) return;
+  // Before the menu has copied the profile its working copy is not the balance yet.
+  if (userEnergy < 0) userCoins = profile->GetCoins();
+  // The flag and the coins go to the profile in one write: quitting during the count-up keeps both.
+  userCoins += kSocialBonus;
+  profile->ReceivedSocialBonus(facebook ? UserData::SocialNetwork::Facebook : UserData::SocialNetwork::Twitter,
+                               userCoins);
+  KeepCoinRoutine(StartRoutine(DelayBuyCoins(kSocialBonus)));
+  Debug::Log(Str("Main menu: the ", facebook ? "Facebook" : "Twitter", " page gave ", kSocialBonus, " coins, now ",
+                 userCoins));
+}
+
+void MenuLogic::DisableFacebookBonus() { GiveBonus(true); }
+void MenuLogic::DisableTwitterBonus() { GiveBonus(false); }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frontend/menu/speed_menu_scr.h"
 #include "services/services.h"
 
 namespace qv {
@@ -26,9 +27,9 @@ constexpr const char* kShop = MenuLogic::kShopPage;
 constexpr const char* kCollection = MenuLogic::kCollectionPage;
 constexpr const char* kPlay = MenuLogic::kPlayPage;
 constexpr const char* kSpeedPrefix = "Start speed:  ";
-constexpr int kMinLevel = -1;
-constexpr int kMaxLevel = 5;
-constexpr int kDefaultLevel = 1;
+constexpr int kMinLevel = SpeedMenuScr::kMinLevel;
+constexpr int kMaxLevel = SpeedMenuScr::kMaxLevel;
+constexpr int kDefaultLevel = SpeedMenuScr::kDefaultLevel;
 
 GameObject* ChildOf(GameObject* parent, std::string_view path) {
   return parent ? parent->transform().FindChild(path) : nullptr;
@@ -46,8 +47,9 @@ MenuLogic::MenuLogic()
 
 std::string MenuLogic::SpeedLabel(int level) {
   static const char* const kLabels[] = {"Very Slow", "Slow", "Medium", "Fast", "Very Fast"};
-  // The key-value file is outside input: a level beyond the range reads as its nearest end.
-  level = std::clamp(level, kMinLevel, kMaxLevel);
+  // Only the levels of the choice have a label; anything else reads as the default, as the stored
+  // level does (SpeedMenuScr::StoredLevel).
+  if (level < kMinLevel || level > kMaxLevel) level = kDefaultLevel;
   const int index = level >= 4 ? 4 : level == 3 ? 3 : level + 1;
   return std::string(kSpeedPrefix) + kLabels[index];
 }
@@ -81,10 +83,17 @@ void MenuLogic::ExposeOperations() {
       {"CloseSubmitCheck", &MenuLogic::CloseSubmitCheck},
       {"UserSignedIn", &MenuLogic::UserSignedIn},
       {"UserSignedOut", &MenuLogic::UserSignedOut},
+      {"SetSpeedChanged", &MenuLogic::SetSpeedChanged},
+      {"SubmitHighscore", &MenuLogic::SubmitHighscore},
+      {"CloseReview", &MenuLogic::CloseReview},
+      {"DisableFacebookBonus", &MenuLogic::DisableFacebookBonus},
+      {"DisableTwitterBonus", &MenuLogic::DisableTwitterBonus},
   };
   for (const auto& [opName, op] : plain) ExposeMethod(opName, [this, op = op] { (this->*op)(); });
   ExposeMethod("SwitchBGMusicBool", [this](const EventArgs& a) { SwitchBGMusicBool(a.intParameter != 0); });
   ExposeMethod("SwitchEffectsBool", [this](const EventArgs& a) { SwitchEffectsBool(a.intParameter != 0); });
+  ExposeMethod("SetSpeedSlider", [this](const EventArgs& a) { SetSpeedSlider(a.stringParameter); });
+  ExposeMethod("PlaySound", [this](const EventArgs& a) { PlaySound(a.stringParameter); });
   ExposeMethod("ReloadUserData", [this] { StartRoutine(ReloadUserData()); });
   ExposeMethod("WatchAd", [this] { WatchAd(); });
   ExposeMethod("ShowRewardVideo", [this](const EventArgs& a) { ShowRewardVideo(a.stringParameter); });
@@ -122,7 +131,7 @@ void MenuLogic::Awake() {
   unlockedGamesTextFill = TextAt(mainPage.page.Get(), "CollectButton/UnlockedText/Fill");
   speedText = TextAt(mainPage.page.Get(), "PlayButt/SpeedButt/SpeedText");
   speedTextFill = TextAt(mainPage.page.Get(), "PlayButt/SpeedButt/SpeedText/Fill");
-  SetPair(speedText, speedTextFill, SpeedLabel(PlayerPrefs::GetInt(kLevelKey, kDefaultLevel)));
+  SetPair(speedText, speedTextFill, SpeedLabel(SpeedMenuScr::StoredLevel()));
   for (PageParts* parts : {&mainPage, &shopPage, &collectionPage}) CollectPage(*parts);
   CloseMenus();
   created = true;
@@ -203,7 +212,8 @@ Routine MenuLogic::LoadUserData() {
   UpdateCoins();
   // Time away and a run's countdown in scaled time have moved energy on: the notification follows.
   EnergyChanged();
-  // The silent sign-in and the review prompt's visit count come with the services' pop-ups.
+  SilentSignIn();
+  CountVisit();
   if (AudioSource* music = MusicSource()) {
     if (bgMusicBool) {
       if (!music->isPlaying()) music->Play();
@@ -257,6 +267,7 @@ Routine MenuLogic::ReloadUserData() {
   UpdateCoins();
   EnergyChanged();
   SetUnlockedLabel();
+  SilentSignIn();
 }
 
 void MenuLogic::PauseMusicIfOff() {

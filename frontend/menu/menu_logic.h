@@ -85,6 +85,10 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   void CloseEnergyWarning();
   void OpenChangeSpeed();
   void CloseChangeSpeed();
+  /// Moves the start-speed marker to the speed button named `buttonName`.
+  void SetSpeedSlider(const std::string& buttonName);
+  /// Stores the level under the marker and relabels the play button.
+  void SetSpeedChanged();
   void ClearDataCheck();
   void CloseClearDataCheck();
   void ShowSignInWarning();
@@ -92,6 +96,11 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   void CloseSignInWarning();
   void CantSignIn();
   void CloseSubmitCheck();
+  /// Reports the profile's high score to the high-score leaderboard; the answer opens the result.
+  void SubmitHighscore();
+  void OpenSubmitCheck(bool submittedBool);
+  /// The review prompt's answer, either way: it never comes again.
+  void CloseReview();
   void UserSignedIn();
   void UserSignedOut();
   void ClosePopups();
@@ -130,9 +139,20 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   bool BuyRefills(int price, int refills) override;
   /// The shop's spin: the price and the new pair of lists written together; the bar counts down.
   bool BuyGames(int price, std::shared_ptr<StringList> unlocked, std::shared_ptr<StringList> locked);
+  /// Waits half a second, then gives `amount` to the bar a tenth at a time (the balance is already
+  /// the profile's: see GiveBonus).
+  Routine DelayBuyCoins(int amount);
+  /// The first visit to a network's page: 50 coins, once per profile.
+  void DisableFacebookBonus();
+  void DisableTwitterBonus();
   void SwitchBGMusicBool(bool newBool);
   void SwitchEffectsBool(bool newBool);
+  /// One clip of "Sounds/" once, unless the effects are switched off.
+  void PlaySound(const std::string& audioStr);
 
+  /// The bar's steps for a change of `amount` coins: a tenth (at least 1) at a time, the rest last
+  /// (that last one may be 0); they add up to `amount` exactly.
+  static std::vector<int> CoinSteps(int amount);
   /// "Start speed:  " and the label of a stored start level.
   static std::string SpeedLabel(int level);
 
@@ -146,6 +166,14 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   int NotificationIdentifier() const { return notificationIdentifier; }
   bool TimerRunning() const { return IsRunning(energyTimerCR); }
   const std::string& RewardType() const { return rewardType; }
+  int ReviewCount() const { return reviewCount; }
+  int ShownCoins() const { return shownCoins; }
+  static constexpr int kSocialBonus = 50;
+  static constexpr float kBonusDelay = 0.5f;
+  static constexpr float kSoundVolume = 0.25f;
+  static constexpr int kReviewVisit = 3;
+  static constexpr const char* kSubmitted = "Submitted successfully to leaderboard";
+  static constexpr const char* kCantSubmit = "Can't submit to leaderboard right now";
 
  private:
   struct PageParts {
@@ -170,6 +198,17 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   void EnergyChanged();
   /// Takes `amount` coins off the bar, a tenth at a time.
   Routine MakePurchaseCR(int amount);
+  /// Adds `amount` coins to the bar, a tenth at a time.
+  Routine AddCoinsCR(int amount);
+  /// Moves the bar by `amount` (negative: down) in steps of a tenth, the rest last.
+  Routine CountCoins(int amount, int sign);
+  void GiveBonus(bool facebook);
+  void KeepCoinRoutine(RoutineHandle h);
+  void CountVisit();
+  void OpenReviewMenu();
+  void SilentSignIn();
+  void SettingsSignInCallback(bool success);
+  void RefreshSettings();
   void ShowCoins();
   void StopCoinRoutines();
   void CreateChannel();
@@ -214,6 +253,7 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   RoutineHandle energyTimerCR;
   std::string rewardType;
   std::string myPlacementId = "rewardedVideo";
+  int reviewCount = 0;
   bool videoListening = false;
   /// What the coin bar shows while a count-down runs toward `userCoins`.
   int shownCoins = 0;

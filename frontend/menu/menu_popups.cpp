@@ -127,15 +127,8 @@ void MenuLogic::CloseSettings() {
 void MenuLogic::QuitGame() {
   ClosePopups();
   DisableMenuButtons();
+  // Showing it starts its own refresh of the numbers (StatsMenuScr).
   Show(quitGameMenu, true);
-  // Until the stats pop-up has its own component, its two lines are written here, from the profile.
-  const UserData* profile = userData.Get();
-  GameObject* stats = quitGameMenu.Get();
-  if (!profile || !stats) return;
-  SetPair(TextAt(stats, "HighScoreText"), TextAt(stats, "HighScoreText/Fill"), Str("High score: ", profile->GetHighScore()));
-  const int unlocked = profile->GetUnlockedGames() ? profile->GetUnlockedGames()->Count() : 0;
-  SetPair(TextAt(stats, "GamesUnlockedText"), TextAt(stats, "GamesUnlockedText/Fill"),
-          Str(kUnlockedPrefix, unlocked, "/", kTotalGames));
 }
 
 void MenuLogic::CancelQuit() {
@@ -219,6 +212,7 @@ void MenuLogic::ShowSignInWarning() {
     SetButtonsUnder(quitGameMenu.Get(), false);
     Show(signInWarningMenu, true);
     SetMessage(signInWarningMenu.Get(), kSignInToSubmit);
+    Debug::Log(Str("Main menu: ", kSignInToSubmit));
     return;
   }
   ClosePopups();
@@ -248,14 +242,6 @@ void MenuLogic::CloseSubmitCheck() {
   SetToolbarButtons(true);
   SetButtonsUnder(quitGameMenu.Get(), true);
   Show(submitCheckMenu, false);
-}
-
-void MenuLogic::UserSignedIn() {
-  if (UserData* profile = userData.Get()) profile->UserSignedIn();
-}
-
-void MenuLogic::UserSignedOut() {
-  if (UserData* profile = userData.Get()) profile->UserSignedOut();
 }
 
 }  // namespace qv

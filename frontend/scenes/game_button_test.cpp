@@ -84,8 +84,8 @@ TEST_F(MenuFixture, TheStatsPopupShowsTheProfilesHighScoreAndGames) {
   s.highScore = 12345;
   Start(s);
   Press("Canvas/MainPage/StatsButton");
-  EXPECT_EQ(TextAt("PopupCanvas/QuitGame/HighScoreText/Fill"), "High score: 12345");
-  EXPECT_EQ(TextAt("PopupCanvas/QuitGame/GamesUnlockedText/Fill"), "Games unlocked: 8/30");
+  EXPECT_EQ(TextAt("PopupCanvas/QuitGame/HighScoreText/Fill"), "12345");
+  EXPECT_EQ(TextAt("PopupCanvas/QuitGame/GamesUnlockedText/Fill"), "8/30");
 }
 
 TEST_F(MenuFixture, PageButtonsSwitchPagesAndBackComesHome) {

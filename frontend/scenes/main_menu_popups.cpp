@@ -9,6 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "frontend/menu/speed_menu_scr.h"
+#include "frontend/menu/stats_menu_scr.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/shop_layout.h"
 #include "core/overlay/overlay_widgets.h"
@@ -28,15 +30,17 @@ constexpr float kSmallRowY = -105.f;
 
 void BuildStats(GameObject* canvas) {
   GameObject* p = Popup(canvas, "QuitGame", kPopupPanel, "STATS");
-  Pair(p, "HighScoreText", "Fill", UiRect::Centered({0.f, 100.f}, {620.f, 50.f}), "High score: 0", 36, Color::white());
-  Pair(p, "GamesUnlockedText", "Fill", UiRect::Centered({0.f, 50.f}, {620.f, 44.f}), "Games unlocked: 0/30", 30,
-       kLightBlue);
+  Label("HighScoreCaption", p, UiRect::Centered({-150.f, 100.f}, {300.f, 50.f}), "High score", 32, Color::white());
+  Pair(p, "HighScoreText", "Fill", UiRect::Centered({150.f, 100.f}, {300.f, 50.f}), "0", 36, Color::white());
+  Label("GamesUnlockedCaption", p, UiRect::Centered({-150.f, 50.f}, {300.f, 44.f}), "Games unlocked", 28, kLightBlue);
+  Pair(p, "GamesUnlockedText", "Fill", UiRect::Centered({150.f, 50.f}, {300.f, 44.f}), "0/30", 30, kLightBlue);
   GameObject* submit = CreateUiObject("SubmitScore", p, UiRect::Centered({-130.f, -40.f}, {240.f, 84.f}));
   FaceButton(submit, "SubmitButton", {}, kPopupButton, kGreen, "Submit score", 28, &GameButton::SubmitScore);
   FaceButton(p, "LeaderboardButton", {130.f, -40.f}, kPopupButton, kBlue, "Leaderboard", 28,
              &GameButton::ViewLeaderboard);
   FaceButton(p, "QuitButton", {-130.f, kButtonRowY}, kPopupButton, kRed, "Quit game", 30, &GameButton::ConfirmQuit);
   FaceButton(p, "CloseButton", {130.f, kButtonRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CancelQuit);
+  p->AddComponent<StatsMenuScr>();
 }
 
 void BuildTutorialOption(GameObject* canvas) {
@@ -106,6 +110,7 @@ void BuildSpeedMenu(GameObject* canvas) {
   Picture("Slider", p, UiRect::Centered({-100.f, -50.f}, {60.f, 14.f}), kPanel, kYellow, true);
   FaceButton(p, "ConfirmButton", {-130.f, kButtonRowY}, kPopupButton, kGreen, "Set", 32, &GameButton::SetSpeedChanged);
   FaceButton(p, "CloseButton", {130.f, kButtonRowY}, kPopupButton, kPlum, "Cancel", 32, &GameButton::CloseChangeSpeed);
+  p->AddComponent<SpeedMenuScr>();
 }
 
 void BuildClearDataCheck(GameObject* canvas) {

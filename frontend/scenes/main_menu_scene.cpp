@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/music.h"
+#include "engine/audio/synth.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -29,6 +30,16 @@ using namespace widgets;
 using namespace overlay_art;
 
 const Color kBackground = Color::FromBytes(46, 58, 89);
+/// The short tick of the main page's buttons.
+constexpr const char* kClickSound = "menuClick";
+
+/// The button also plays the menu's click (which the effects switch silences).
+void Clicks(Button& button) {
+  button.onClick.AddListener([] {
+    if (GameObject* ml = GameObject::Find(MenuLogic::kObjectName))
+      if (MenuLogic* menu = ml->GetComponent<MenuLogic>()) menu->PlaySound(kClickSound);
+  });
+}
 const Vector2 kPageButton{270.f, 110.f};
 constexpr float kPageRowY = -230.f;
 
@@ -72,6 +83,7 @@ void BuildMainPage(GameObject* canvas) {
 
   Button* play = FaceButton(page, "PlayButt", {0.f, 10.f}, {400.f, 130.f}, kGreen, "PLAY", 64, nullptr);
   BindPress(*play, &GameButton::SwitchPage, "Play");
+  Clicks(*play);
   play->transform().Find("Text")->localPosition.x = -26.f;
   Picture("Bolt", &play->gameObject(), UiRect::Centered({130.f, 2.f}, {56.f, 56.f}), kBolt, Color::white());
   // The start speed sits on the play button: a small button of its own under the label.
@@ -91,6 +103,7 @@ void BuildMainPage(GameObject* canvas) {
              {"StatsButton", "Stats", 450.f, kPlum}};
   for (const auto& r : row) {
     Button* b = FaceButton(page, r.name, {r.x, kPageRowY}, kPageButton, r.colour, r.label, 36, nullptr);
+    Clicks(*b);
     if (std::string_view(r.name) == "ShopButton") BindPress(*b, &GameButton::SwitchPage, "Shop");
     if (std::string_view(r.name) == "CollectButton") {
       BindPress(*b, &GameButton::SwitchPage, "Collection");
@@ -101,6 +114,12 @@ void BuildMainPage(GameObject* canvas) {
     if (std::string_view(r.name) == "TutorialButton") BindPress(*b, &GameButton::ViewTutorial);
     if (std::string_view(r.name) == "StatsButton") BindPress(*b, &GameButton::ViewAchievements);
   }
+  // The game's pages on the two networks: the first visit to each gives coins once.
+  GameObject* social = CreateUiObject("Social", page, UiRect::Centered({0.f, -330.f}, {700.f, 64.f}));
+  FaceButton(social, "FacebookButton", {-170.f, 0.f}, {320.f, 60.f}, kBlue, "Our Facebook page", 24,
+             &GameButton::OpenFacebookPage);
+  FaceButton(social, "TwitterButton", {170.f, 0.f}, {320.f, 60.f}, kTeal, "Our Twitter page", 24,
+             &GameButton::OpenTwitterPage);
 }
 
 /// A page of its own that the later parts of the menu fill: a title, what it is for, and the way back.
@@ -173,6 +192,12 @@ void RegisterMainMenuScene() {
   RegisterMenuArt();
   RegisterOverlayArt();
   if (!Resources::Has<AudioClip>(kMenuMusic)) synth::RegisterMusic("MenuMusic", MenuTune());
+  if (!Resources::Has<AudioClip>(std::string("Sounds/") + kClickSound))
+    synth::RegisterSound(kClickSound, synth::SoundRecipe().Add(synth::Tone{.wave = synth::Wave::Triangle,
+                                                                           .startHz = 1320.f,
+                                                                           .endHz = 990.f,
+                                                                           .duration = 0.045f,
+                                                                           .volume = 0.6f}));
   SceneManager::RegisterScene(kMainMenuSceneName, [] { BuildMainMenuScene(); });
 }
 

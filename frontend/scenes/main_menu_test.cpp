@@ -297,10 +297,10 @@ TEST_F(MenuFixture, EveryPopupForALook) {
   }
 }
 
-TEST(SpeedLabel, EachStoredLevelAndLevelsBeyondTheRangeReadAsTheNearestEnd) {
-  const std::pair<int, const char*> cases[] = {{-1, "Very Slow"}, {0, "Slow"}, {1, "Medium"},   {2, "Fast"},
-                                               {3, "Fast"},       {4, "Very Fast"}, {5, "Very Fast"},
-                                               {-9, "Very Slow"}, {1000, "Very Fast"}};
+TEST(SpeedLabel, EachLevelOfTheChoiceAndLevelsBeyondItReadAsTheDefault) {
+  const std::pair<int, const char*> cases[] = {{-1, "Very Slow"}, {0, "Slow"},      {1, "Medium"},
+                                               {2, "Fast"},       {3, "Fast"},      {4, "Very Fast"},
+                                               {5, "Very Fast"},  {-9, "Medium"},   {1000, "Medium"}};
   for (const auto& [level, label] : cases) EXPECT_EQ(MenuLogic::SpeedLabel(level), std::string("Start speed:  ") + label);
 }
 

@@ -97,7 +97,8 @@ TEST_F(StartFixture, SignedInIsRecordedAndSkippingRecordsNothing) {
   fakes.games.interactiveSignIn.outcome = Scripted::Success;
   Press("Canvas/GooglePrompt/Panel/SignIn");
   tw.StepFrames(3);
-  EXPECT_EQ(fakes.games.authenticateCalls, std::vector<bool>{false});
+  // The question's sign-in asks; the menu it leads to then signs in silently, as the profile now says.
+  EXPECT_EQ(fakes.games.authenticateCalls, (std::vector<bool>{false, true}));
   EXPECT_TRUE(OnDisk().hasSignedIn);
   EXPECT_TRUE(OnDisk().hasPerformedChecks);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), kMainMenuSceneName);

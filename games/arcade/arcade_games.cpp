@@ -14,6 +14,11 @@ constexpr GameEntry kArcadeGames[] = {
     {"Take Flight", RegisterTakeFlightGame},
     {"Breakout", RegisterBreakoutGame},
     {"Swordfight", RegisterSwordfightGame},
+    {"Tanks", RegisterTanksGame},
+    {"Invaders", RegisterInvadersGame},
+    {"Earth Defence", RegisterEarthDefenceGame},
+    {"Pong", RegisterPongGame},
+    {"Snake", RegisterSnakeGame},
 };
 static_assert(std::size(kArcadeGames) == QV_GAME_FOLDERS, "every game folder of games/arcade has one line here");
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 
@@ -170,6 +171,33 @@ bool CollectTouched(Game& game, const GameObject& touched) {
     }
   }
   return false;
+}
+
+std::function<void(GameObject&, GameObject&, GameObject*)> ScaledOnCarrier(
+    float scale, std::function<void(GameObject&, GameObject&, GameObject*)> place) {
+  return [scale, place = std::move(place)](GameObject& prize, GameObject& carrier, GameObject* other) {
+    prize.transform().localScale = {scale, scale, 1.f};
+    if (place) place(prize, carrier, other);
+  };
+}
+
+void CollectRiders(Game& game, GameObject& carrier, std::initializer_list<std::string_view> parts) {
+  std::vector<GameObject*> riders;  // collecting removes children
+  for (int i = 0; i < carrier.transform().childCount(); ++i) {
+    GameObject& child = carrier.transform().GetChild(i)->gameObject();
+    bool part = false;
+    for (std::string_view name : parts) part = part || child.name == name;
+    if (!part) riders.push_back(&child);
+  }
+  for (GameObject* r : riders) CollectTouched(game, *r);
+}
+
+GameObject* RandomCarrier(const std::vector<Ref<GameObject>>& carriers) {
+  std::vector<GameObject*> live;
+  for (const Ref<GameObject>& c : carriers)
+    if (Game::Alive(c)) live.push_back(c.Get());
+  if (live.empty()) return nullptr;
+  return live[static_cast<size_t>(Random::Range(0, static_cast<int>(live.size())))];
 }
 
 void PutOnScreenLayer(const Game& game, GameObject& object, std::optional<int> sortingOrder) {

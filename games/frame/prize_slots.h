@@ -4,8 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/game/game.h"
 #include "engine/math/vector.h"
@@ -44,6 +47,10 @@ std::function<void(GameObject&, GameObject&, GameObject*)> PairApart(Vector2 off
 /// power-up at +offset (the earlier one is moved); alone, a prize sits at the origin. `isCoin` tells
 /// which kind the rules place.
 std::function<void(GameObject&, GameObject&, GameObject*)> CoinLeftPowerupRight(Vector2 offset, bool isCoin);
+/// `place`, with the prize first set to `scale` of its size on the carrier (prizes that ride small
+/// carriers).
+std::function<void(GameObject&, GameObject&, GameObject*)> ScaledOnCarrier(
+    float scale, std::function<void(GameObject&, GameObject&, GameObject*)> place);
 /// SpawnCoin as every game writes it: places a coin unless the slot is busy (see
 /// Game::AcceptCoinRequest for the dropped real coin).
 void RequestCoin(Game& game, const std::string& fake, const PrizeRules& rules);
@@ -68,6 +75,11 @@ void MissPrizes(Game& game);
 /// A contact with `touched` (an object tagged "Powerup"): collects whichever slot holds it.
 /// False when it is neither of the game's prizes.
 bool CollectTouched(Game& game, const GameObject& touched);
+/// A carrier's riders won with it: every child of `carrier` but its own parts (named in `parts`)
+/// is collected as the slot it holds.
+void CollectRiders(Game& game, GameObject& carrier, std::initializer_list<std::string_view> parts);
+/// One of the live objects of `carriers`, drawn at random; null when none lives.
+GameObject* RandomCarrier(const std::vector<Ref<GameObject>>& carriers);
 
 /// Puts every sprite under `object` on the game's screen layer (optionally at an order), drawn only
 /// inside the screen's mask.

@@ -14,6 +14,7 @@ constexpr GameEntry kPuzzleGames[] = {
     {"Excavator", RegisterExcavatorGame},
     {"Hop To It", RegisterHopToItGame},
     {"Ice Cream Van", RegisterIceCreamVanGame},
+    {"Slider", RegisterSliderGame},
 };
 static_assert(std::size(kPuzzleGames) == QV_GAME_FOLDERS, "every game folder of games/puzzle has one line here");
 

@@ -129,10 +129,6 @@ void PaintMarker(Painter& p) {
 
 void RegisterSounds() {
   using namespace synth;
-  // The paddle's bright ping.
-  RegisterSound("ping", SoundRecipe().Add(Tone{.wave = Wave::Square, .startHz = 1180.f, .duration = 0.07f,
-                                               .volume = 0.35f, .duty = 0.3f,
-                                               .envelope = {.attack = 0.002f, .decay = 0.05f, .sustain = 0.3f}}));
   // A crunch: the steel frame giving.
   RegisterSound("blockcrack",
                 SoundRecipe()
