@@ -98,8 +98,10 @@ void GL::Awake() {
 
   // 4. The start level, held to the levels the start-speed choice offers.
   const int stored = PlayerPrefs::GetInt(kLevelKey, kDefaultStartLevel);
-  levelInt = std::clamp(stored, kStartLevelMin, kStartLevelMax);
-  if (levelInt != stored) Debug::LogWarning(Str("The stored start level ", stored, " is held to ", levelInt));
+  // A value from outside the offered levels reads as the default, as the menu's label reads it.
+  const bool offered = stored >= kStartLevelMin && stored <= kStartLevelMax;
+  levelInt = offered ? stored : kDefaultStartLevel;
+  if (!offered) Debug::LogWarning(Str("The stored start level ", stored, " is not offered; level ", levelInt, " is used"));
   CalculateLevelValues();
 
   // 5. Screens, input and templates.

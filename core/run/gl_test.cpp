@@ -82,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartLevelCase{3, 3, 19000, 3.f, 1.24f, 1.02f, 13000, "Score (X3)"},
                       StartLevelCase{4, 4, 39000, 4.f, 1.36f, 1.03f, 17000, "Score (X4)"},
                       StartLevelCase{5, 5, 79000, 5.f, 1.48f, 1.04f, 21000, "Score (X5)"},
-                      // No key: level 1. Stored values outside the offered levels are held to them.
+                      // No key: level 1. Stored values outside the offered levels read as level 1.
                       StartLevelCase{kAbsent, 1, 4000, 1.f, 1.f, 1.f, 5000, "Score (X1)"},
-                      StartLevelCase{-7, -1, 1000, 0.25f, 0.76f, 0.98f, 1000, "Score (X0.25)"},
-                      StartLevelCase{40, 5, 79000, 5.f, 1.48f, 1.04f, 21000, "Score (X5)"}));
+                      StartLevelCase{-7, 1, 4000, 1.f, 1.f, 1.f, 5000, "Score (X1)"},
+                      StartLevelCase{40, 1, 4000, 1.f, 1.f, 1.f, 5000, "Score (X1)"}));
 
 // ---------------------------------------------------------------- scoring
 
