@@ -128,9 +128,10 @@ struct MouseWalk {
   static bool Possible() {
     return std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
   }
-  /// Waits up to 30 s for a log line starting with the pattern; fails the walk otherwise.
+  /// Waits up to 90 s (a loaded machine under the sanitizers paints slowly) for a log line starting
+  /// with the pattern; fails the walk otherwise.
   std::string WaitFor(const std::string& pattern) const {
-    return "ok=0; for i in $(seq 150); do grep -q '" + pattern + "' '" + log + "' && { ok=1; break; }; sleep 0.2; done; "
+    return "ok=0; for i in $(seq 450); do grep -q '" + pattern + "' '" + log + "' && { ok=1; break; }; sleep 0.2; done; "
            "[ $ok = 1 ] || { echo 'never logged: " + pattern + "'; kill $game; kill $xvfb; exit 1; }; ";
   }
   /// Fails the walk when a log line holds `text`.
@@ -151,6 +152,16 @@ struct MouseWalk {
   /// A click at a pixel of the 1334 x 750 window.
   static std::string Click(int x, int y) {
     return "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1; ";
+  }
+  /// A press of the game's button at a pixel: clicked again until the game logs a press, since a
+  /// button fading in on a slow machine does not take the first click. Fails the walk after 60 s.
+  std::string Press(int x, int y) const {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    const std::string count = "$(grep -c '^Pressed ' '" + log + "')";
+    return "n0=" + count + "; ok=0; for t in $(seq 20); do " + Click(x, y) +
+           "for i in $(seq 15); do [ " + count + " -gt $n0 ] && { ok=1; break; }; sleep 0.2; done; "
+           "[ $ok = 1 ] && break; done; [ $ok = 1 ] || { echo 'no button took the clicks at " + at +
+           "'; kill $game; kill $xvfb; exit 1; }; ";
   }
   /// Starts the server and the game on `dir` (emptied first unless `keepDir`), runs `steps`, ends both.
   int Run(const std::string& steps, bool keepDir = false) const {
@@ -178,14 +189,12 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
   const qv::TempDir tmp("qv-mouse");
   const MouseWalk walk{(tmp.path() / "walk").string()};
   const std::string steps =
-      "sleep 2; "
       // Reference layout, 1334 x 750: "Not now" on the sign-in question; the menu on a new profile.
-      + MouseWalk::Click(817, 590) + walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
+      walk.Press(817, 590) + walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
       // Play, then "Just play" on the tutorial offer; the run places its games.
-      MouseWalk::Click(667, 365) + "sleep 2; " + MouseWalk::Click(667, 525) + walk.WaitFor("^Placed ") +
+      walk.Press(667, 365) + walk.Press(667, 525) + walk.WaitFor("^Placed ") +
       // The pause button, then the pause screen's menu button.
-      "sleep 3; " + MouseWalk::Click(667, 697) + "sleep 2; " + MouseWalk::Click(667, 630) +
-      walk.WaitFor("^Main menu: energy 4/5");
+      "sleep 1; " + walk.Press(667, 697) + walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 4/5");
   EXPECT_EQ(walk.Run(steps), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
 }
 
@@ -206,8 +215,8 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
   const std::string steps =
       walk.WaitFor("^Main menu: energy 1/5, coins 100") + "sleep 1; " +
       // Play spends the last unit; the pause screen's menu button comes back to 0/5.
-      W::Click(667, 365) + walk.WaitFor("^Placed ") + "sleep 3; " + W::Click(667, 697) + "sleep 2; " +
-      W::Click(667, 630) + walk.WaitFor("^Main menu: energy 0/5") + "sleep 1; " +
+      walk.Press(667, 365) + walk.WaitFor("^Placed ") + "sleep 1; " + walk.Press(667, 697) +
+      walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 0/5") + "sleep 1; " +
       // Play with no energy: the warning. Its video, skipped, gives nothing.
       W::Click(667, 365) + "sleep 1; " + W::Click(442, 525) + "sleep 1.5; " + W::Click(667, 605) + "sleep 1; " +
       walk.Never("a video gave energy", "a skipped video paid") +
@@ -249,8 +258,8 @@ TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
       walk.WaitFor("^Main menu: the Facebook page gave 50 coins, now 50") + "sleep 2; " +
       W::Click(497, 705) + "sleep 2.5; " + walk.Never("now 100", "a second visit paid") +
       // A run starts; the pause screen's menu button comes back.
-      W::Click(667, 365) + walk.WaitFor("^Placed ") + "sleep 3; " + W::Click(667, 697) + "sleep 2; " +
-      W::Click(667, 630) + walk.WaitFor("^Main menu: energy 4/5") + "sleep 1; " +
+      walk.Press(667, 365) + walk.WaitFor("^Placed ") + "sleep 1; " + walk.Press(667, 697) +
+      walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 4/5") + "sleep 1; " +
       // Stats, then its quit: the game ends by itself.
       W::Click(1117, 605) + "sleep 1; " + W::Click(537, 525) +
       "for i in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done; "

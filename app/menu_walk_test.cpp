@@ -203,5 +203,54 @@ TEST_F(WalkFixture, AVeryFastRunASharedGameOverAndTheStatsPopup) {
   PlayerPrefs::DeleteKey(MenuLogic::kLevelKey);
 }
 
+// Two spins of the claw machine for 250 coins, pressed where a finger presses: two new games, 150 and
+// then 50 coins, the counter at 10/30, and a third press that does nothing. A menu loaded again in the
+// middle of a spin (the app quit and started) finds coins and collection agreeing.
+TEST_F(WalkFixture, TwoSpinsOfTheClawMachineAndAQuitDuringAThird) {
+  Save s = SeenProfile(5);
+  s.coins = 250;
+  Start(s);
+  Tap({-450.f, -230.f});  // Shop
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("Canvas/ShopPage") && !menu().IsSwitchingPage(); }, 120));
+  tw->AdvanceSeconds(0.5f);
+  std::vector<std::string> won;
+  for (int spin = 0; spin < 2; ++spin) {
+    Tap({300.f, -150.f});  // Spin
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("PopupCanvas/NewCartMenu"); }, 600));
+    won.push_back(TextAt("PopupCanvas/NewCartMenu/TitleText/Fill"));
+    Tap({0.f, -150.f});  // Great
+    ASSERT_FALSE(Shown("PopupCanvas/NewCartMenu"));
+    tw->AdvanceSeconds(1.f);
+  }
+  EXPECT_NE(won[0], won[1]);
+  EXPECT_EQ(TextAt("Canvas/ShopPage/Unlocked/Fill"), "Games unlocked:\n10/30");
+  EXPECT_EQ(TextAt("Canvas/ToolbarButtons/BarButtons/CoinBar/MainText"), "50");
+  Tap({300.f, -150.f});
+  tw->AdvanceSeconds(2.f);
+  EXPECT_FALSE(Shown("PopupCanvas/NewCartMenu")) << "50 coins spin nothing";
+  const Save disk = OnDisk();
+  EXPECT_EQ(disk.coins, 50);
+  ASSERT_EQ(disk.unlockedGames.size(), 10u);
+  EXPECT_TRUE(disk.unlockedGames.Contains(won[0]));
+  EXPECT_TRUE(disk.unlockedGames.Contains(won[1]));
+
+  // A third spin with coins enough, cut off by loading the menu again: what the file holds agrees.
+  Save rich = OnDisk();
+  rich.coins = 120;
+  tw.reset();
+  Start(rich);
+  Tap({-450.f, -230.f});
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("Canvas/ShopPage") && !menu().IsSwitchingPage(); }, 120));
+  tw->AdvanceSeconds(0.5f);
+  Tap({300.f, -150.f});
+  tw->StepFrames(10);
+  ASSERT_FALSE(Shown("PopupCanvas/NewCartMenu")) << "the claw is still on its way";
+  tw.reset();
+  Start(OnDisk());
+  EXPECT_EQ(menu().UserCoins(), 20);
+  EXPECT_EQ(menu().GetUserData()->GetUnlockedGames()->size(), 11u);
+  EXPECT_EQ(menu().GetUserData()->GetLockedGames()->size(), 19u);
+}
+
 }  // namespace
 }  // namespace qv

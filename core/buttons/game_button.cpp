@@ -380,7 +380,11 @@ GameButton* Attach(Button& button, Listener listener) {
   GameButton* gb = button.GetComponent<GameButton>();
   if (!gb) gb = button.gameObject().AddComponent<GameButton>();
   button.onClick.AddListener([ref = Ref<GameButton>(gb), listener = std::move(listener)] {
-    if (GameButton* b = ref.Get()) listener(*b);
+    if (GameButton* b = ref.Get()) {
+      // One line a press: what a player pressed is the first thing to know when a walk goes wrong.
+      Debug::Log(Str("Pressed \"", b->gameObject().name, "\""));
+      listener(*b);
+    }
   });
   return gb;
 }

@@ -307,6 +307,13 @@ void UserData::SaveCollection(std::shared_ptr<StringList> newUnlocked, std::shar
   lockedGames = std::move(newLocked);
   SaveCurrentGame();
 }
+void UserData::SaveCoinsAndCollection(int newCoins, std::shared_ptr<StringList> newUnlocked,
+                                      std::shared_ptr<StringList> newLocked) {
+  coins = newCoins;
+  unlockedGames = std::move(newUnlocked);
+  lockedGames = std::move(newLocked);
+  SaveCurrentGame();
+}
 void UserData::SetBGMusicEnabled(bool newBool) { bgMusicBool = newBool; SaveCurrentGame(); }
 void UserData::SetEffectsEnabled(bool newBool) { bgEffectsBool = newBool; SaveCurrentGame(); }
 void UserData::SetNotificationsEnabled(bool newBool) { notificationsBool = newBool; SaveCurrentGame(); }

@@ -61,6 +61,9 @@ class UserData final : public Component {
   void SaveCoinsAndRefills(int newCoins, int newRefill);
   void SaveSeenTutorial(bool seenBool);
   void SaveCollection(std::shared_ptr<StringList> newUnlocked, std::shared_ptr<StringList> newLocked);
+  /// A game bought: the balance and both lists in one write, so no moment holds one without the other.
+  void SaveCoinsAndCollection(int newCoins, std::shared_ptr<StringList> newUnlocked,
+                              std::shared_ptr<StringList> newLocked);
   void SetBGMusicEnabled(bool newBool);
   void SetEffectsEnabled(bool newBool);
   void SetNotificationsEnabled(bool newBool);

@@ -176,6 +176,15 @@ bool MenuLogic::BuyRefills(int price, int refills) {
   return true;
 }
 
+bool MenuLogic::BuyGames(int price, std::shared_ptr<StringList> unlocked, std::shared_ptr<StringList> locked) {
+  UserData* profile = userData.Get();
+  if (!profile || userEnergy < 0 || price < 0 || !CanAfford(price) || !unlocked || !locked) return false;
+  userCoins -= price;
+  profile->SaveCoinsAndCollection(userCoins, std::move(unlocked), std::move(locked));
+  KeepCoinRoutine(StartRoutine(MakePurchaseCR(price)));
+  return true;
+}
+
 std::vector<int> MenuLogic::CoinSteps(int amount) {
   if (amount <= 0) return {0};
   const int step = std::max(1, amount / 10);

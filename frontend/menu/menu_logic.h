@@ -7,6 +7,7 @@
 // The buttons reach its operations by name (ExposeOperations lists them).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/routine/routine.h"
+#include "nrbf/string_list.h"
 #include "services/rewarded_video.h"
 
 namespace qv {
@@ -135,6 +137,8 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   /// Refuses (false) what the balance cannot pay.
   bool MakePurchase(int coinAmount);
   bool BuyRefills(int price, int refills) override;
+  /// The shop's spin: the price and the new pair of lists written together; the bar counts down.
+  bool BuyGames(int price, std::shared_ptr<StringList> unlocked, std::shared_ptr<StringList> locked);
   /// Waits half a second, then gives `amount` to the bar a tenth at a time (the balance is already
   /// the profile's: see GiveBonus).
   Routine DelayBuyCoins(int amount);
@@ -211,6 +215,8 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   void PauseMusicIfOff();
   void SetUnlockedLabel();
   void EnableMenuButtons();
+  /// The shop page's spin button again, while that page is shown.
+  void RefreshShopPage();
   void TutorialOption();
   void PlayGame();
   void CloseMenus();

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/menu/menu_logic.h"
+#include "frontend/menu/shop_page.h"
 
 namespace qv {
 
@@ -150,21 +151,30 @@ void MenuLogic::CancelEnergyMenu() {
 
 void MenuLogic::CloseEnergyShop() {
   ClosePopups();
-  // The shop page refreshes its prices here once it is built.
   EnableMenuButtons();
+  // Refills bought there spent coins: the spin may be out of reach now.
+  RefreshShopPage();
 }
 
 void MenuLogic::OpenWonGameMenu(const Utilities::GameInfo& gameInfo) {
   ClosePopups();
   DisableMenuButtons();
   Show(newCartMenu, true);
-  // The pop-up's own component shows the cartridge once the shop is built; until then it names it.
-  SetMessage(newCartMenu.Get(), Str("\"", gameInfo.GetTitle(), "\" joins your collection and can come up in your next runs."));
+  if (GameObject* popup = newCartMenu.Get())
+    if (auto* cart = popup->GetComponent<NewCartMenuScr>()) cart->SetGameInfo(gameInfo);
 }
 
 void MenuLogic::CancelNewCartMenu() {
   EnableMenuButtons();
   Show(newCartMenu, false);
+  // The spin just spent coins and may have won the last game: the spin button says so at once.
+  RefreshShopPage();
+}
+
+void MenuLogic::RefreshShopPage() {
+  if (currPage != kShopPage) return;
+  if (GameObject* page = shopPage.page.Get())
+    if (auto* shop = page->GetComponent<ShopPageScr>()) shop->RefreshPage();
 }
 
 void MenuLogic::CloseEnergyWarning() {

@@ -72,7 +72,7 @@ TEST_F(MenuFixture, AWonGameOpensItsPopupOverThePageUntilClosed) {
   Start(SeenProfile(5));
   menu().OpenWonGameMenu(*Utilities::FindGame("Snake"));
   ASSERT_TRUE(Shown("PopupCanvas/NewCartMenu"));
-  EXPECT_NE(TextAt("PopupCanvas/NewCartMenu/MessageText/Fill").find("\"Snake\""), std::string::npos);
+  EXPECT_EQ(TextAt("PopupCanvas/NewCartMenu/TitleText/Fill"), "Snake");
   EXPECT_FALSE(ButtonAt(kShopButton)->interactable());
   Press("PopupCanvas/NewCartMenu/CloseButton");
   EXPECT_FALSE(Shown("PopupCanvas/NewCartMenu"));

@@ -12,6 +12,7 @@
 #include "frontend/menu/speed_menu_scr.h"
 #include "frontend/menu/stats_menu_scr.h"
 #include "frontend/scenes/main_menu_scene.h"
+#include "frontend/scenes/shop_layout.h"
 #include "core/overlay/overlay_widgets.h"
 
 namespace qv {
@@ -91,7 +92,8 @@ void BuildEnergyWarning(GameObject* canvas) {
 
 void BuildNewCart(GameObject* canvas) {
   GameObject* p = Popup(canvas, "NewCartMenu", kPopupPanel, "NEW GAME!");
-  Message(p, {0.f, 30.f}, {640.f, 110.f}, "A new game joins your collection and can come up in your next runs.");
+  BuildNewCartParts(p);
+  Message(p, {90.f, -30.f}, {380.f, 110.f}, "joins your collection and can come up in your next runs.");
   FaceButton(p, "CloseButton", {0.f, kButtonRowY}, kPopupButton, kGreen, "Great", 32, &GameButton::CancelNewCart);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "frontend/menu/menu_logic.h"
 #include "frontend/scenes/menu_art.h"
+#include "frontend/scenes/shop_layout.h"
 #include "core/overlay/overlay_widgets.h"
 
 namespace qv {
@@ -122,22 +123,21 @@ void BuildMainPage(GameObject* canvas) {
 }
 
 /// A page of its own that the later parts of the menu fill: a title, what it is for, and the way back.
-GameObject* SidePage(GameObject* canvas, const std::string& name, const std::string& title, const std::string& line) {
+/// The title and the line stand in a column of `textWidth` centred at `textX`.
+GameObject* SidePage(GameObject* canvas, const std::string& name, const std::string& title, const std::string& line,
+                     float textX = 0.f, float textWidth = 900.f) {
   GameObject* page = CreateUiObject(name, canvas, UiRect::Fill());
   Picture("Panel", page, UiRect::Centered({0.f, -40.f}, {1100.f, 520.f}), kPanel, kPanelColour, true);
-  Pair(page, "Title", "Fill", UiRect::Centered({0.f, 170.f}, {900.f, 80.f}), title, 64, kYellow);
-  WrapPair(Pair(page, "Line", "Fill", UiRect::Centered({0.f, 80.f}, {900.f, 80.f}), line, 30, Color::white()));
+  Pair(page, "Title", "Fill", UiRect::Centered({textX, 170.f}, {textWidth, 80.f}), title, 64, kYellow);
+  WrapPair(Pair(page, "Line", "Fill", UiRect::Centered({textX, 80.f}, {textWidth, 80.f}), line, 30, Color::white()));
   Button* back = FaceButton(page, "BackButton", {-420.f, -240.f}, {200.f, 84.f}, kPlum, "Back", 34, nullptr);
   BindPress(*back, &GameButton::SwitchPage, "Main");
   return page;
 }
 
 void BuildShopPage(GameObject* canvas) {
-  GameObject* page = SidePage(canvas, "ShopPage", "SHOP", "Spin the claw machine for a game you do not own yet.");
-  Button* spin = FaceButton(page, "SpinButton", {0.f, -80.f}, {340.f, 110.f}, kGreen, "Spin", 44, &GameButton::BuyNewGame);
-  spin->transform().Find("Text")->localPosition.x = -60.f;
-  Picture("Coin", &spin->gameObject(), UiRect::Centered({40.f, 0.f}, {50.f, 50.f}), kCoin, Color::white());
-  Pair(&spin->gameObject(), "Price", "Fill", UiRect::Centered({110.f, 0.f}, {90.f, 50.f}), "100", 34, kYellow);
+  BuildShopMachine(SidePage(canvas, "ShopPage", "SHOP", "Spin the claw machine for a game you do not own yet.", 300.f,
+                            440.f));
 }
 
 void BuildCollectionPage(GameObject* canvas) {
