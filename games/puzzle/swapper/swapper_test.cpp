@@ -217,6 +217,19 @@ TEST(Swapper, ThreeLapsesEndTheRunOnce) {
   EXPECT_FALSE(s.game->ClockRunning()) << "no clock after the last life";
 }
 
+TEST(Swapper, ALifeWonAtOneLifeShowsOnTheClockAndStopsTheWarningFlash) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  s.game->LostLife();
+  s.game->LostLife();
+  EXPECT_EQ(s.TextAt("Canvas/PuzzleTimer/LivesText"), "Lives:\n1/3");
+  EXPECT_TRUE(s.game->flashLifeWarningCR);
+  s.game->ExtraLife();
+  EXPECT_EQ(s.TextAt("Canvas/PuzzleTimer/LivesTextFill"), "Lives:\n2/3");
+  EXPECT_FALSE(s.game->flashLifeWarningCR);
+  EXPECT_EQ(s.rig.gl().gameOvers, 0);
+}
+
 class SwapperPrize : public ::testing::TestWithParam<PrizeOutcome> {};
 
 TEST_P(SwapperPrize, RidesOnAGemAndIsWonByClearingItOrLostWithALife) {
