@@ -46,7 +46,6 @@ constexpr const char* kHighlightPath = "Prefabs/Highlight";
 constexpr const char* kLayerOverlay = "Overlay";
 constexpr int kHighlightOrder = 5;
 
-int Px(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
 
 const Color kSetBody = Color::FromBytes(58, 52, 66);
 const Color kSetRim = Color::FromBytes(96, 88, 108);

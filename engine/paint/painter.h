@@ -3,6 +3,7 @@
 // Each edge is a one-pixel blend taken from the shape's distance to the pixel centre.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,10 @@
 #include "engine/paint/paint.h"
 
 namespace qv {
+
+/// A length in a picture's own units as whole pixels at `pixelsPerUnit`, rounded to the nearest, so
+/// that every painter sizes its pictures the same way.
+inline int Px(float units, float pixelsPerUnit) { return static_cast<int>(std::lround(units * pixelsPerUnit)); }
 
 class Texture;
 

@@ -19,7 +19,6 @@ namespace {
 constexpr float kPpu = kGamePixelsPerUnit;
 constexpr float kFinePpu = 96.f;  // small parts, painted finer than they are shown
 
-int Px(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
 
 const Color kSteel = Color::FromBytes(150, 160, 176);
 const Color kSteelLight = Color::FromBytes(214, 222, 234);

@@ -18,7 +18,6 @@ namespace {
 constexpr float kPpu = kGamePixelsPerUnit;
 constexpr float kFinePpu = 96.f;
 
-int Px(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
 
 const Color kInk = Color::FromBytes(16, 12, 30);
 

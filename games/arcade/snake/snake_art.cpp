@@ -20,7 +20,6 @@ namespace {
 constexpr float kPpu = kGamePixelsPerUnit;
 constexpr float kFinePpu = 96.f;
 
-int Px(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
 
 const Color kScale = Color::FromBytes(38, 170, 150);
 const Color kScaleDark = Color::FromBytes(16, 96, 90);

@@ -22,7 +22,6 @@ namespace {
 constexpr float kPpu = kGamePixelsPerUnit;
 constexpr float kFinePpu = 96.f;  // the pirate's pieces and the small signs
 
-int Px(float units, float ppu) { return static_cast<int>(std::lround(units * ppu)); }
 
 const Color kInk = Color::FromBytes(34, 26, 30);
 const Color kWood = Color::FromBytes(150, 98, 56);

@@ -22,7 +22,8 @@ namespace {
 constexpr float kPpu = kGamePixelsPerUnit;
 constexpr float kSmallPpu = 96.f;  // the eggs and the sign, painted finer than they are shown
 
-int Px(float units, float ppu = kPpu) { return static_cast<int>(std::lround(units * ppu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 
 const Color kInk = Color::FromBytes(36, 40, 60);
 

@@ -32,7 +32,8 @@ const Color kInk = Color::FromBytes(34, 26, 22);
 const Color kSteel = Color::FromBytes(196, 204, 214);
 const Color kSteelDark = Color::FromBytes(110, 118, 132);
 
-int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 
 void PaintSky(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());

@@ -28,7 +28,8 @@ const Color kBelly = Color::FromBytes(214, 236, 150);
 const Color kPadGreen = Color::FromBytes(70, 160, 70);
 const Color kPadDark = Color::FromBytes(40, 112, 52);
 
-int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
 
 void PaintPond(Painter& p) {

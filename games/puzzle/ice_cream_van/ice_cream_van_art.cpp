@@ -23,7 +23,8 @@ namespace {
 constexpr float kPpu = kGamePixelsPerUnit;
 const Color kInk = Color::FromBytes(50, 36, 44);
 
-int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
 float ColOf(float x) { return (x + kScreenHalfWidth) * kPpu; }
 

@@ -21,7 +21,8 @@ namespace {
 constexpr float kPpu = kGamePixelsPerUnit;
 const Color kInk = Color::FromBytes(45, 32, 40);
 
-int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 
 /// Draws a whole picture into one piece's painter: every coordinate is the picture's, shifted so
 /// that only the piece's own square lands on the painter.

@@ -29,7 +29,8 @@ const Color kTipDark = Color::FromBytes(90, 96, 110);
 const Color kVane = Color::FromBytes(235, 64, 52);
 const Color kVaneLight = Color::FromBytes(255, 214, 64);
 
-int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 
 /// An arrow from `tail` to `tip` in the painter's pixels: shaft, steel head and two red vanes (a
 /// broken half has only one of them).

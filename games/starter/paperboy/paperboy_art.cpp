@@ -17,7 +17,8 @@ namespace {
 constexpr float kPpu = kPixelsPerUnit;
 constexpr int kBgPixelsPerUnit = 50;  // 480 x 360 pixels for the 9.6 x 7.2 screen
 
-int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 
 const Color kOutline = Color::FromBytes(50, 40, 40);
 const Color kSkin = Color::FromBytes(245, 200, 160);

@@ -35,7 +35,8 @@ const Color kRootWhite = Color::FromBytes(246, 240, 236);
 const Color kRootPurple = Color::FromBytes(170, 60, 160);
 const Color kInk = Color::FromBytes(50, 40, 30);
 
-int Px(float units) { return static_cast<int>(std::lround(units * kPpu)); }
+using qv::Px;
+int Px(float units) { return Px(units, kPpu); }
 /// A game y (up from the middle) as a background pixel row (down from the top).
 float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
 float ColOf(float x) { return (x + kScreenHalfWidth) * kPpu; }
