@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -57,6 +58,18 @@ GameClock::Step GameClock::Tick(Game& game, float dt) {
   }
   Show();
   return step;
+}
+
+Routine RunMoveClock(Game& game, GameClock& clock, RoutineHandle& handle) {
+  clock.Reset();
+  for (;;) {
+    co_await NextFrame();
+    if (clock.Tick(game, Time::deltaTime).expired) {
+      handle = {};
+      game.LostLife();
+      co_return;
+    }
+  }
 }
 
 }  // namespace qv::frame

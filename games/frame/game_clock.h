@@ -63,4 +63,8 @@ class GameClock {
   bool running_ = true;
 };
 
+/// The move clock of the board games, as a routine: `clock` from its maximum, one scaled frame a
+/// tick; in the frame it runs out `handle` (the routine's own) is emptied and the game loses a life.
+Routine RunMoveClock(Game& game, GameClock& clock, RoutineHandle& handle);
+
 }  // namespace qv::frame

@@ -150,17 +150,7 @@ void Swapper::RestartClock() {
   startTimer = StartRoutine(StartTimer());
 }
 
-Routine Swapper::StartTimer() {
-  clock.Reset();
-  for (;;) {
-    co_await NextFrame();
-    if (clock.Tick(*this, Time::deltaTime).expired) {
-      startTimer = {};
-      LostLife();
-      co_return;
-    }
-  }
-}
+Routine Swapper::StartTimer() { return frame::RunMoveClock(*this, clock, startTimer); }
 
 void Swapper::ForgetCarrier(const Ref<GameObject>& prize) {
   if (!Alive(prize)) return;

@@ -190,25 +190,14 @@ void Puzzle::UpdateLivesText() {
   if (Text* t = livesTextFill.Get()) t->text = s;
 }
 
+// The clock shows 15 at its start; each later frame takes that frame's time off. The life goes
+// in the frame in which the time falls below zero, with 1 still shown.
 void Puzzle::RestartClock() {
   StopRoutine(startTimer);
-  startTimer = {};
   startTimer = StartRoutine(StartTimer());
 }
 
-// The clock shows 15 at its start; each later frame takes that frame's time off. The life goes
-// in the frame in which the time falls below zero, with 1 still shown.
-Routine Puzzle::StartTimer() {
-  moveClock.Reset();
-  for (;;) {
-    co_await NextFrame();
-    if (moveClock.Tick(*this, Time::deltaTime).expired) {
-      startTimer = {};
-      LostLife();
-      co_return;
-    }
-  }
-}
+Routine Puzzle::StartTimer() { return frame::RunMoveClock(*this, moveClock, startTimer); }
 
 // ---------------------------------------------------------------- the six operations
 
