@@ -78,10 +78,11 @@ void UserData::SetLoadedAsNew(const std::string& why) {
   const std::string path = SavePath();
   const Result<std::string> aside = KeepFileAside(path);
   if (aside) {
-    Debug::LogError(Str("Save file \"", path, "\" ", why, "; kept as \"", *aside, "\", starting a new profile"));
+    Debug::LogError(Str("Save file \"", path, "\" could not be read (", why, "); kept as \"", *aside,
+                        "\", starting a new profile"));
   } else {
     // It could not even be moved: play on a new profile in memory and never write over the file.
-    Debug::LogError(Str("Save file \"", path, "\" ", why, "; ", aside.Message(),
+    Debug::LogError(Str("Save file \"", path, "\" could not be read (", why, "); ", aside.Message(),
                         ", so it is left alone and a new profile plays unsaved"));
     writesBlocked = true;
     Application::ReportSavingProblem(aside.Message());
