@@ -1,16 +1,21 @@
 // Soak runs of the play scene: fifteen simulated minutes of random taps through runs, pauses, game
 // overs and plays again. The run ends cleanly, the sanitizers (in their build) report nothing, and
-// every starter game is placed at least once.
+// every game is placed at least once: the starter games on a new profile, every title with a template
+// on a profile that owns the whole collection.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "core/catalogue/utilities.h"
+#include "core/profile/save.h"
+#include "core/profile/save_test_support.h"
+#include "engine/platform/file_io.h"
 #include "games/games.h"
 #include "testing/temp_dir.h"
 
@@ -21,15 +26,41 @@ struct Soak {
   std::string output;
 };
 
-Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900) {
+/// A player who has won every cartridge of the catalogue.
+qv::Save WholeCollection() {
+  qv::Save save = qv::StarterProfile();
+  save.unlockedGames = qv::StringList();
+  for (const qv::Utilities::GameInfo& info : qv::Utilities::overallGameInfo()) save.unlockedGames.Add(info.GetTitle());
+  return save;
+}
+
+/// The titles this build can place: those of the group tables.
+std::vector<std::string> TitlesWithTemplates() {
+  std::vector<std::string> titles;
+  for (const qv::GameTable table : qv::GameGroups())
+    for (const qv::GameEntry& game : table) titles.emplace_back(game.title);
+  return titles;
+}
+
+/// One soak run on a data folder of its own; with `profile`, that is the save file it starts from
+/// (otherwise the run makes a new profile).
+Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900, const qv::Save* profile = nullptr) {
   // A fresh folder of its own: soak runs of other checkouts on this machine use the same seeds.
   const qv::TempDir tmp("qv-soak-" + std::to_string(seed));
   const std::string dir = tmp.path().string();
+  Soak s;
+  if (profile) {
+    const std::vector<uint8_t> bytes = qv::SerializeSave(*profile);
+    const qv::Status written = qv::WriteFileAtomically(dir + "/gamesave.save", bytes);
+    if (!written) {
+      s.output = "the profile could not be written: " + written.Message();
+      return s;
+    }
+  }
   std::string cmd = std::string(QV_BINARY) + " --headless --scene Play --seconds " +
                     std::to_string(seconds) + " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
   if (!debugGame.empty()) cmd += " --debug-game '" + debugGame + "'";
   cmd += " 2>&1";
-  Soak s;
   FILE* p = ::popen(cmd.c_str(), "r");
   char buf[4096];
   while (size_t n = std::fread(buf, 1, sizeof buf, p)) s.output.append(buf, n);
@@ -38,45 +69,81 @@ Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900
   return s;
 }
 
+/// Runs `count` soaks side by side, the i-th with `run(i)`.
+template <typename F>
+std::vector<Soak> SideBySide(size_t count, F run) {
+  std::vector<Soak> results(count);
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < count; ++i) runs.emplace_back([&, i] { results[i] = run(i); });
+  for (auto& t : runs) t.join();
+  return results;
+}
+
+void ExpectClean(const Soak& s, const std::string& which) {
+  EXPECT_EQ(s.code, 0) << which << ": " << s.output.substr(0, 4000);
+  EXPECT_EQ(s.output.find("runtime error"), std::string::npos) << which << ": undefined behaviour";
+  EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << which << ": a sanitizer reported";
+}
+
+bool Placed(const Soak& s, const std::string& title) {
+  return s.output.find("Placed \"" + title + "\"") != std::string::npos;
+}
+
 // Three seeds side by side; each must end cleanly, and together they place every starter game (one
 // seed alone can end its runs before the last title comes up).
 TEST(SoakRun, EndCleanlyAndTogetherPlaceEveryStarterGame) {
   const unsigned seeds[] = {3u, 4u, 5u};
-  std::vector<Soak> results(std::size(seeds));
-  std::vector<std::thread> runs;
-  for (size_t i = 0; i < std::size(seeds); ++i) runs.emplace_back([&, i] { results[i] = RunSoak(seeds[i]); });
-  for (auto& t : runs) t.join();
+  const std::vector<Soak> results = SideBySide(std::size(seeds), [&](size_t i) { return RunSoak(seeds[i]); });
   std::set<std::string> placed;
   for (size_t i = 0; i < results.size(); ++i) {
-    const Soak& s = results[i];
-    EXPECT_EQ(s.code, 0) << "seed " << seeds[i] << ": " << s.output.substr(0, 4000);
-    EXPECT_EQ(s.output.find("runtime error"), std::string::npos) << "seed " << seeds[i] << ": undefined behaviour";
-    EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << "seed " << seeds[i] << ": a sanitizer reported";
+    ExpectClean(results[i], "seed " + std::to_string(seeds[i]));
     for (auto title : qv::Utilities::starterGames)
-      if (s.output.find("Placed \"" + std::string(title) + "\"") != std::string::npos) placed.insert(std::string(title));
+      if (Placed(results[i], std::string(title))) placed.insert(std::string(title));
   }
   for (auto title : qv::Utilities::starterGames) EXPECT_TRUE(placed.contains(std::string(title))) << "never placed: " << title;
 }
 
-// The games beyond the starter set are not in a new profile: each is put on the first screen by the
-// run's debug switch and played through five simulated minutes of runs of random taps, all side by side.
+// A player who owns the whole collection. Runs of random taps place a dozen titles a seed or so,
+// drawn at random, so seeds are soaked eight side by side, batch after batch, until every title this
+// build has a template for was placed; every run ends cleanly. (The runs are repeatable: a failure
+// names its seed.)
+TEST(SoakRun, AProfileOwningTheWholeCollectionPlacesEveryTitle) {
+  constexpr unsigned kFirstSeed = 100, kBatch = 8, kBatches = 4;
+  const qv::Save profile = WholeCollection();
+  const std::vector<std::string> titles = TitlesWithTemplates();
+  std::set<std::string> placed;
+  unsigned seeds = 0;
+  for (unsigned batch = 0; batch < kBatches && placed.size() < titles.size(); ++batch) {
+    const unsigned first = kFirstSeed + seeds;
+    const std::vector<Soak> results = SideBySide(kBatch, [&](size_t i) {
+      return RunSoak(first + static_cast<unsigned>(i), {}, 900, &profile);
+    });
+    seeds += kBatch;
+    for (size_t i = 0; i < results.size(); ++i) {
+      ExpectClean(results[i], "seed " + std::to_string(first + i));
+      for (const std::string& title : titles)
+        if (Placed(results[i], title)) placed.insert(title);
+    }
+  }
+  for (const std::string& title : titles)
+    EXPECT_TRUE(placed.contains(title)) << "never placed in seeds " << kFirstSeed << " to " << kFirstSeed + seeds - 1
+                                        << ": " << title;
+  std::printf("%zu titles placed in %u seeds\n", placed.size(), seeds);
+}
+
+// The games beyond the starter set, each put on the first screen by the run's debug switch and played
+// through five simulated minutes of runs of random taps, all side by side (on a new profile, so the
+// other screens hold starter games: the whole collection side by side is soaked above).
 TEST(SoakRun, EveryWonGameBuiltPlaysThroughRunsOfRandomTaps) {
-  std::set<std::string> starters(qv::Utilities::starterGames.begin(), qv::Utilities::starterGames.end());
+  const std::set<std::string> starters(qv::Utilities::starterGames.begin(), qv::Utilities::starterGames.end());
   std::vector<std::string> titles;
-  for (const qv::GameTable table : qv::GameGroups())
-    for (const qv::GameEntry& game : table)
-      if (!starters.contains(game.title)) titles.emplace_back(game.title);
-  std::vector<Soak> results(titles.size());
-  std::vector<std::thread> runs;
-  for (size_t i = 0; i < titles.size(); ++i)
-    runs.emplace_back([&, i] { results[i] = RunSoak(static_cast<unsigned>(40 + i), titles[i], 300); });
-  for (auto& t : runs) t.join();
+  for (const std::string& title : TitlesWithTemplates())
+    if (!starters.contains(title)) titles.push_back(title);
+  const std::vector<Soak> results =
+      SideBySide(titles.size(), [&](size_t i) { return RunSoak(static_cast<unsigned>(40 + i), titles[i], 300); });
   for (size_t i = 0; i < titles.size(); ++i) {
-    const Soak& s = results[i];
-    EXPECT_EQ(s.code, 0) << titles[i] << ": " << s.output.substr(0, 4000);
-    EXPECT_EQ(s.output.find("runtime error"), std::string::npos) << titles[i] << ": undefined behaviour";
-    EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << titles[i] << ": a sanitizer reported";
-    EXPECT_NE(s.output.find("Placed \"" + titles[i] + "\" on TV1"), std::string::npos) << "never placed: " << titles[i];
+    ExpectClean(results[i], titles[i]);
+    EXPECT_NE(results[i].output.find("Placed \"" + titles[i] + "\" on TV1"), std::string::npos) << "never placed: " << titles[i];
   }
 }
 
