@@ -4,12 +4,18 @@
 // who spends the last units on runs and gets energy back by a video and by a refill bought with coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "app/content.h"
+#include "core/catalogue/utilities.h"
+#include "core/game/game_table.h"
 #include "core/overlay/overlay_layout.h"
 #include "core/run/gl.h"
 #include "core/scenes/play_scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/player_prefs.h"
+#include "frontend/menu/shop_page.h"
 #include "frontend/scenes/menu_test_support.h"
 #include "frontend/scenes/start_scene.h"
 
@@ -250,6 +256,69 @@ TEST_F(WalkFixture, TwoSpinsOfTheClawMachineAndAQuitDuringAThird) {
   EXPECT_EQ(menu().UserCoins(), 20);
   EXPECT_EQ(menu().GetUserData()->GetUnlockedGames()->size(), 11u);
   EXPECT_EQ(menu().GetUserData()->GetLockedGames()->size(), 19u);
+}
+
+// A new player given coins for every spin spins the claw machine until nothing is locked: each spin
+// wins a title not owned before, and the machine then spins no more. The runs that follow, played by
+// nobody, place the games won: titles the profile owns that have a template, never another.
+TEST_F(WalkFixture, TheClawMachineSpunUntilNothingIsLockedLeadsToRunsThatPlaceTheGamesWon) {
+  const size_t lockedAtStart = Utilities::kGameCount - Utilities::starterGames.size();
+  Save s = SeenProfile(5);
+  s.coins = static_cast<int>(lockedAtStart) * ShopPageScr::kSpinPrice + 30;
+  Start(s);
+  Tap({-450.f, -230.f});  // Shop
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("Canvas/ShopPage") && !menu().IsSwitchingPage(); }, 120));
+  tw->AdvanceSeconds(0.5f);
+  std::set<std::string> won;
+  for (size_t spin = 0; spin < lockedAtStart; ++spin) {
+    Tap({300.f, -150.f});  // Spin
+    ASSERT_TRUE(tw->StepUntil([&] { return Shown("PopupCanvas/NewCartMenu"); }, 600)) << "spin " << spin;
+    const std::string title = TextAt("PopupCanvas/NewCartMenu/TitleText/Fill");
+    EXPECT_TRUE(won.insert(title).second) << title << " was won twice";
+    EXPECT_EQ(std::count(Utilities::starterGames.begin(), Utilities::starterGames.end(), title), 0) << title;
+    Tap({0.f, -150.f});  // Great
+    tw->AdvanceSeconds(1.f);
+  }
+  EXPECT_EQ(won.size(), lockedAtStart);
+  EXPECT_EQ(TextAt("Canvas/ShopPage/Unlocked/Fill"), "Games unlocked:\n30/30");
+  EXPECT_TRUE(menu().GetUserData()->GetLockedGames()->empty());
+  Tap({300.f, -150.f});
+  tw->AdvanceSeconds(2.f);
+  EXPECT_FALSE(Shown("PopupCanvas/NewCartMenu")) << "nothing is left to win";
+  const Save disk = OnDisk();
+  EXPECT_EQ(disk.coins, 30);
+  EXPECT_EQ(disk.unlockedGames.size(), Utilities::kGameCount);
+
+  Tap({-420.f, -240.f});  // Back
+  ASSERT_TRUE(tw->StepUntil([&] { return Shown("Canvas/MainPage") && !menu().IsSwitchingPage(); }, 120));
+  Tap({0.f, 10.f});  // Play
+  ASSERT_TRUE(tw->StepUntil([&] { return InScene(kPlaySceneName); }, 120));
+  // Every title a screen held, watched frame by frame through up to three runs.
+  std::set<std::string> placed;
+  auto wonPlaced = [&] {
+    return std::count_if(placed.begin(), placed.end(), [&](const std::string& t) { return won.contains(t); });
+  };
+  auto watchUntilOver = [&] {
+    return tw->StepUntil([&] {
+      const GL& gl = *GameObject::Find("GL")->GetComponent<GL>();
+      placed.insert(gl.GamesLoaded().begin(), gl.GamesLoaded().end());
+      return gl.IsGameOver();
+    }, 60 * 240);
+  };
+  for (int run = 0; run < 3 && wonPlaced() < 3; ++run) {
+    if (run > 0) {
+      Tap(overlay_layout::kPlayAgainButton);
+      ASSERT_TRUE(tw->StepUntil([&] { return !GameObject::Find("GL")->GetComponent<GL>()->IsGameOver(); }, 120));
+    }
+    ASSERT_TRUE(watchUntilOver()) << "run " << run << " never ended";
+    EndRunAndCollect();
+  }
+  EXPECT_GE(wonPlaced(), 3) << "games won in the shop came up in the runs";
+  const std::vector<std::string> noTemplate = TitlesWithoutTemplate();
+  for (const std::string& title : placed) {
+    EXPECT_TRUE(disk.unlockedGames.Contains(title)) << title;
+    EXPECT_EQ(std::count(noTemplate.begin(), noTemplate.end(), title), 0) << title << " has no template";
+  }
 }
 
 }  // namespace
