@@ -2,6 +2,7 @@
 // (the clear-data question, the review prompt, the leaderboard result, the sign-in warning) on
 // "ExtraCanvas". Each has its panel, title, one line saying what it is for, and clear buttons.
 #include "core/buttons/game_button.h"
+#include "core/buttons/gps_script.h"
 #include "core/overlay/overlay_art.h"
 #include "core/overlay/overlay_layout.h"
 #include "engine/ui/button.h"
@@ -80,6 +81,8 @@ void BuildSettings(GameObject* canvas) {
   FaceButton(gp, "LoadSave", {-135.f, -45.f}, serviceButton, kTeal, "Load cloud save", 26, &GameButton::ShowSaveUI);
   FaceButton(gp, "CloudSave", {135.f, -45.f}, serviceButton, kGreen, "Save to cloud", 26,
              &GameButton::SaveGameToCloud);
+  // The services' own sign-in switch and leaderboard, for a control bound to them.
+  gp->AddComponent<GPSScript>();
   // The other platform's services would sit here; this build has none.
   CreateUiObject("IOSHolder", p, UiRect::Centered({0.f, -100.f}, {560.f, 180.f}))->SetActive(false);
   FaceButton(p, "ClearDataButton", {-135.f, -240.f}, serviceButton, kRed, "Clear data", 30,
