@@ -67,13 +67,7 @@ TEST_F(PlayButtons, PauseAndResumeAreOneToggleWhicheverButtonCarriesIt) {
 
 TEST_F(PlayButtons, TheEnergyShopsVideoInThePlaySceneGivesTheOverlayEnergy) {
   Start({.energy = 1, .timer = 900.f});
-  EndRunAndPlayAgain();
-  EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
-  tw->AdvanceSeconds(0.6f);
-  Press(kPlayAgainButton);
-  ASSERT_TRUE(Shown(Popup("EnergyShop")));
+  PlayAgainWithoutEnergy();
   ASSERT_EQ(overlay().UserEnergy(), 0);
   PressAt("PopupCanvas/EnergyShop/WatchOneRefill/Offer/WatchButton");
   tw->StepFrames(2);
@@ -84,8 +78,7 @@ TEST_F(PlayButtons, TheEnergyShopsVideoInThePlaySceneGivesTheOverlayEnergy) {
 TEST_F(PlayButtons, TheGameOverPagesShareButtonsHandThePictureToTheirNetworkOnly) {
   Start({});
   EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  CollectToPageTwo();
   tw->AdvanceSeconds(0.6f);
   RenderSystem::Get().SetBackend(MakeSoftwareBackend());
   const ServiceConfig& config = Services::Config();
