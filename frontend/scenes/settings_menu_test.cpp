@@ -283,6 +283,22 @@ TEST_F(SettingsMenu, ValuesOutOfRangeInACloudSaveAreHeldToTheirRanges) {
   EXPECT_EQ(menu().UserEnergy(), 5);
 }
 
+TEST_F(SettingsMenu, ANewSavedGameChosenInTheSavePickerIsNamedAfterTheTimeOfTheSave) {
+  Open(SeenProfile(5), true);
+  // The picker's "new saved game" answers a selection without a name.
+  scr().SavedGameSelected(SettingsMenuScr::Direction::Write, SelectUIStatus::SavedGameSelected, {});
+  tw->StepFrames(3);
+  ASSERT_EQ(fakes->games.opens.size(), 1u);
+  const std::string& name = fakes->games.opens[0].filename;
+  ASSERT_GT(name.size(), 5u);
+  EXPECT_EQ(name.substr(0, 4), "save");
+  EXPECT_TRUE(ParseSaveStamp(name.substr(4)));
+  ASSERT_EQ(fakes->games.commits.size(), 1u);
+  EXPECT_EQ(fakes->games.commits[0].filename, name);
+  // The saved game written to is not the one loaded from: the next save still goes to the default.
+  EXPECT_EQ(scr().AutoSaveName(), "savedGameFilename001");
+}
+
 TEST_F(SettingsMenu, OneCloudRequestAtATimeEachGoingItsOwnWay) {
   Open(SeenProfile(5), true);
   PutSlot("Laptop", Rich());
