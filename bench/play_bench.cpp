@@ -112,8 +112,10 @@ BENCHMARK(BM_PlayLogicAndDrawing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- chosen games
 
-/// The four games whose frames cost the most, logic and drawing added, as BM_GameAlone finds them.
-constexpr const char* kHeaviestFour[] = {"Excavator", "Hop To It", "Ice Cream Van", "Swapper"};
+/// The four games whose frames cost the most as BM_GameAlone finds them: the three whose pictures
+/// cover the most pixels (the software rasteriser's work, which the drawing's time follows) and the
+/// one whose logic costs the most (it also draws among the most quads).
+constexpr const char* kHeaviestFour[] = {"Ice Cream Van", "Vaulter", "Colour Match", "Excavator"};
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -157,9 +159,9 @@ double ThreadMs() {
 }
 
 // Plays `titles` on the first screens with taps on those screens over `frames` frames that hold the
-// titles in a run going on. Each frame's logic and its drawing at 1334 x 750 by the software backend
-// on this one thread are timed apart, in processor time; the quads of its draw list and the pixels
-// they cover are counted.
+// titles past their tutorials in a run going on. Each frame's logic and its drawing at 1334 x 750 by
+// the software backend on this one thread are timed apart, in processor time; the quads of its draw
+// list and the pixels they cover are counted.
 void PlayChosen(benchmark::State& state, std::vector<std::string> titles, int frames) {
   const int screens = static_cast<int>(titles.size());
   std::unique_ptr<SoftwareBackend> backend = MakeSoftwareBackend(1334, 750);
@@ -173,7 +175,7 @@ void PlayChosen(benchmark::State& state, std::vector<std::string> titles, int fr
       GL* gl = GameObject::Find("GL")->GetComponent<GL>();
       if (gl->IsGameOver()) runs += PlayAgain();
       play.KeepTitlesPlaced();
-      const bool counted = play.TitlesPlaced() && !gl->RunEnded();
+      const bool counted = play.TitlesPlaying() && !gl->RunEnded();
       TapAScreen(tw, f, screens);
       const double t0 = ThreadMs();
       tw.world().StepFrame();

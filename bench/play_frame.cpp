@@ -77,6 +77,14 @@ bool PlayFrame::TitlesPlaced() const {
   return true;
 }
 
+bool PlayFrame::TitlesPlaying() const {
+  if (!TitlesPlaced()) return false;
+  const GL* gl = FindGL();
+  for (size_t i = 0; i < titles_.size() && i < 4; ++i)
+    if (RealGameOn(gl->Screen(static_cast<int>(i)))->GameState() != "Start") return false;
+  return true;
+}
+
 void PlayFrame::KeepTitlesPlaced() {
   ++frame_;
   GL* gl = FindGL();

@@ -31,6 +31,8 @@ class PlayFrame {
   bool ready() const { return titles_.empty() ? RealGames() == 4 : TitlesPlaced(); }
   /// With titles: every chosen title stands on its screen (and no other screen holds a game).
   bool TitlesPlaced() const;
+  /// Placed, and every one of them past its tutorial: in play.
+  bool TitlesPlaying() const;
   /// With titles, once a frame: asks the run to place a chosen title on its screen where that
   /// screen stands idle with a loading screen (a new run places only the first screen's itself).
   void KeepTitlesPlaced();
