@@ -39,7 +39,7 @@ inline constexpr float kRim = 0.16f;
 // close the corners; the ball rolls freely down a corridor between two walls and through an
 // opening, and a prize or hole meets it only from its own cell (never through a wall).
 inline constexpr float kWallThickness = 0.08f;
-inline constexpr float kBallRadius = 0.12f;
+inline constexpr float kBallRadius = 0.13f;
 inline constexpr float kHoleRadius = 0.17f;      // drawn
 inline constexpr float kHoleTrigger = 0.09f;
 inline constexpr float kFinishSize = 0.42f;      // drawn
