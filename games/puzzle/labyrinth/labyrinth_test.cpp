@@ -221,11 +221,6 @@ class LabyrinthFixture : public ::testing::Test {
   LabyrinthProbe probe() { return LabyrinthProbe(*game); }
   bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
-  int Sounded(std::string_view name) {
-    rig.sounds()->Scan();
-    const auto& s = rig.sounds()->sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), name));
-  }
   CellIndex AHole() { return Holes(probe().board()).front(); }
   /// Rolls the ball into a hole and waits for the reset to put it back at the start.
   void FallAndWait() {
@@ -438,7 +433,7 @@ TEST_F(LabyrinthFixture, AHoleCostsALifeMissesThePrizesAndStartsTheSameBoardAgai
   EXPECT_EQ(rig.gl().PrizeCalls(), (std::vector<std::string>{"MissedCoin", "MissedPowerup"}));
   EXPECT_EQ(probe().heart(2)->GetComponent<SpriteRenderer>()->color, HtmlColor("#857B7B"));
   EXPECT_EQ(probe().heart(1)->GetComponent<SpriteRenderer>()->color, HtmlColor("#E23B3B"));
-  EXPECT_EQ(Sounded("lostlife"), 1);
+  EXPECT_EQ(rig.sounds()->Count("lostlife"), 1);
   EXPECT_FALSE(probe().canClick());
   EXPECT_FALSE(probe().mayHost());
   EXPECT_FALSE(probe().clockRunning());
@@ -472,7 +467,7 @@ TEST_F(LabyrinthFixture, TheFinishScoresMissesThePrizesAndBuildsANewBoard) {
   }
   rig.AdvanceSeconds(3.f);
   rig.gl().calls.clear();
-  GameObject* oldCell = probe().cell(0, 0);
+  const Ref<GameObject> oldCell = probe().cell(0, 0);
   probe().PutBall(kFinishI, kFinishJ);
   ASSERT_TRUE(Until([&] { return !rig.gl().scores.empty(); }, 0.2f));
   EXPECT_EQ(rig.gl().scores, std::vector<int>{1000});
@@ -489,8 +484,8 @@ TEST_F(LabyrinthFixture, TheFinishScoresMissesThePrizesAndBuildsANewBoard) {
   EXPECT_EQ(probe().clockText(), "50");
   EXPECT_TRUE(probe().clockRunning());
   rig.StepFrames(1);
-  EXPECT_EQ(oldCell ? oldCell->IsDestroyed() : true, true);
-  EXPECT_NE(probe().cell(0, 0), oldCell);
+  EXPECT_FALSE(oldCell) << "the old board is gone";
+  EXPECT_NE(probe().cell(0, 0), nullptr);
   EXPECT_EQ(probe().grid().transform().childCount(), 81 + 4 + 1) << "the new cells, the rim and the ball";
   EXPECT_TRUE(HasPath(probe().BoardOfObjects()));
 }
@@ -522,7 +517,7 @@ TEST_F(LabyrinthFixture, TheClockWarnsOnceAtEighteenAndItsEndCostsALifeButKeepsT
   EXPECT_EQ(probe().mainText(), words) << "the game sets no words of its own";
   Time::timeScale = 1.f;
   RunClockOut();
-  EXPECT_EQ(Sounded("Warning"), 1) << "once in a try";
+  EXPECT_EQ(rig.sounds()->Count("Warning"), 1) << "once in a try";
   EXPECT_EQ(game->GetLives(), 2);
   EXPECT_EQ(probe().clockText(), "0");
   EXPECT_FALSE(probe().canClick());
@@ -627,7 +622,7 @@ TEST_P(LabyrinthPrize, WaitsForPlayThenLiesOnAFreeInnerCellAndIsWonByRollingOver
   EXPECT_EQ(prize->transform().localPosition, (Vector3{}));
   EXPECT_EQ(prize->transform().localScale, (Vector3{0.75f, 0.75f, 1.f}));
   for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
-  EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
+  EXPECT_EQ(rig.sounds()->Count(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   if (c.won) {
     probe().PutBall(at.i, at.j);
