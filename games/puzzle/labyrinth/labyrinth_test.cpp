@@ -774,6 +774,12 @@ TEST_F(LabyrinthFixture, APictureOfPlayIsWritten) {
   rig.Tap(ArrowPoint("Down"));
   rig.StepFrames(12);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "labyrinth.png"), "");
+  // The hurry warning over the board.
+  Time::timeScale = 10.f;
+  ASSERT_TRUE(Until([&] { return probe().clockText() == "18"; }, 4.f));
+  Time::timeScale = 1.f;
+  rig.StepFrames(20);
+  EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "labyrinth_hurry.png"), "");
 }
 
 }  // namespace
