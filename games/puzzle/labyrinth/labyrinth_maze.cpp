@@ -138,10 +138,10 @@ std::vector<CellIndex> WayTo(const Board& board, CellIndex from, CellIndex to) {
 
 bool HasPath(const Board& board) { return !WayTo(board, {kStartI, kStartJ}, {kFinishI, kFinishJ}).empty(); }
 
-Board DrawPassableBoard() {
+Board DrawPassableBoard(const std::function<Board()>& draw) {
   Board board;
-  for (int draw = 0; draw < kMaxDraws; ++draw) {
-    board = DrawBoard();
+  for (int n = 0; n < kMaxDraws; ++n) {
+    board = draw();
     if (HasPath(board)) return board;
   }
   for (auto& column : board.cells)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,10 @@ Board DrawBoard();
 std::vector<CellIndex> WayTo(const Board& board, CellIndex from, CellIndex to);
 /// Whether the ball can roll from the start to the finish.
 bool HasPath(const Board& board);
-/// Boards drawn until one has a path. A board left without one after `kMaxDraws` draws (a broken
-/// random source) loses its holes, which always leaves a way: every ring keeps an opening.
+/// Boards drawn (by `draw`) until one has a path. A board left without one after `kMaxDraws`
+/// draws (a broken random source) loses its holes, which leaves a way on any board DrawBoard
+/// makes: every ring keeps an opening.
 inline constexpr int kMaxDraws = 100;
-Board DrawPassableBoard();
+Board DrawPassableBoard(const std::function<Board()>& draw = DrawBoard);
 
 }  // namespace qv::labyrinth

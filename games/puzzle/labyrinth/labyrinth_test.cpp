@@ -206,6 +206,21 @@ TEST(LabyrinthMaze, ABoardForPlayAlwaysHasAWay) {
   for (int n = 0; n < 500; ++n) ASSERT_TRUE(HasPath(DrawPassableBoard())) << "board " << n;
 }
 
+TEST(LabyrinthMaze, DrawingEndsEvenWhenEveryDrawIsBlocked) {
+  // The same blocked board every time, as a stuck random source would give.
+  int draws = 0;
+  const Board b = DrawPassableBoard([&] {
+    ++draws;
+    Board blocked = Board::Closed();
+    for (const auto& [cell, piece] : kStraightDown) blocked.at(cell.i, cell.j).removed |= 1u << piece;
+    blocked.at(4, 6).hole = true;
+    return blocked;
+  });
+  EXPECT_EQ(draws, kMaxDraws);
+  EXPECT_TRUE(HasPath(b));
+  EXPECT_TRUE(Holes(b).empty());
+}
+
 // ---------------------------------------------------------------- the game on a screen
 
 class LabyrinthFixture : public ::testing::Test {
