@@ -244,7 +244,6 @@ void Train::TrainCollision() {
   if (isColliding) return;
   isColliding = true;
   StopRoutine(waitForTrainsCR);
-  waitForTrainsCR = {};
   canSpawnPowerup = false;
   for (const Ref<GameObject>& t : spawnedTrains)
     if (GameObject* o = t.Get()) Destroy(o);

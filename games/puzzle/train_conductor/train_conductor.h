@@ -63,7 +63,7 @@ class Train final : public Game {
   std::vector<GameObject*> Trains() const;
   std::vector<GameObject*> Alerts() const;
   bool IsColliding() const { return isColliding; }
-  bool WaveTimerPending() const { return static_cast<bool>(waitForTrainsCR); }
+  bool WaveTimerPending() const { return IsRunning(waitForTrainsCR); }
   bool CanSpawnPowerup() const { return canSpawnPowerup; }
   bool WarningResting() const { return timerWarningReset; }
 

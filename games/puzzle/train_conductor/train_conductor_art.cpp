@@ -81,15 +81,15 @@ void PaintTree(Painter& p, Vector2 at, float r) {
 // A platform along a station line with a small station house behind it, on the side away from the
 // tracks (`away` is +1 above the line, -1 below).
 void PaintStation(Painter& p, float fromX, float toX, float lineY, float away) {
-  const float edge = lineY + away * 0.3f;
-  const float back = lineY + away * 0.52f;
+  const float edge = lineY + away * 0.26f;
+  const float back = lineY + away * 0.46f;
   const Vector2 a = ToPx({fromX, std::max(edge, back)}), b = ToPx({toX, std::min(edge, back)});
   p.FillRect(a.x, a.y, b.x - a.x, b.y - a.y, Color::FromBytes(196, 186, 170));
   const Vector2 e0 = ToPx({fromX, edge}), e1 = ToPx({toX, edge});
   p.StrokeLine(e0, e1, 4.f, Color::FromBytes(250, 220, 70), LineCap::Butt);  // the safety line
   // The house: walls, then a pitched roof seen from above, its ridge along the line.
   const float mid = (fromX + toX) * 0.5f;
-  const float hy0 = lineY + away * 0.52f, hy1 = lineY + away * 0.88f;
+  const float hy0 = lineY + away * 0.46f, hy1 = lineY + away * 0.82f;
   const Vector2 h0 = ToPx({mid - 0.75f, std::max(hy0, hy1)}), h1 = ToPx({mid + 0.75f, std::min(hy0, hy1)});
   p.FillRect(h0.x, h0.y, h1.x - h0.x, h1.y - h0.y, Color::FromBytes(150, 60, 40));
   const float ridge = (h0.y + h1.y) * 0.5f;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ struct Session {
 struct RouteCase {
   const char* colour;
   int direction;
+  friend void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.colour << (c.direction == 1 ? " forwards" : " backwards"); }
 };
 class TrainRoute : public ::testing::TestWithParam<RouteCase> {};
 
@@ -252,13 +254,34 @@ TEST(TrainConductor, TwoTrainsThatMeetCostOneLifeClearTheBoardAndANewWaveComesFo
   s.tw.StepFrames(1);
   EXPECT_TRUE(s.game->Trains().empty());
   EXPECT_EQ(s.rig.sounds()->Count("lostlife"), 1);
+  // Trains of the crashed wave still come in during the pause; a contact then is part of the crash.
+  s.game->StartRoutine(s.game->SpawnTrain("W", 1, -Train::kEnterAfter));
+  s.game->StartRoutine(s.game->SpawnTrain("W", 1, -Train::kEnterAfter));
   s.rig.AdvanceSeconds(3.8f);
   EXPECT_EQ(s.game->GetLives(), 2) << "every contact of one crash is one crash";
+  EXPECT_EQ(s.game->Trains().size(), 2u);
   EXPECT_EQ(s.game->Alerts().size(), 1u) << "only the pending train's alert";
   ASSERT_TRUE(s.StepUntil([&] { return s.game->Alerts().size() == 4; }, 0.5f));
   EXPECT_FALSE(s.game->IsColliding());
   EXPECT_TRUE(s.game->WaveTimerPending());
   EXPECT_TRUE(s.game->IsLooping());
+}
+
+TEST(TrainConductor, ACrashStopsTheNextWavesTimerAndAStoppedTrainCrashesToo) {
+  Session s(2);
+  ASSERT_TRUE(s.rig.SkipTutorial());
+  ASSERT_TRUE(s.game->WaveTimerPending());
+  GameObject* held = s.Enter("P", -1);
+  ASSERT_NE(held, nullptr);
+  s.rig.AdvanceSeconds(0.8f);
+  s.TapEngine(held);
+  ASSERT_FALSE(Session::Running(held));
+  // Another train on the same track runs into the one held there.
+  ASSERT_NE(s.Enter("P", -1), nullptr);
+  ASSERT_TRUE(s.StepUntil([&] { return s.game->GetLives() < 3; }, 3.f));
+  EXPECT_FALSE(s.game->WaveTimerPending()) << "the interrupted wave's successor never fires";
+  s.rig.AdvanceSeconds(Train::kNewWaveAfter + 0.1f);
+  EXPECT_TRUE(s.game->WaveTimerPending());
 }
 
 TEST(TrainConductor, ACrashBeforeAnEngineReachedItsAlertTakesTheAlertAway) {
