@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "games/puzzle/train_conductor/train_conductor_content.h"
@@ -164,6 +165,7 @@ TEST(TrainConductor, TheNextWaveComesOnItsTimer) {
   ASSERT_TRUE(s.rig.SkipTutorial());
   // Hold every train as it enters, well apart at the edges, so that nothing crashes.
   int waves = 1;
+  const float start = Time::time;
   std::set<const GameObject*> held;
   const bool second = s.StepUntil(
       [&] {
@@ -177,6 +179,7 @@ TEST(TrainConductor, TheNextWaveComesOnItsTimer) {
       },
       Train::kWaveRest + 12.f);
   ASSERT_TRUE(second);
+  EXPECT_GE(Time::time - start, Train::kWaveRest);
   EXPECT_EQ(s.game->GetLives(), 3);
   EXPECT_TRUE(s.game->WaveTimerPending());
 }
@@ -202,7 +205,9 @@ TEST(TrainConductor, ATapStopsATrainWhereItIsAndAnotherStartsItFromThere) {
   const Vector2 moved = s.LocalOf(train, "Train/Engine");
   EXPECT_GT(moved.x, stopped.x);
   EXPECT_LT(moved.x - stopped.x, 0.1f) << "it goes on from where it stood";
-  // Taps work in the tutorial too.
+}
+
+TEST(TrainConductor, TapsWorkInTheTutorialToo) {
   Session t(1, 2, 30);
   t.tw.StepFrames(1);
   GameObject* early = t.Enter("R", -1);
