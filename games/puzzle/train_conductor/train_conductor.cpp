@@ -32,6 +32,13 @@ constexpr ColourRow kColours[] = {
     {"P", -0.54f, 1.64f, 1.34f},
 };
 
+std::vector<GameObject*> LiveObjects(const std::vector<Ref<GameObject>>& refs) {
+  std::vector<GameObject*> out;
+  for (const Ref<GameObject>& r : refs)
+    if (Game::Alive(r)) out.push_back(r.Get());
+  return out;
+}
+
 const ColourRow* RowOf(const std::string& col) {
   for (const ColourRow& r : kColours)
     if (col == r.letter) return &r;
@@ -300,18 +307,8 @@ void Train::SpawnPowerup(const std::string& powerupName) { frame::RequestPowerup
 
 // ---------------------------------------------------------------- for tests
 
-std::vector<GameObject*> Train::Trains() const {
-  std::vector<GameObject*> out;
-  for (const Ref<GameObject>& t : spawnedTrains)
-    if (Alive(t)) out.push_back(t.Get());
-  return out;
-}
+std::vector<GameObject*> Train::Trains() const { return LiveObjects(spawnedTrains); }
 
-std::vector<GameObject*> Train::Alerts() const {
-  std::vector<GameObject*> out;
-  for (const Ref<GameObject>& a : alertObjs)
-    if (Alive(a)) out.push_back(a.Get());
-  return out;
-}
+std::vector<GameObject*> Train::Alerts() const { return LiveObjects(alertObjs); }
 
 }  // namespace qv
