@@ -348,11 +348,11 @@ TEST(TrainConductor, HoldingATrainBackLetsBothFinishForTwoHundredEach) {
   s.rig.AdvanceSeconds(0.6f);
   s.TapEngine(pink);
   const Ref<GameObject> r(red), p(pink);
-  ASSERT_TRUE(s.StepUntil([&] { return !r; }, 20.f));
+  ASSERT_TRUE(s.StepUntil([&] { return !r; }, 30.f));
   EXPECT_EQ(s.rig.gl().scores, std::vector<int>{200});
   EXPECT_TRUE(s.game->IsLooping()) << "a train is still on the board";
   s.TapEngine(pink);
-  ASSERT_TRUE(s.StepUntil([&] { return !p; }, 20.f));
+  ASSERT_TRUE(s.StepUntil([&] { return !p; }, 30.f));
   EXPECT_EQ(s.rig.gl().scores, (std::vector<int>{200, 200}));
   EXPECT_EQ(s.game->GetLives(), 3);
   EXPECT_FALSE(s.game->IsLooping()) << "the last train off the board stops the chug";
@@ -379,7 +379,7 @@ TEST_P(TrainPrize, RidesOnAnEngineAndIsWonAtTheEndOfItsRunOrLostInACrash) {
   s.rig.gl().calls.clear();
   if (c.won) {
     const Ref<GameObject> t(train);
-    ASSERT_TRUE(s.StepUntil([&] { return !t; }, 20.f));
+    ASSERT_TRUE(s.StepUntil([&] { return !t; }, 30.f));
   } else {
     ASSERT_NE(s.Enter("P", -1), nullptr);
     ASSERT_TRUE(s.StepUntil([&] { return s.game->GetLives() < 3; }, 10.f));

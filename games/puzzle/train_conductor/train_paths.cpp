@@ -144,7 +144,7 @@ std::vector<Vector2> SwitchPoints() {
 }
 
 float RunSpeed(std::string_view colour) {
-  constexpr float kSpeeds[4] = {1.0f, 0.9f, 1.05f, 0.95f};
+  constexpr float kSpeeds[4] = {0.8f, 0.72f, 0.84f, 0.76f};
   return kSpeeds[ColourIndex(colour)];
 }
 
