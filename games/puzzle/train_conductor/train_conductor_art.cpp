@@ -1,6 +1,6 @@
 // Train Conductor's pictures and sound: a green board with the rails of every route laid on gravel
 // and sleepers, switch levers where routes part, four stations with platforms and roofs on the lines
-// above and below, and trees; seen from above, a steam engine (cab, boiler, funnel, lamp) and a
+// above and below, a pond and trees; seen from above, a steam engine (cab, boiler, funnel, lamp) and a
 // coach in each of the four colours; the hearts; the edge alert; and the chuffing loop "trainchug".
 #include <algorithm>
 #include <cmath>
@@ -104,8 +104,8 @@ void PaintStation(Painter& p, float fromX, float toX, float lineY, float away) {
 }
 
 void PaintSwitch(Painter& p, Vector2 at) {
-  // The lever box sits beside the outer rail, away from the middle of the board.
-  const float side = at.y > 0.f ? 1.f : -1.f;
+  // The lever box sits on the side towards the middle of the board, clear of the bends.
+  const float side = at.y > 0.f ? -1.f : 1.f;
   const Vector2 c = ToPx({at.x, at.y + side * 0.36f});
   p.FillRoundRect(c.x - 7, c.y - 5, 14, 10, 2, Color::FromBytes(60, 60, 70));
   p.StrokeLine({c.x, c.y}, {c.x + 6, c.y - side * 8}, 3.f, Color::FromBytes(210, 40, 40));
@@ -120,6 +120,13 @@ void PaintBoard(Painter& p) {
     const float y = std::fmod(static_cast<float>(i) * 61.7f + static_cast<float>(i * i) * 0.37f, h);
     p.StrokeLine({x, y}, {x + 2, y - 4}, 1.2f, Color(0.2f, 0.45f, 0.15f, 0.45f));
   }
+  // A pond in the middle, where no route runs.
+  const Vector2 pond = ToPx({0.f, 0.f});
+  p.FillEllipse(pond.x, pond.y, Pix(1.25f), Pix(0.5f), Color::FromBytes(150, 120, 80));
+  p.FillEllipse(pond.x, pond.y, Pix(1.17f), Pix(0.43f), Paint::Radial(pond, Pix(1.2f), Color::FromBytes(120, 190, 235), Color::FromBytes(50, 120, 190)));
+  p.FillEllipse(pond.x - Pix(0.4f), pond.y - Pix(0.12f), Pix(0.3f), Pix(0.06f), Color(1.f, 1.f, 1.f, 0.45f));
+  for (const float rx : {-1.05f, -0.95f, 0.98f})
+    p.StrokeLine(ToPx({rx, 0.1f}), ToPx({rx + 0.04f, 0.42f}), 2.f, Color::FromBytes(40, 100, 40));
   PaintStation(p, 2.4f, 4.8f, kUpperLineY, 1.f);
   PaintStation(p, -4.8f, -2.4f, kUpperLineY, 1.f);
   PaintStation(p, 2.4f, 4.8f, kLowerLineY, -1.f);

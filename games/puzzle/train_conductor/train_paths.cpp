@@ -135,11 +135,12 @@ std::vector<const Route*> AllRoutes() {
 
 std::vector<Vector2> SwitchPoints() {
   std::vector<Vector2> out;
-  for (const float side : {-1.f, 1.f})
-    for (const float y : {T0, T3}) {
-      out.push_back({side * kForkX, y});
-      out.push_back({side * kMergeX, y});
-    }
+  for (const float side : {-1.f, 1.f}) {
+    out.push_back({side * kForkX, T0});
+    out.push_back({side * kForkX, T3});
+    out.push_back({side * kMergeFromX, T1});
+    out.push_back({side * kMergeFromX, T2});
+  }
   return out;
 }
 

@@ -54,7 +54,8 @@ const Route& WorldRoute(std::string_view colour, int direction);
 /// Every route, for painting the rails once under all of them.
 std::vector<const Route*> AllRoutes();
 
-/// The points where routes part or meet, for the switch levers drawn beside the rails.
+/// The points where routes part, for the switch levers drawn beside the rails (on the side
+/// towards the middle of the board, where no rails run).
 std::vector<Vector2> SwitchPoints();
 
 /// How fast each colour runs, in units per scaled second (at the animator's speed of 0.3).
