@@ -104,7 +104,18 @@ TEST_P(TrainRoute, PassesItsAlertOnItsTrackThenRunsToTheEndAndScoresOnce) {
   EXPECT_NEAR(front.y, alert.y, 0.05f);
   EXPECT_NEAR(s.LocalOf(train, "Train/Engine").y, alert.y, 0.05f);
   const Ref<GameObject> ref(train);
-  ASSERT_TRUE(s.StepUntil([&] { return !ref; }, 30.f)) << "the run never ended";
+  Vector2 points;
+  ASSERT_TRUE(s.StepUntil(
+      [&] {
+        if (ref) points = s.LocalOf(ref.Get(), "Train/Points");
+        return !ref;
+      },
+      30.f))
+      << "the run never ended";
+  // The points show where the train left, on the screen.
+  EXPECT_LT(std::fabs(points.x), 4.5f);
+  EXPECT_LT(std::fabs(points.y), 3.3f);
+  EXPECT_GT(points.x * static_cast<float>(c.direction), 3.f);
   EXPECT_EQ(s.rig.gl().scores, std::vector<int>{Train::kTrainPoints});
   EXPECT_EQ(s.game->GetLives(), 3);
 }
