@@ -111,7 +111,7 @@ void PaintColourMatch(Painter& p) {
   const float cw = gw / kCols, ch = gh / kRows;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
-      const Color c = tiles[(row * 3 + col * 5 + row * col) % 4];
+      const Color c = tiles[static_cast<size_t>((row * 7 + col * 3 + (row * col) % 5 + row / 2) % 4)];
       p.FillRoundRect(gx + cw * static_cast<float>(col) + 1.5f, gy + ch * static_cast<float>(row) + 1.5f, cw - 3.f, ch - 3.f,
                       3.f, c);
     }
@@ -244,6 +244,15 @@ void Tap(Board& b, Vector2 tip, float size) {
     p.FillEllipse(tip.x - 12 * k, tip.y + 36 * k, 6 * k, 12 * k, kSkin);
     p.Outline(2.f, Color::FromBytes(120, 70, 50));
   });
+}
+
+/// The number of a step in a yellow disc.
+void Step(Board& b, Vector2 c, const char* number) {
+  b.Paint([&](Painter& p) {
+    p.FillCircle(c.x, c.y, 13.f, Color::barYellow());
+    p.StrokeCircle(c.x, c.y, 13.f, 2.f, Darker(Color::barYellow(), 0.5f));
+  });
+  b.Write(number, {c.x, c.y + 1.f}, {.size = 18, .face = kInk, .shadow = Color::clear()});
 }
 
 void Arrow(Painter& p, Vector2 from, Vector2 to, float width, Color c) {
@@ -386,10 +395,14 @@ void PagePoints(Board& b) {
   DarkGround(b);
   const Box s = Tv(b, {190.f, 180.f}, 340.f, Scene::Archery);
   // The red warning: tap this game soon.
-  b.Stamp("Sprites/Game/HurryIcon", s.at(0.12f, 0.16f), 40.f);
-  b.Write("Tap soon!", s.at(0.36f, 0.16f), Words(20, Color::FromBytes(255, 90, 90)));
+  b.Paint([&](Painter& p) {
+    const Vector2 c = s.at(0.3f, 0.16f);
+    p.FillRoundRect(c.x - 74.f, c.y - 20.f, 148.f, 40.f, 12.f, Color(0.1f, 0.08f, 0.14f, 0.8f));
+  });
+  b.Stamp("Sprites/Game/HurryIcon", s.at(0.3f, 0.16f) - Vector2{50.f, 0.f}, 32.f);
+  b.Write("Tap soon!", s.at(0.3f, 0.16f) + Vector2{16.f, 0.f}, Words(20, Color::FromBytes(255, 110, 110)));
   Outline(b, s, kWarningRed, 4.f);
-  b.Write("+50", s.at(0.56f, 0.08f), Words(26));
+  b.Write("+50", s.at(0.75f, 0.3f), Words(28));
   Tap(b, s.at(0.56f, 0.44f), 58.f);
   BoardArrow(b, {372.f, 110.f}, {410.f, 110.f}, 8.f);
   const float x = 520.f;
@@ -413,8 +426,13 @@ void PageSwitch(Board& b) {
   Outline(b, low, kHighlight, 5.f);
   Hearts(b, low.at(0.2f, 0.13f), 18.f, 1);
   b.Stamp(play_art::kSwapArrows, low.centre(), 70.f);
-  Tap(b, low.at(0.62f, 0.62f), 44.f);
-  Tap(b, {kTutorialPictureSize.x * 0.5f + 18.f, 272.f}, 34.f);
+  // First the full switch button, then the game to swap out.
+  const Vector2 first{kTutorialPictureSize.x * 0.5f + 18.f, 272.f};
+  const Vector2 second = low.at(0.62f, 0.62f);
+  Tap(b, second, 44.f);
+  Tap(b, first, 34.f);
+  Step(b, first + Vector2{-52.f, 14.f}, "1");
+  Step(b, second + Vector2{-58.f, 10.f}, "2");
 }
 
 void PageLevel(Board& b) {
@@ -507,6 +525,7 @@ std::unique_ptr<Sprite> PaintMachine() {
     p.StrokePolyline({{122, 84}, {132, 98}, {124, 110}}, 4.f, dark);
     p.FillRoundRect(36, 24, 158, 150, 8, Color(0.67f, 0.88f, 1.f, 0.12f));
   });
+  b.Write("SHOP", {71.f, 208.f}, {.size = 20, .face = Color::barYellow(), .shadow = Color::clear()});
   return b.ToSprite("Machine");
 }
 
