@@ -397,10 +397,10 @@ void PagePoints(Board& b) {
   // The red warning: tap this game soon.
   b.Paint([&](Painter& p) {
     const Vector2 c = s.at(0.3f, 0.16f);
-    p.FillRoundRect(c.x - 74.f, c.y - 20.f, 148.f, 40.f, 12.f, Color(0.1f, 0.08f, 0.14f, 0.8f));
+    p.FillRoundRect(c.x - 78.f, c.y - 20.f, 164.f, 40.f, 12.f, Color(0.1f, 0.08f, 0.14f, 0.8f));
   });
   b.Stamp("Sprites/Game/HurryIcon", s.at(0.3f, 0.16f) - Vector2{50.f, 0.f}, 32.f);
-  b.Write("Tap soon!", s.at(0.3f, 0.16f) + Vector2{16.f, 0.f}, Words(20, Color::FromBytes(255, 110, 110)));
+  b.Write("Tap soon!", s.at(0.3f, 0.16f) + Vector2{22.f, 0.f}, Words(20, Color::FromBytes(255, 110, 110)));
   Outline(b, s, kWarningRed, 4.f);
   b.Write("+50", s.at(0.75f, 0.3f), Words(28));
   Tap(b, s.at(0.56f, 0.44f), 58.f);
