@@ -50,6 +50,12 @@ struct Box {
 };
 
 Box Centred(Vector2 c, float w, float h) { return {c.x - w * 0.5f, c.y - h * 0.5f, w, h}; }
+Box Grown(const Box& b, float by) { return {b.x - by, b.y - by, b.w + 2 * by, b.h + 2 * by}; }
+
+/// Paints within `area` only, in the picture's pixels.
+void DrawIn(Board& b, const Box& area, const std::function<void(Pen&)>& recipe) {
+  b.Draw({area.x, area.y}, {area.w, area.h}, recipe);
+}
 
 Board::Writing Words(int size, Color face = Color::white(), int wrap = 0) {
   return {.size = size, .face = face, .shadow = Color(0.f, 0.f, 0.f, 0.75f), .shadowOffset = 2.f, .wrapWidth = wrap};
@@ -193,50 +199,53 @@ Box Tv(Board& b, Vector2 centre, float width, Scene scene) {
 // ---- Marks over the screens.
 
 void Hearts(Board& b, Vector2 centre, float size, int held) {
-  b.Paint([&](Painter& p) {
-    for (int i = 0; i < 3; ++i) {
-      const float k = size / 64.f;
-      const Vector2 o{centre.x + (static_cast<float>(i) - 1.f) * size * 1.05f - 32.f * k, centre.y - 32.f * k};
+  const float k = size / 64.f;
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 c{centre.x + (static_cast<float>(i) - 1.f) * size * 1.05f, centre.y};
+    // One layer a heart: its outline goes round it alone.
+    DrawIn(b, Centred(c, size * 1.2f, size * 1.2f), [&](Pen& pen) {
+      const Vector2 o = pen.Local({c.x - 32.f * k, c.y - 32.f * k});
       const auto at = [&](float x, float y) { return Vector2{o.x + x * k, o.y + y * k}; };
       const bool full = i < held;
-      const Color c = full ? kHeartRed : Color::FromBytes(90, 84, 100);
-      PaintHeart(p, {.leftLobe = at(21, 24),
-                     .rightLobe = at(43, 24),
-                     .lobeRadius = 14 * k,
-                     .baseY = o.y + 29 * k,
-                     .baseLeft = o.x + 8.5f * k,
-                     .baseRight = o.x + 55.5f * k,
-                     .tip = at(32, 57),
-                     .colour = c,
-                     .outlineWidth = 2.5f * k + 1.f,
-                     .outlineColour = full ? Darker(c, 0.45f) : Color::FromBytes(200, 200, 210),
-                     .shine = full ? std::optional<Color>(Lighter(c, 0.6f)) : std::nullopt,
-                     .shineAt = at(19, 20),
-                     .shineRadii = {5 * k, 4 * k}});
-    }
-  });
+      const Color colour = full ? kHeartRed : Color::FromBytes(90, 84, 100);
+      PaintHeart(pen.painter(), {.leftLobe = at(21, 24),
+                                 .rightLobe = at(43, 24),
+                                 .lobeRadius = 14 * k,
+                                 .baseY = o.y + 29 * k,
+                                 .baseLeft = o.x + 8.5f * k,
+                                 .baseRight = o.x + 55.5f * k,
+                                 .tip = at(32, 57),
+                                 .colour = colour,
+                                 .outlineWidth = 2.5f * k + 1.f,
+                                 .outlineColour = full ? Darker(colour, 0.45f) : Color::FromBytes(200, 200, 210),
+                                 .shine = full ? std::optional<Color>(Lighter(colour, 0.6f)) : std::nullopt,
+                                 .shineAt = at(19, 20),
+                                 .shineRadii = {5 * k, 4 * k}});
+    });
+  }
 }
 
 void Outline(Board& b, const Box& s, Color c, float width) {
-  b.Paint([&](Painter& p) { p.StrokeRoundRect(s.x - 2, s.y - 2, s.w + 4, s.h + 4, 8, width, c); });
+  DrawIn(b, Grown(s, width + 4.f), [&](Pen& p) { p.StrokeRoundRect(s.x - 2, s.y - 2, s.w + 4, s.h + 4, 8, width, c); });
 }
 
 /// The red of a lost life over a screen.
 void RedFlash(Board& b, const Box& s) {
-  b.Paint([&](Painter& p) { p.FillRect(s.x, s.y, s.w, s.h, Color(0.9f, 0.1f, 0.1f, 0.35f)); });
+  DrawIn(b, s, [&](Pen& p) { p.FillRect(s.x, s.y, s.w, s.h, Color(0.9f, 0.1f, 0.1f, 0.35f)); });
   Outline(b, s, kWarningRed, 5.f);
 }
 
 /// A finger whose tip touches `tip`, with the rings of the tap around it.
 void Tap(Board& b, Vector2 tip, float size) {
   const float k = size / 60.f;
-  b.Paint([&](Painter& p) {
+  const Box area{tip.x - 32 * k, tip.y - 32 * k, 66 * k, 96 * k};
+  DrawIn(b, area, [&](Pen& p) {
     p.StrokeCircle(tip.x, tip.y, 16 * k, 3.f, Color(1.f, 1.f, 1.f, 0.9f));
     p.StrokeCircle(tip.x, tip.y, 26 * k, 2.5f, Color(1.f, 1.f, 1.f, 0.55f));
     p.FillCircle(tip.x, tip.y, 5 * k, Color(1.f, 1.f, 1.f, 0.9f));
   });
   // The hand comes from below, the forefinger up; its outline goes round the whole hand.
-  b.Paint([&](Painter& p) {
+  DrawIn(b, area, [&](Pen& p) {
     p.FillRoundRect(tip.x - 6 * k, tip.y - 2 * k, 13 * k, 36 * k, 6 * k, kSkin);
     p.FillRoundRect(tip.x - 8 * k, tip.y + 24 * k, 36 * k, 34 * k, 10 * k, kSkin);
     p.FillRoundRect(tip.x + 7 * k, tip.y + 20 * k, 11 * k, 18 * k, 5 * k, kSkin);
@@ -248,14 +257,15 @@ void Tap(Board& b, Vector2 tip, float size) {
 
 /// The number of a step in a yellow disc.
 void Step(Board& b, Vector2 c, const char* number) {
-  b.Paint([&](Painter& p) {
+  DrawIn(b, Centred(c, 32.f, 32.f), [&](Pen& p) {
     p.FillCircle(c.x, c.y, 13.f, Color::barYellow());
     p.StrokeCircle(c.x, c.y, 13.f, 2.f, Darker(Color::barYellow(), 0.5f));
   });
   b.Write(number, {c.x, c.y + 1.f}, {.size = 18, .face = kInk, .shadow = Color::clear()});
 }
 
-void Arrow(Painter& p, Vector2 from, Vector2 to, float width, Color c) {
+template <class P>
+void Arrow(P& p, Vector2 from, Vector2 to, float width, Color c) {
   const Vector2 d = to - from;
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len <= 0.f) return;
@@ -267,7 +277,10 @@ void Arrow(Painter& p, Vector2 from, Vector2 to, float width, Color c) {
 }
 
 void BoardArrow(Board& b, Vector2 from, Vector2 to, float width) {
-  b.Paint([&](Painter& p) {
+  const float m = width * 2.5f;
+  const Box area{std::min(from.x, to.x) - m, std::min(from.y, to.y) - m, std::fabs(to.x - from.x) + 2 * m,
+                 std::fabs(to.y - from.y) + 2 * m};
+  DrawIn(b, area, [&](Pen& p) {
     Arrow(p, from, to, width, Color::barYellow());
     p.Outline(2.f, Darker(Color::barYellow(), 0.5f));
   });
@@ -275,8 +288,8 @@ void BoardArrow(Board& b, Vector2 from, Vector2 to, float width) {
 
 /// A loudspeaker with the rings of its sound: what the page's sound is for.
 void Speaker(Board& b, Vector2 c, float size) {
-  b.Paint([&](Painter& p) {
-    const float k = size / 60.f;
+  const float k = size / 60.f;
+  DrawIn(b, Centred(c, 80 * k, 80 * k), [&](Pen& p) {
     const Color body = Color::white();
     p.FillRoundRect(c.x - 24 * k, c.y - 9 * k, 14 * k, 18 * k, 3 * k, body);
     p.FillPolygon({{c.x - 12 * k, c.y - 9 * k}, {c.x + 4 * k, c.y - 22 * k}, {c.x + 4 * k, c.y + 22 * k}, {c.x - 12 * k, c.y + 9 * k}}, body);
@@ -296,7 +309,7 @@ void Speaker(Board& b, Vector2 c, float size) {
 // ---- The heads-up display between the screens.
 
 void SwitchButton(Board& b, const Box& r, float fill, bool highlighted) {
-  b.Paint([&](Painter& p) {
+  DrawIn(b, Grown(r, 8.f), [&](Pen& p) {
     p.FillRoundRect(r.x, r.y, r.w, r.h, r.h * 0.18f, kHudButton);
     const float inset = r.h * 0.07f;
     const float fh = (r.h - 2 * inset) * std::clamp(fill, 0.f, 1.f);
@@ -307,7 +320,7 @@ void SwitchButton(Board& b, const Box& r, float fill, bool highlighted) {
 }
 
 void LevelBar(Board& b, const Box& r, float fill) {
-  b.Paint([&](Painter& p) {
+  DrawIn(b, Grown(r, 2.f), [&](Pen& p) {
     p.FillRoundRect(r.x, r.y, r.w, r.h, r.h * 0.5f, kBarBack);
     const float inset = r.h * 0.2f;
     const float fw = (r.w - 2 * inset) * std::clamp(fill, 0.f, 1.f);
@@ -348,7 +361,7 @@ std::array<Box, 4> PlayScreen(Board& b, const PlayShot& shot) {
   b.Write(shot.multiplier, {mid.x, 110.f}, Words(15, kLightBlue));
   LevelBar(b, Centred({mid.x, 132.f}, 158.f, 16.f), shot.level);
   SwitchButton(b, Centred({mid.x, 262.f}, 72.f, 46.f), shot.switchPower, shot.switchReady);
-  b.Paint([&](Painter& p) { p.FillRoundRect(mid.x - 29.f, 321.f, 58.f, 29.f, 6.f, kHudButton); });
+  DrawIn(b, {mid.x - 30.f, 320.f, 60.f, 31.f}, [&](Pen& p) { p.FillRoundRect(mid.x - 29.f, 321.f, 58.f, 29.f, 6.f, kHudButton); });
   b.Stamp(play_art::kPauseIcon, {mid.x, 335.5f}, 24.f);
   return screens;
 }
@@ -395,7 +408,7 @@ void PagePoints(Board& b) {
   DarkGround(b);
   const Box s = Tv(b, {190.f, 180.f}, 340.f, Scene::Archery);
   // The red warning: tap this game soon.
-  b.Paint([&](Painter& p) {
+  DrawIn(b, s, [&](Pen& p) {
     const Vector2 c = s.at(0.3f, 0.16f);
     p.FillRoundRect(c.x - 78.f, c.y - 20.f, 164.f, 40.f, 12.f, Color(0.1f, 0.08f, 0.14f, 0.8f));
   });
@@ -442,7 +455,7 @@ void PageLevel(Board& b) {
   b.Write("XP", {320.f, 112.f}, Words(16, kLightBlue));
   // Left: every game goes faster.
   const Box s = Tv(b, {165.f, 235.f}, 210.f, Scene::Crossing);
-  b.Paint([&](Painter& p) {
+  DrawIn(b, s, [&](Pen& p) {
     for (int i = 0; i < 4; ++i) {
       const float y = s.y + s.h * (0.3f + 0.14f * static_cast<float>(i));
       p.StrokeLine({s.x + s.w * 0.05f, y}, {s.x + s.w * 0.45f, y}, 3.f, Color(1.f, 1.f, 1.f, 0.7f));
@@ -460,12 +473,12 @@ void PagePowerups(Board& b) {
   DarkGround(b);
   Speaker(b, {44.f, 60.f}, 56.f);
   const Box s = Tv(b, {220.f, 190.f}, 320.f, Scene::Fishing);
-  b.Paint([&](Painter& p) {
-    const Vector2 c = s.at(0.35f, 0.62f);
-    p.FillCircle(c.x, c.y, 30.f, Paint::Radial(c, 30.f, Color(1.f, 1.f, 0.7f, 0.8f), Color(1.f, 1.f, 0.7f, 0.f)));
+  DrawIn(b, s, [&](Pen& p) {
+    const Vector2 c = s.at(0.34f, 0.5f);
+    p.FillCircle(c.x, c.y, 36.f, Paint::Radial(p.Local(c), 36.f, Color(1.f, 1.f, 0.7f, 0.8f), Color(1.f, 1.f, 0.7f, 0.f)));
   });
-  b.Stamp("Sprites/Powerups/Life", s.at(0.35f, 0.62f), 38.f);
-  Tap(b, s.at(0.36f, 0.66f), 44.f);
+  b.Stamp("Sprites/Powerups/Life", s.at(0.34f, 0.5f), 46.f);
+  Tap(b, s.at(0.36f, 0.66f), 40.f);
   const struct {
     const char* name;
     const char* label;
@@ -529,16 +542,20 @@ std::unique_ptr<Sprite> PaintMachine() {
   return b.ToSprite("Machine");
 }
 
+std::string PictureName(int page) { return "Page" + std::to_string(page); }
+
 void RegisterPicture(int page) {
-  const std::string name = "Page" + std::to_string(page);
-  Resources::Register<Sprite>(std::string(kTutorialPictureFolder) + "/" + name, Resources::Factory<Sprite>([page, name] {
-                                Board b(kPictureW, kPictureH);
-                                kPages[static_cast<size_t>(page)](b);
-                                return b.ToSprite(name);
-                              }));
+  Resources::Register<Sprite>(std::string(kTutorialPictureFolder) + "/" + PictureName(page),
+                              Resources::Factory<Sprite>([page] { return PaintTutorialPicture(page); }));
 }
 
 }  // namespace
+
+std::unique_ptr<Sprite> PaintTutorialPicture(int page) {
+  Board b(kPictureW, kPictureH);
+  if (page >= 0 && page < kTutorialPictureCount) kPages[static_cast<size_t>(page)](b);
+  return b.ToSprite(PictureName(page));
+}
 
 void RegisterTutorialArt() {
   RunOnce([] {

@@ -3,9 +3,13 @@
 // level bar, the switch bar, power-ups and coins. Page n's picture is the n-th sprite of the folder.
 #pragma once
 
+#include <memory>
+
 #include "engine/math/vector.h"
 
 namespace qv {
+
+class Sprite;
 
 /// The pictures' folder: "Page0" to "Page7", and nothing else, so the folder's order is the pages'.
 inline constexpr const char* kTutorialPictureFolder = "Sprites/Tutorial";
@@ -19,5 +23,8 @@ inline constexpr int kTutorialPictureCount = 8;
 /// Registers the pictures and the two parts (idempotent); the pieces they are made of are
 /// registered with them.
 void RegisterTutorialArt();
+/// Paints page `page`'s picture afresh (0 to 7; another page gives an empty picture). The pieces
+/// must be registered (RegisterTutorialArt).
+std::unique_ptr<Sprite> PaintTutorialPicture(int page);
 
 }  // namespace qv

@@ -75,6 +75,13 @@ void Board::Layer(Vector2 topLeft, Vector2 size, const PaintRecipe& recipe) {
        static_cast<int>(std::lround(topLeft.y)), Color::white());
 }
 
+void Board::Draw(Vector2 topLeft, Vector2 size, const std::function<void(Pen&)>& recipe) {
+  Layer(topLeft, size, [&](Painter& p) {
+    Pen pen(p, {std::round(topLeft.x), std::round(topLeft.y)});
+    recipe(pen);
+  });
+}
+
 void Board::Stamp(const Sprite* sprite, Vector2 centre, Vector2 size, Color tint) {
   if (!sprite || !sprite->texture || size.x < 1.f || size.y < 1.f) return;
   const Texture& t = *sprite->texture;
@@ -96,7 +103,12 @@ void Board::Stamp(const Sprite* sprite, Vector2 centre, Vector2 size, Color tint
           const float dy = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(ny) - y0;
           if (dx < 0.f || dy < 0.f || dx >= size.x || dy >= size.y) continue;
           float s[4];
-          Sample(t, r, static_cast<float>(r.x) + dx * sx, static_cast<float>(r.y) + dy * sy, s);
+          const float u = static_cast<float>(r.x) + dx * sx, v = static_cast<float>(r.y) + dy * sy;
+          // Shrinking, the samples of a pixel already average its texels; growing, blend neighbours.
+          if (nx * ny > 1)
+            Texel(t, r, static_cast<int>(u), static_cast<int>(v), s);
+          else
+            Sample(t, r, u, v, s);
           for (int k = 0; k < 4; ++k) sum[k] += s[k];
         }
       count = nx * ny;

@@ -73,6 +73,8 @@ void TutorialMenu::OnDisable() { EndTurn(); }
 void TutorialMenu::EndTurn() {
   StopRoutine(switchPageCR);
   switchPageCR = {};
+  // Stopped before its swap, the turn would leave the page left on show under the page turned to.
+  if (switchingPage) ShowPageContents();
   switchingPage = false;
   SetFade(1.f);
 }

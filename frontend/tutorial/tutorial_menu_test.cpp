@@ -190,6 +190,20 @@ TEST_F(TutorialFixture, ClosingDuringATurnLeavesTheNextOpeningWhole) {
   ExpectPage(1);
 }
 
+TEST_F(TutorialFixture, APopupHiddenDuringTheFadeOutShowsThePageTurnedToWhenShownAgain) {
+  Open();
+  TurnTo(2);
+  Press(In(kTutorialNextButton));
+  tw->AdvanceSeconds(0.1f);
+  ASSERT_EQ(line()->text, TutorialMenu::kPageTexts[2]);
+  At(kPopup)->SetActive(false);
+  // Shown again without the menu's reset: the page it had turned to, whole.
+  At(kPopup)->SetActive(true);
+  ExpectPage(3);
+  Turn(kTutorialNextButton);
+  ExpectPage(4);
+}
+
 TEST_F(TutorialFixture, ReopeningAfterTheLastPageStartsAtPageZero) {
   Open();
   TurnTo(TutorialMenu::kLastPage);
