@@ -17,6 +17,7 @@ constexpr GameEntry kPuzzleGames[] = {
     {"Labyrinth", RegisterLabyrinthGame},
     {"Slider", RegisterSliderGame},
     {"Swapper", RegisterSwapperGame},
+    {"Train Conductor", RegisterTrainConductorGame},
 };
 static_assert(std::size(kPuzzleGames) == QV_GAME_FOLDERS, "every game folder of games/puzzle has one line here");
 
