@@ -82,14 +82,14 @@ void Labyrinth::SetupGrid() {
       GameObject* cell = Instantiate(*sqPref, &grid->transform());
       const Vector2 at = CellPosition(i, j);
       cell->transform().localPosition = {at.x, at.y, 0.f};
-      const Board::Cell& spec = board.at(i, j);
-      for (size_t k = 0; k < spec.walls.size(); ++k) {
-        if (!spec.Stands(k) || !wallPref) continue;
+      const Board::Cell& plan = board.at(i, j);
+      for (size_t k = 0; k < plan.walls.size(); ++k) {
+        if (!plan.Stands(k) || !wallPref) continue;
         GameObject* wall = Instantiate(*wallPref, &cell->transform());
         wall->transform().localPosition = {};
-        wall->transform().localRotation = Quaternion::Euler(0.f, 0.f, WallRot(spec.walls[k]));
+        wall->transform().localRotation = Quaternion::Euler(0.f, 0.f, WallRot(plan.walls[k]));
       }
-      if (spec.hole && holePref) {
+      if (plan.hole && holePref) {
         GameObject* hole = Instantiate(*holePref, &cell->transform());
         hole->transform().localPosition = {};
         hole->name = "Hole";
