@@ -108,6 +108,19 @@ TEST_F(CollectionFixture, ANewProfileShowsItsEightGamesFirstThenTheLockedOnesInP
   Shot("collection-page-locked");
 }
 
+// The page registers the cartridge pictures it shows too; doing so again would free the pictures
+// the shop's machine shows already, and the next frame would draw from freed memory.
+TEST_F(CollectionFixture, BuildingThePageKeepsThePicturesTheShopShows) {
+  Start(SeenProfile(5));
+  const Image* heap = At("Canvas/ShopPage/SlotMachine/Heap")->GetComponent<Image>();
+  ASSERT_NE(heap->sprite, nullptr);
+  EXPECT_EQ(heap->sprite, Resources::Load<Sprite>("Sprites/Cartridges/Archery"));
+  ASSERT_TRUE(tw->LoadScene(kMainMenuSceneName));
+  tw->StepFrames(1);
+  EXPECT_EQ(At("Canvas/ShopPage/SlotMachine/Heap")->GetComponent<Image>()->sprite,
+            Resources::Load<Sprite>("Sprites/Cartridges/Archery"));
+}
+
 TEST_F(CollectionFixture, AllThirtyOwnedAreThirtyUnlockedCellsInAlphabeticalOrder) {
   std::vector<std::string> all;
   for (const auto& g : Utilities::overallGameInfo()) all.push_back(g.GetTitle());
