@@ -39,18 +39,34 @@ std::shared_ptr<std::vector<CollectionCellData>> Records(int count) {
   return out;
 }
 
+/// The main menu on a new profile, shown on the collection page, drawing every frame.
+struct CollectionScene {
+  TempDir dir{"qv-collection-bench"};
+  std::unique_ptr<TestWorld> tw;
+  CollectionScrollView* carousel = nullptr;
+
+  CollectionScene() {
+    Application::SetDataDir(dir.path().string());
+    RegisterMainMenuScene();
+    tw = std::make_unique<TestWorld>(1);
+    RenderSystem::Get().SetBackend(MakeNullBackend(1334, 750));
+    tw->world().drawingWanted = true;
+    tw->LoadScene(kMainMenuSceneName);
+    tw->StepFrames(2);
+    GameObject::Find(MenuLogic::kObjectName)->GetComponent<MenuLogic>()->SwitchPage(MenuLogic::kCollectionPage);
+    tw->AdvanceSeconds(1.f);
+    carousel = GameObject::Find("Canvas")->transform().FindComponent<CollectionScrollView>("CollectionPage/ScrollView");
+  }
+  ~CollectionScene() {
+    tw.reset();
+    Application::ResetPaths();
+  }
+};
+
 void BM_CollectionFrame(benchmark::State& state) {
-  const TempDir dir("qv-collection-bench");
-  Application::SetDataDir(dir.path().string());
-  RegisterMainMenuScene();
-  TestWorld tw(1);
-  RenderSystem::Get().SetBackend(MakeNullBackend(1334, 750));
-  tw.world().drawingWanted = true;
-  tw.LoadScene(kMainMenuSceneName);
-  tw.StepFrames(2);
-  GameObject::Find(MenuLogic::kObjectName)->GetComponent<MenuLogic>()->SwitchPage(MenuLogic::kCollectionPage);
-  tw.AdvanceSeconds(1.f);
-  auto* carousel = GameObject::Find("Canvas")->transform().FindComponent<CollectionScrollView>("CollectionPage/ScrollView");
+  CollectionScene scene;
+  TestWorld& tw = *scene.tw;
+  CollectionScrollView* carousel = scene.carousel;
   const int count = static_cast<int>(state.range(0));
   carousel->UpdateData(Records(count));
   tw.AdvanceSeconds(0.5f);
@@ -78,28 +94,18 @@ void BM_CollectionFrame(benchmark::State& state) {
   }
   state.counters["cells_made"] = static_cast<double>(carousel->View()->cells().size());
   state.counters["slowest_us"] = slowest;
-  Application::ResetPaths();
 }
 // A cell coming to rest redraws every visible cell with its record again, in that frame.
 void BM_CollectionRestFrame(benchmark::State& state) {
-  const TempDir dir("qv-collection-bench");
-  Application::SetDataDir(dir.path().string());
-  RegisterMainMenuScene();
-  TestWorld tw(1);
-  RenderSystem::Get().SetBackend(MakeNullBackend(1334, 750));
-  tw.world().drawingWanted = true;
-  tw.LoadScene(kMainMenuSceneName);
-  tw.StepFrames(2);
-  GameObject::Find(MenuLogic::kObjectName)->GetComponent<MenuLogic>()->SwitchPage(MenuLogic::kCollectionPage);
-  tw.AdvanceSeconds(1.f);
-  auto* carousel = GameObject::Find("Canvas")->transform().FindComponent<CollectionScrollView>("CollectionPage/ScrollView");
+  CollectionScene scene;
+  TestWorld& tw = *scene.tw;
+  CollectionScrollView* carousel = scene.carousel;
   carousel->Controller()->JumpTo(3);
   tw.StepFrames(2);
   for (auto _ : state) {
     carousel->View()->Refresh();
     tw.world().StepFrame();
   }
-  Application::ResetPaths();
 }
 BENCHMARK(BM_CollectionRestFrame)->Unit(benchmark::kMicrosecond);
 
