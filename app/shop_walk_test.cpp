@@ -28,6 +28,9 @@ constexpr int kSpinX = 967, kSpinY = 525;
 constexpr int kGreatX = 667, kGreatY = 525;
 constexpr int kBackX = 247, kBackY = 615;
 constexpr int kCollectionX = 517, kCollectionY = 605;
+// The carousel's selection point, and the distance to a neighbouring cartridge.
+constexpr int kCarouselX = 667, kCarouselY = 425;
+constexpr int kNeighbour = 260;
 
 /// Writes the profile of a fresh data folder as a player would repair one: JSON through savecat.
 bool WriteWithSavecat(const MouseWalk& walk, int coins) {
@@ -63,7 +66,8 @@ std::vector<std::string> Won(const std::string& log) {
 
 /// The owned titles the last opening of the collection listed, in its order.
 std::vector<std::string> Collection(const std::string& log) {
-  const std::vector<std::string> lines = LinesAfter(log, "Collection: ");
+  std::vector<std::string> lines = LinesAfter(log, "Collection: ");
+  std::erase_if(lines, [](const std::string& l) { return l.find(" / ") == std::string::npos; });
   if (lines.empty()) return {};
   const std::string& last = lines.back();
   const size_t open = last.find('('), close = last.rfind(')');
@@ -71,6 +75,16 @@ std::vector<std::string> Collection(const std::string& log) {
   std::istringstream list(last.substr(open + 1, close - open - 1));
   for (std::string t; std::getline(list, t, ',');) out.push_back(t.substr(t.find_first_not_of(' ')));
   return out;
+}
+
+/// A drag with the left button along y from x0 to x1 in small steps; it holds still before letting
+/// go, so the cards settle where they were let go rather than coasting on.
+std::string Drag(int x0, int x1, int y) {
+  std::string out = "xdotool mousemove " + std::to_string(x0) + " " + std::to_string(y) + " mousedown 1; sleep 0.1; ";
+  constexpr int kSteps = 20;
+  for (int i = 1; i <= kSteps; ++i)
+    out += "xdotool mousemove " + std::to_string(x0 + (x1 - x0) * i / kSteps) + " " + std::to_string(y) + "; sleep 0.03; ";
+  return out + "sleep 0.5; xdotool mouseup 1; ";
 }
 
 std::vector<std::string> Starters() {
@@ -90,7 +104,12 @@ TEST(ShopWalk, TwoSpinsInAWindowWinTwoGamesThatTheCollectionShowsInPlace) {
       // 50 coins: the third press does nothing.
       MouseWalk::Click(kSpinX, kSpinY) + "sleep 2; " +
       walk.Press(kBackX, kBackY) + "sleep 1; " + walk.Press(kCollectionX, kCollectionY) +
-      walk.WaitFor("^Collection: 10 / 30");
+      walk.WaitFor("^Collection: 10 / 30") + walk.WaitFor("^Collection: Archery at the selection point") +
+      // The carousel: two notches of the wheel, a drag two cartridges to the left, a press on the
+      // cartridge right of the middle.
+      "xdotool mousemove " + std::to_string(kCarouselX) + " " + std::to_string(kCarouselY) +
+      " click --repeat 2 --delay 30 5; sleep 1.5; " + Drag(kCarouselX, kCarouselX - 2 * kNeighbour, kCarouselY) +
+      "sleep 2; " + MouseWalk::Click(kCarouselX + kNeighbour, kCarouselY) + "sleep 1.5; ";
   ASSERT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << ReadText(walk.log);
 
   const std::vector<std::string> won = Won(walk.log);
@@ -103,6 +122,13 @@ TEST(ShopWalk, TwoSpinsInAWindowWinTwoGamesThatTheCollectionShowsInPlace) {
   }
   std::sort(owned.begin(), owned.end());
   EXPECT_EQ(Collection(walk.log), owned) << "the won games stand in their alphabetical place";
+  const std::vector<std::string> rests = LinesAfter(walk.log, "Collection: ");
+  auto rested = [&](size_t item) {
+    return std::find(rests.begin(), rests.end(), owned[item] + " at the selection point") != rests.end();
+  };
+  EXPECT_TRUE(rested(2)) << "the wheel";
+  EXPECT_TRUE(rested(4)) << "the drag";
+  EXPECT_EQ(rests.back(), owned[5] + " at the selection point") << "the press";
   const auto disk = DeserializeSave(*ReadFileBytes(walk.dir + "/gamesave.save"));
   ASSERT_TRUE(disk);
   EXPECT_EQ(disk->coins, 50);

@@ -183,7 +183,12 @@ void CollectionScrollView::OnPressedCell(CollectionScrollCell& cell) {
   Redraw();
 }
 
-void CollectionScrollView::CellSelected(int) { Redraw(); }
+void CollectionScrollView::CellSelected(int cellIndex) {
+  const std::vector<CollectionCellData>& data = Data();
+  if (cellIndex >= 0 && static_cast<size_t>(cellIndex) < data.size())
+    Debug::Log(Str("Collection: ", data[static_cast<size_t>(cellIndex)].Title, " at the selection point"));
+  Redraw();
+}
 
 void CollectionScrollView::Redraw() {
   if (RecyclingScrollView* v = view.Get()) v->Refresh();
