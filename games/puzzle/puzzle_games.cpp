@@ -14,8 +14,10 @@ constexpr GameEntry kPuzzleGames[] = {
     {"Excavator", RegisterExcavatorGame},
     {"Hop To It", RegisterHopToItGame},
     {"Ice Cream Van", RegisterIceCreamVanGame},
+    {"Labyrinth", RegisterLabyrinthGame},
     {"Slider", RegisterSliderGame},
     {"Swapper", RegisterSwapperGame},
+    {"Train Conductor", RegisterTrainConductorGame},
 };
 static_assert(std::size(kPuzzleGames) == QV_GAME_FOLDERS, "every game folder of games/puzzle has one line here");
 
