@@ -112,10 +112,10 @@ BENCHMARK(BM_PlayLogicAndDrawing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- chosen games
 
-/// The four games whose frames cost the most as BM_GameAlone finds them: the three whose pictures
-/// cover the most pixels (the software rasteriser's work, which the drawing's time follows) and the
-/// one whose logic costs the most (it also draws among the most quads).
-constexpr const char* kHeaviestFour[] = {"Ice Cream Van", "Vaulter", "Colour Match", "Excavator"};
+/// The four games whose frames cost the most as BM_GameAlone finds them: those whose pictures cover
+/// the most pixels, the software rasteriser's work, which is nearly all of a frame's cost (the
+/// logic of any one game is under a hundredth of it). Labyrinth also draws the most quads.
+constexpr const char* kHeaviestFour[] = {"Labyrinth", "Ice Cream Van", "Vaulter", "Colour Match"};
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
