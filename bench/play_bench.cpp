@@ -3,17 +3,17 @@
 // reported as counters (milliseconds). Only the frames a player plays count: four games on the
 // screens and the run going on; a run that ends is started again as the player does it, by "No
 // thanks" on the sign-in question and "Play again" on the overlay.
-// Then each game alone on the first screen, its logic and its drawing timed apart (which games cost
-// the most), and the four that cost the most together on the screens.
+// Then each game alone on the first screen, its logic and its drawing timed apart and the pixels it
+// covers counted (which games cost the most), and the four that cost the most together.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <memory>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
