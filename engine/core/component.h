@@ -107,6 +107,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool waitingStart_ = false;  // in the world's list of those that may have Start
   bool live_ = false;  // OnEnable has run and OnDisable has not since
   bool destroyPending_ = false;
 };
