@@ -46,27 +46,6 @@ WorldPose ReadWorldPose(const Transform& t) {
   return {Vector2(p.x, p.y), t.rotation()};
 }
 
-const WorldPoseMemo::Entry& WorldPoseMemo::Get(const Transform& t) {
-  if (auto it = entries_.find(&t); it != entries_.end()) return it->second;
-  // As Transform computes them: the parent's matrix times the local one, the parent's rotation
-  // times the local one (so the results are bit for bit the same).
-  const Affine3 local = Affine3::TRS(t.localPosition, t.localRotation, t.localScale);
-  Entry e;
-  if (const Transform* p = t.parent()) {
-    const Entry& up = Get(*p);
-    e = {up.matrix * local, up.rotation * t.localRotation};
-  } else {
-    e = {local, t.localRotation};
-  }
-  return entries_.emplace(&t, e).first->second;
-}
-
-WorldPose WorldPoseMemo::Read(const Transform& t) {
-  const Transform* p = t.parent();
-  const Vector3 position = p ? Get(*p).matrix.Apply(t.localPosition) : t.localPosition;
-  return {Vector2(position.x, position.y), Get(t).rotation};
-}
-
 void WritePlanePose(Transform& t, PlanePose pose, bool writeAngle) {
   t.SetPosition(Vector3(pose.position.x, pose.position.y, t.position().z));
   if (!writeAngle) return;

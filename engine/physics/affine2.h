@@ -2,7 +2,6 @@
 // the frame of the Box2D body that holds them with one of these.
 #pragma once
 
-#include <unordered_map>
 
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -50,22 +49,6 @@ struct WorldPose {
 };
 WorldPose ReadWorldPose(const Transform& t);
 
-/// The world poses of one push, each transform's chain multiplied out once however many bodies and
-/// colliders hang below it; the same numbers as ReadWorldPose. Valid while no transform moves, so
-/// the push clears it when it begins.
-class WorldPoseMemo {
- public:
-  WorldPose Read(const Transform& t);
-  void Clear() { entries_.clear(); }
-
- private:
-  struct Entry {
-    Affine3 matrix;  // local to world
-    Quaternion rotation;
-  };
-  const Entry& Get(const Transform& t);
-  std::unordered_map<const Transform*, Entry> entries_;
-};
 /// Sets the world position (keeping z) and, when asked, the angle about z (keeping any tilt).
 void WritePlanePose(Transform& t, PlanePose pose, bool writeAngle);
 /// Maps `object`'s local space into the frame of `frameObject`'s body: the frame object's own
