@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/background_writer.h"
 #include "engine/resources/asset_cache.h"
 
 namespace qv {
@@ -116,7 +117,11 @@ int RunGame(const Options& o) {
   if (!world.LoadSceneNow(scene)) return 1;
   // After the first scene is built, so the notice stands in a scene that is there.
   Application::OnSavingProblem([](const std::string&) { Services::Overlay().ShowToast(kUnsavedNotice); });
+  // A window's frames never wait for the disk: the profile's saves go to a writer thread, which is
+  // drained before the game quits. Headless runs write at once, as the tests read the files.
+  if (!o.headless) BackgroundWriter::SetEnabled(true);
   const int status = o.headless ? RunHeadless(world, o) : RunWindow(world, o);
+  BackgroundWriter::SetEnabled(false);
   Application::OnSavingProblem({});  // the overlay goes with the world
   return status;
 }
