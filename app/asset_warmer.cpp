@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/paint/paint_jobs.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 
@@ -14,7 +15,8 @@ bool AssetWarmer::Warm(double budgetMs) {
   auto more = [&] { return std::chrono::steady_clock::now() < deadline; };
   // Sounds first: few, and the play scene's music is the largest single piece.
   const size_t sounds = Resources::MakePending<AudioClip>(more);
-  const size_t sprites = Resources::MakePending<Sprite>(more);
+  // A sprite that painters are at (or will be) waits for them rather than be painted here.
+  const size_t sprites = Resources::MakePending<Sprite>(more, [](const std::string& path) { return PaintJobs::Ready(path); });
   done_ = sounds == 0 && sprites == 0;
   return done_;
 }

@@ -1,6 +1,7 @@
-// Paints the sprites and synthesises the sounds that no scene has loaded yet, a few milliseconds at
+// Makes the sprites and synthesises the sounds that no scene has loaded yet, a few milliseconds at
 // the end of each frame, so that the start scene and the menu (which wait for the player) prepare
 // what "Play" and its games will load, and entering a scene or placing a game does not stall on it.
+// Sprites are painted by the painter threads (PaintJobs) where they run; the frame only takes them.
 #pragma once
 
 #include "engine/core/world.h"

@@ -1,8 +1,10 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -22,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/background_writer.h"
+#include "engine/paint/paint_jobs.h"
 #include "engine/resources/asset_cache.h"
 
 namespace qv {
@@ -46,6 +49,11 @@ uint64_t BuildKey() {
                      static_cast<uint64_t>(st.st_mtim.tv_nsec), static_cast<uint64_t>(st.st_ino)})
     key = (key ^ v) * 1099511628211ull;
   return key;
+}
+
+int HeadlessPainters() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 7);
 }
 
 int RunHeadless(World& world, const Options& o) {
@@ -109,6 +117,13 @@ int RunGame(const Options& o) {
     std::fprintf(stderr, "quadvision: %s\n", missing.c_str());
     return 1;
   }
+  // A headless run makes all its art afresh: painters paint it beside the frames, which then only
+  // take it (a window starts its painters once the start scene is shown). They stop when the run
+  // ends, before the program's statics, which recipes may read, go.
+  struct StopPainters {
+    ~StopPainters() { PaintJobs::Stop(); }
+  } stopPainters;
+  if (o.headless) PaintJobs::PaintAhead(HeadlessPainters());
   World world;
   world.GetSystem<InputSystem>();  // input is read from the first frame on
   Services::Start();
