@@ -315,8 +315,11 @@ void RegisterScoreText() {
 }
 
 void RegisterCartridgeSprites() {
-  for (const auto& info : Utilities::overallGameInfo()) RegisterCartridge(info.GetTitle(), false);
-  RegisterCartridge("Locked", true);
+  // Registering a path again frees the sprite loaded from it, which the pages' pictures still show.
+  RunOnce([] {
+    for (const auto& info : Utilities::overallGameInfo()) RegisterCartridge(info.GetTitle(), false);
+    RegisterCartridge("Locked", true);
+  });
 }
 
 void RegisterGameSounds() {
