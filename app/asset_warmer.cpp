@@ -11,6 +11,7 @@ namespace qv {
 
 bool AssetWarmer::Warm(double budgetMs) {
   if (done_) return true;
+  PaintJobs::PaintAhead(kPainters);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
   auto more = [&] { return std::chrono::steady_clock::now() < deadline; };
   // Sounds first: few, and the play scene's music is the largest single piece.

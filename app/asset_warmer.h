@@ -12,6 +12,8 @@ class AssetWarmer final : public EngineSystem {
  public:
   /// Time a frame may spend on unmade assets; one asset may overrun it by its own cost.
   static constexpr double kBudgetMs = 4.0;
+  /// Painter threads started with the first warming, for the art the frame will only take.
+  static constexpr int kPainters = 2;
 
   /// Whether every registered sprite and sound has been made.
   bool done() const { return done_; }

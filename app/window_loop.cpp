@@ -1,6 +1,5 @@
 #include "app/window_loop.h"
 
-#include "engine/paint/paint_jobs.h"
 #include "engine/platform/background_writer.h"
 
 #include "app/asset_warmer.h"
@@ -29,8 +28,6 @@ double SinceStartup() {
 // Logic frames run per drawn frame at most; a slower machine runs the game slower instead of
 // spiralling into ever longer catch-ups.
 constexpr int kMaxCatchUpFrames = 4;
-// Threads that paint art ahead while the start scene and the menu wait for the player.
-constexpr int kWindowPainters = 2;
 
 struct Sdl {
   SDL_Window* window = nullptr;
@@ -187,7 +184,6 @@ int RunWindow(World& world, const Options& o) {
       // The start scene is on screen: now the sound device (slow to open on some machines) and,
       // while the player reads it, the art and sounds of the later scenes.
       AudioSystem::UseSdlDevice();
-      PaintJobs::PaintAhead(kWindowPainters);
       world.GetSystem<AssetWarmer>();
     }
   }
