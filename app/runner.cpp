@@ -24,7 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/background_writer.h"
-#include "engine/paint/paint_jobs.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/resources/asset_cache.h"
 
 namespace qv {
@@ -51,7 +51,7 @@ uint64_t BuildKey() {
   return key;
 }
 
-int HeadlessPainters() {
+int HeadlessWorkers() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 1, 7);
 }
@@ -117,13 +117,13 @@ int RunGame(const Options& o) {
     std::fprintf(stderr, "quadvision: %s\n", missing.c_str());
     return 1;
   }
-  // A headless run makes all its art afresh: painters paint it beside the frames, which then only
-  // take it (a window starts its painters once the start scene is shown). They stop when the run
+  // A headless run makes all its art and sounds afresh: workers make them beside the frames, which then only
+  // take them (a window starts its workers once the start scene is shown). They stop when the run
   // ends, before the program's statics, which recipes may read, go.
-  struct StopPainters {
-    ~StopPainters() { PaintJobs::Stop(); }
-  } stopPainters;
-  if (o.headless) PaintJobs::PaintAhead(HeadlessPainters());
+  struct StopWorkers {
+    ~StopWorkers() { MadeAhead::Stop(); }
+  } stopWorkers;
+  if (o.headless) MadeAhead::StartWorkers(HeadlessWorkers());
   World world;
   world.GetSystem<InputSystem>();  // input is read from the first frame on
   Services::Start();

@@ -23,7 +23,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/random_tapper.h"
 #include "engine/platform/application.h"
-#include "engine/paint/paint_jobs.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
 #include "engine/resources/asset_cache.h"
@@ -114,7 +114,7 @@ void BM_PlaySession(benchmark::State& state) {
   state.counters["median_ms"] = sorted[sorted.size() / 2];
   state.counters["over_8ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 8.0; }));
   state.counters["x_realtime"] = kSessionSeconds * 1000.0 / wall;
-  PaintJobs::Stop();
+  MadeAhead::Stop();
   AssetCache::Disable();
   Application::ResetPaths();
 }

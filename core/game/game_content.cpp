@@ -10,7 +10,7 @@
 #include "core/game/game_template.h"
 #include "engine/audio/synth.h"
 #include "engine/core/run_once.h"
-#include "engine/paint/paint_jobs.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "engine/physics/circle_collider2d.h"
@@ -96,14 +96,14 @@ void RegisterCaptionedSprite(const std::string& path, int width, int height, flo
                              std::vector<Caption> captions) {
   const std::string name = path.substr(path.rfind('/') + 1);
   // The picture can be painted ahead; the captions are written here (text is the frame thread's).
-  PaintJobs::Paint picture = [width, height, recipe] {
+  MadeAhead::Making picture = [width, height, recipe] {
     Painter p(width, height);
     recipe(p);
     return p.ToRgba();
   };
-  PaintJobs::Register(path, "", picture);
+  MadeAhead::Register(path, "", picture);
   Resources::Register<Sprite>(path, Resources::Factory<Sprite>([=] {
-                                std::vector<uint8_t> rgba = PaintJobs::Take(path, picture);
+                                std::vector<uint8_t> rgba = MadeAhead::Take(path, picture);
                                 for (const Caption& c : captions)
                                   DrawTextOnto(rgba, width, height, c.text, c.fitWords ? FitWords(c.text, c.style) : c.style,
                                                c.centre, c.colour);

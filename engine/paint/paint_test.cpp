@@ -8,7 +8,7 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/paint/paint_jobs.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "engine/resources/asset_cache.h"
@@ -225,15 +225,15 @@ TEST(PaintedSprite, PaintedAheadOnPainterThreadsIsTheSamePicture) {
     ++painted;
     p.FillRoundRect(0, 0, 7, 9, 2, Color(0.1f * static_cast<float>(i), 0.5f, 0.9f));
   });
-  EXPECT_FALSE(PaintJobs::Ready("Sprites/PaintAhead/Disc") && PaintJobs::Ready("Sprites/PaintAhead/Cells") &&
+  EXPECT_FALSE(MadeAhead::Ready("Sprites/PaintAhead/Disc") && MadeAhead::Ready("Sprites/PaintAhead/Cells") &&
                painted > 0);
-  PaintJobs::PaintAhead(2);
-  for (int i = 0; i < 2000 && !(PaintJobs::Ready("Sprites/PaintAhead/Disc") && PaintJobs::Ready("Sprites/PaintAhead/Cells")); ++i)
+  MadeAhead::StartWorkers(2);
+  for (int i = 0; i < 2000 && !(MadeAhead::Ready("Sprites/PaintAhead/Disc") && MadeAhead::Ready("Sprites/PaintAhead/Cells")); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(painted, 5);
   const Sprite* ahead = Resources::Load<Sprite>("Sprites/PaintAhead/Disc");
   const std::vector<Sprite*> cells = Resources::LoadAll<Sprite>("Sprites/PaintAhead");
-  PaintJobs::Stop();
+  MadeAhead::Stop();
   EXPECT_EQ(painted, 5);  // taken, not painted again
   ASSERT_TRUE(ahead);
   PaintedSpriteDef def;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/paint/paint_jobs.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/resources/asset_cache.h"
 #include "engine/resources/resources.h"
 
@@ -48,14 +48,14 @@ std::string SheetEntry(const std::string& path, const PaintedSpriteDef& cell, in
 
 // The pixels of `path`: from the cache, painted ahead, or painted now by `paint`.
 std::vector<uint8_t> MadePixels(const std::string& path, const std::string& entry, int width, int height,
-                                const PaintJobs::Paint& paint) {
-  if (!AssetCache::enabled()) return PaintJobs::Take(path, paint);
-  std::vector<uint8_t> rgba = CachedPixels(entry, width, height, [&] { return PaintJobs::Take(path, paint); });
-  PaintJobs::Forget(path);  // the cache had them
+                                const MadeAhead::Making& paint) {
+  if (!AssetCache::enabled()) return MadeAhead::Take(path, paint);
+  std::vector<uint8_t> rgba = CachedPixels(entry, width, height, [&] { return MadeAhead::Take(path, paint); });
+  MadeAhead::Forget(path);  // the cache had them
   return rgba;
 }
 
-PaintJobs::Paint SpritePainting(int width, int height, PaintRecipe recipe) {
+MadeAhead::Making SpritePainting(int width, int height, PaintRecipe recipe) {
   return [width, height, recipe = std::move(recipe)] {
     Painter painter(width, height);
     if (recipe) recipe(painter);
@@ -91,7 +91,7 @@ void RegisterPaintedSprite(std::string path, const PaintedSpriteDef& def, PaintR
   std::string name = LastPart(path);
   // (Sized as Checked sizes it when loaded, which tells of a bad size then.)
   const int width = std::max(def.width, 1), height = std::max(def.height, 1);
-  PaintJobs::Register(path, SpriteEntry(path, width, height), SpritePainting(width, height, recipe));
+  MadeAhead::Register(path, SpriteEntry(path, width, height), SpritePainting(width, height, recipe));
   Resources::Register<Sprite>(path, Resources::Factory<Sprite>([path, name, def, recipe = std::move(recipe)] {
                                 return PaintCachedSprite(path, name, def, recipe);
                               }));
@@ -126,7 +126,7 @@ SheetLayout LayOutSheet(const PaintedSpriteDef& cell, int count) {
   return l;
 }
 
-PaintJobs::Paint SheetPainting(const PaintedSpriteDef& cell, int count, SheetRecipe recipe) {
+MadeAhead::Making SheetPainting(const PaintedSpriteDef& cell, int count, SheetRecipe recipe) {
   return [cell, count, recipe = std::move(recipe)] {
     const SheetLayout l = LayOutSheet(cell, count);
     std::vector<uint8_t> sheet(static_cast<size_t>(l.sheetW) * static_cast<size_t>(l.sheetH) * 4, 0);
@@ -157,7 +157,7 @@ void RegisterPaintedSheet(std::string path, const PaintedSpriteDef& cellDef, int
     Debug::LogError(Str("Painted sheet \"", path, "\" has ", count, " cells; registering none"));
     count = 0;
   }
-  if (count > 0) PaintJobs::Register(path, SheetEntry(path, cell, count), SheetPainting(cell, count, recipe));
+  if (count > 0) MadeAhead::Register(path, SheetEntry(path, cell, count), SheetPainting(cell, count, recipe));
   Resources::Register<Sprite>(
       path, Resources::GroupFactory<Sprite>([path, name, cell, count, recipe = std::move(recipe)] {
         std::vector<std::unique_ptr<Sprite>> sprites;

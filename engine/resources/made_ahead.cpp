@@ -1,4 +1,4 @@
-#include "engine/paint/paint_jobs.h"
+#include "engine/resources/made_ahead.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -12,20 +12,20 @@
 namespace qv {
 namespace {
 
-enum class State { Waiting, Painting, Painted, Cached, Taken };
+enum class State { Waiting, Making, Made, Cached, Taken };
 
 struct Job {
-  PaintJobs::Paint paint;
+  MadeAhead::Making paint;
   std::string cacheEntry;  // the entry's file, empty when the cache is off
   State state = State::Waiting;
-  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> bytes;
 };
 
-class Painters {
+class Workers {
  public:
-  ~Painters() { Stop(); }
+  ~Workers() { Stop(); }
 
-  void Register(const std::string& path, std::string cacheEntry, PaintJobs::Paint paint) {
+  void Register(const std::string& path, std::string cacheEntry, MadeAhead::Making paint) {
     auto job = std::make_shared<Job>();
     job->paint = std::move(paint);
     if (!cacheEntry.empty() && AssetCache::enabled()) job->cacheEntry = AssetCache::EntryPath(cacheEntry);
@@ -34,7 +34,7 @@ class Painters {
     more_.notify_one();
   }
 
-  std::vector<uint8_t> Take(const std::string& path, const PaintJobs::Paint& paint) {
+  std::vector<uint8_t> Take(const std::string& path, const MadeAhead::Making& paint) {
     std::unique_lock lock(mutex_);
     auto it = jobs_.find(path);
     if (it == jobs_.end()) {
@@ -43,8 +43,8 @@ class Painters {
     }
     std::shared_ptr<Job> job = it->second;
     jobs_.erase(it);
-    done_.wait(lock, [&] { return job->state != State::Painting; });
-    if (job->state == State::Painted) return std::move(job->pixels);
+    done_.wait(lock, [&] { return job->state != State::Making; });
+    if (job->state == State::Made) return std::move(job->bytes);
     job->state = State::Taken;
     lock.unlock();
     return paint();
@@ -61,7 +61,7 @@ class Painters {
   bool Ready(const std::string& path) {
     std::lock_guard lock(mutex_);
     auto it = jobs_.find(path);
-    return it == jobs_.end() || it->second->state == State::Painted || it->second->state == State::Cached ||
+    return it == jobs_.end() || it->second->state == State::Made || it->second->state == State::Cached ||
            threads_.empty();
   }
 
@@ -90,15 +90,15 @@ class Painters {
       std::shared_ptr<Job> job;
       more_.wait(lock, [&] { return stopping_ || (job = NextWaiting()) != nullptr; });
       if (stopping_) return;
-      job->state = State::Painting;
+      job->state = State::Making;
       const std::string entry = job->cacheEntry;
       lock.unlock();
       std::error_code ec;
       const bool cached = !entry.empty() && std::filesystem::is_regular_file(entry, ec);
-      std::vector<uint8_t> pixels = cached ? std::vector<uint8_t>{} : job->paint();
+      std::vector<uint8_t> made = cached ? std::vector<uint8_t>{} : job->paint();
       lock.lock();
-      job->pixels = std::move(pixels);
-      job->state = cached ? State::Cached : State::Painted;
+      job->bytes = std::move(made);
+      job->state = cached ? State::Cached : State::Made;
       done_.notify_all();
     }
   }
@@ -116,27 +116,27 @@ class Painters {
   bool stopping_ = false;
 };
 
-Painters& ThePainters() {
-  static Painters painters;
-  return painters;
+Workers& TheWorkers() {
+  static Workers workers;
+  return workers;
 }
 
 }  // namespace
 
-void PaintJobs::Register(const std::string& path, std::string cacheEntry, Paint paint) {
-  ThePainters().Register(path, std::move(cacheEntry), std::move(paint));
+void MadeAhead::Register(const std::string& path, std::string cacheEntry, Making paint) {
+  TheWorkers().Register(path, std::move(cacheEntry), std::move(paint));
 }
 
-std::vector<uint8_t> PaintJobs::Take(const std::string& path, const Paint& paint) {
-  return ThePainters().Take(path, paint);
+std::vector<uint8_t> MadeAhead::Take(const std::string& path, const Making& paint) {
+  return TheWorkers().Take(path, paint);
 }
 
-void PaintJobs::Forget(const std::string& path) { ThePainters().Forget(path); }
+void MadeAhead::Forget(const std::string& path) { TheWorkers().Forget(path); }
 
-bool PaintJobs::Ready(const std::string& path) { return ThePainters().Ready(path); }
+bool MadeAhead::Ready(const std::string& path) { return TheWorkers().Ready(path); }
 
-void PaintJobs::PaintAhead(int threads) { ThePainters().Start(threads); }
+void MadeAhead::StartWorkers(int threads) { TheWorkers().Start(threads); }
 
-void PaintJobs::Stop() { ThePainters().Stop(); }
+void MadeAhead::Stop() { TheWorkers().Stop(); }
 
 }  // namespace qv
