@@ -314,7 +314,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
   const GameObject& frameObject = rb ? rb->gameObject() : c.gameObject();
   const Affine2 toFrame = ShapeToFrame(frameObject, c.gameObject());
   if (!rb) {
-    const WorldPose pose = ReadWorldPose(c.transform());
+    const WorldPose pose = poseMemo_.Read(c.transform());
     if (!c.ownBody_ || !(pose == c.synced_)) {
       const PlanePose plane{pose.position, PlaneAngle(pose.rotation)};
       if (!c.ownBody_) {
@@ -395,7 +395,7 @@ void PhysicsSystem::SyncBodies() {
   for (Rigidbody2D* rb : bodies_) {
     if (!rb || !rb->body_) continue;
     continuous |= rb->collisionDetection_ == CollisionDetectionMode2D::Continuous;
-    const WorldPose pose = ReadWorldPose(rb->transform());
+    const WorldPose pose = poseMemo_.Read(rb->transform());
     if (pose == rb->synced_) continue;
     const PlanePose plane{pose.position, PlaneAngle(pose.rotation)};
     if (plane.IsFinite()) {
@@ -436,6 +436,7 @@ void PhysicsSystem::SyncLock(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+  poseMemo_.Clear();
   CompactRegistries();
   SyncBodies();
   overlapCandidates_.clear();

@@ -115,6 +115,7 @@ class PhysicsSystem final : public EngineSystem {
   bool registryHoles_ = false;
   std::unordered_map<const GameObject*, Rigidbody2D*> bodyObjects_;
   std::vector<Collider2D*> overlapCandidates_;  // rebuilt by each push
+  WorldPoseMemo poseMemo_;                      // cleared by each push
   uint64_t stepCount_ = 0;
 };
 
