@@ -1,0 +1,225 @@
+// A new player's first half hour, in a real window with the mouse, squeezed into seconds: the start
+// scene's question, the main menu, the tutorial, a run, its game over with the coins doubled by a
+// video, play again, back to the menu, a spin in the shop with coins given by savecat, the collection,
+// the settings, the stats, the start speed and the energy shop; after each step the profile file says
+// what the step did. The runs take the short timings with Duel on the first screen, whose gunman ends
+// a run nobody plays in half a minute.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/window_walk.h"
+#include "testing/temp_dir.h"
+
+namespace qv {
+namespace {
+
+using nlohmann::json;
+
+// Where the buttons are, in canvas units off the centre of the 1334 x 750 reference layout.
+namespace at {
+// The start scene's question.
+const auto kNotNow = WindowWalk::At(150, -215);
+// The main page.
+const auto kPlay = WindowWalk::At(0, 10);
+const auto kSpeed = WindowWalk::At(0, -90);
+const auto kShop = WindowWalk::At(-450, -230);
+const auto kCollection = WindowWalk::At(-150, -230);
+const auto kStats = WindowWalk::At(450, -230);
+const std::pair<int, int> kSettings{480, 48};
+const std::pair<int, int> kMoreEnergy{WindowWalk::kWidth - 530, 48};
+const auto kPageBack = WindowWalk::At(-420, -240);
+// The pop-ups.
+const auto kShowMe = WindowWalk::At(-240, -150);
+const auto kTutorialNext = WindowWalk::At(300, -70);
+const auto kTutorialPlay = WindowWalk::At(140, -180);
+const auto kSpin = WindowWalk::At(300, -150);
+const auto kGreat = WindowWalk::At(0, -150);
+const auto kSettingsSignIn = WindowWalk::At(-130, -105);
+const auto kClearData = WindowWalk::At(130, -105);
+const auto kClearYes = WindowWalk::At(-140, -105);
+const auto kSettingsClose = WindowWalk::At(0, -200);
+const auto kStatsQuit = WindowWalk::At(-130, -150);
+const auto kStatsClose = WindowWalk::At(130, -150);
+const auto kSpeedFour = WindowWalk::At(200, 10);
+const auto kSpeedSet = WindowWalk::At(-130, -150);
+const auto kShopBuy = WindowWalk::At(-170, -85);
+const auto kShopUse = WindowWalk::At(210, 40);
+const auto kShopClose = WindowWalk::At(0, -195);
+// The game services' sign-in picker.
+const auto kPickerAccept = WindowWalk::At(-125, -100);
+// The run and its game over.
+const auto kPause = WindowWalk::At(0, -322);
+const auto kPauseMenu = WindowWalk::At(0, -255);
+const auto kNoThanks = WindowWalk::At(140, -105);
+const auto kCollect = WindowWalk::At(-135, -210);
+const auto kDoubleCoins = WindowWalk::At(135, -210);
+const auto kPlayAgain = WindowWalk::At(0, -20);
+}  // namespace at
+
+constexpr int kStarterGames = 8;
+
+struct FrontEndWalk : ::testing::Test {
+  TempDir tmp{"qv-front-end"};
+  WindowWalk walk{QV_BINARY, QV_SAVECAT, (tmp.path() / "walk").string()};
+  int runCoins = 0;
+
+  void SetUp() override {
+    if (!WindowWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  }
+  void TearDown() override {
+    if (HasFailure()) std::cout << "the game logged:\n" << walk.Log();
+  }
+  bool Start() { return walk.StartGame({"--debug-game", "Duel", "--seed", "7"}); }
+  bool Holds(const std::string& what, const std::function<bool(const json&)>& holds) {
+    return walk.ProfileHolds(what, holds);
+  }
+
+  // ---- The steps, each ending where the next begins.
+
+  /// A first start: the sign-in question, "Not now", the menu of a new profile.
+  void FirstStart() {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(walk.Press(at::kNotNow, "NotNow"));
+    ASSERT_TRUE(walk.WaitFor("Main menu: energy 5/5, coins 0"));
+    // "Not now" answers for this start only: the question comes again at the next.
+    Holds("a new profile, the question still open", [](const json& p) {
+      return p["hasPerformedChecks"] == false && p["energy"] == 5 && p["coins"] == 0 && !p["seenTutorial"] &&
+             p["unlockedGames"].size() == kStarterGames;
+    });
+  }
+  /// Play on a new profile offers the tutorial; its pages are turned to the last, whose Play starts.
+  void TutorialToPlay() {
+    ASSERT_TRUE(walk.Press(at::kPlay, "PlayButt"));
+    ASSERT_TRUE(walk.Press(at::kShowMe, "ViewButton"));
+    for (int page = 0; page < 7; ++page) ASSERT_TRUE(walk.Press(at::kTutorialNext, "NextButton")) << page;
+    ASSERT_TRUE(walk.Press(at::kTutorialPlay, "PlayButton"));
+    ASSERT_TRUE(walk.WaitFor("Placed \"Duel\" on TV1"));
+    Holds("the tutorial seen and a unit spent", [](const json& p) { return p["seenTutorial"] == true && p["energy"] == 4; });
+  }
+  /// Nobody plays: the run ends; a new high score first offers to sign in, which waits.
+  void RunToGameOver() {
+    const auto over = walk.WaitFor("Game over with a score of ");
+    ASSERT_TRUE(over);
+    const int score = std::stoi(over->substr(over->rfind(' ') + 1));
+    if (score > 0) {
+      ASSERT_TRUE(walk.Press(at::kNoThanks, "NoThanksButton"));
+    }
+    Holds("the run's score as the high score", [score](const json& p) { return p["highScore"] == score; });
+  }
+  /// The video doubles the run's coins, which Collect hands to the player.
+  void DoubleTheCoins() {
+    ASSERT_TRUE(walk.Press(at::kDoubleCoins, "AdButton"));
+    const auto doubled = walk.WaitFor("Game over: a video doubled the run's coins to ");
+    ASSERT_TRUE(doubled);
+    runCoins = std::stoi(doubled->substr(doubled->rfind(' ') + 1));
+    ASSERT_TRUE(walk.Press(at::kCollect, "CollectButton"));
+    ASSERT_TRUE(walk.WaitFor("Game over: " + std::to_string(runCoins) + " coins collected, now " + std::to_string(runCoins)));
+    Holds("the doubled coins", [this](const json& p) { return p["coins"] == runCoins; });
+  }
+  /// Play again from the game over's second page spends a unit; the pause screen goes to the menu.
+  void PlayAgainThenMenu() {
+    ASSERT_TRUE(walk.Press(at::kPlayAgain, "PlayAgainButton"));
+    ASSERT_TRUE(walk.WaitFor("Placed \"Duel\" on TV1"));
+    ASSERT_TRUE(walk.Press(at::kPause, "PauseButton"));
+    ASSERT_TRUE(walk.Press(at::kPauseMenu, "Menu"));
+    ASSERT_TRUE(walk.WaitFor("Main menu: energy 3/5, coins " + std::to_string(runCoins)));
+    // The unit play again spent is kept when the run's scene goes.
+    Holds("a second unit spent", [](const json& p) { return p["energy"] == 3; });
+  }
+  /// The game is closed; savecat gives the profile 200 coins; the game starts again on it, and asks
+  /// its question again.
+  void CoinsGivenWithSavecat() {
+    walk.StopGame();
+    json p = walk.Profile();
+    ASSERT_TRUE(p.is_object());
+    p["coins"] = 200;
+    ASSERT_TRUE(walk.WriteProfile(p));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(walk.Press(at::kNotNow, "NotNow"));
+    ASSERT_TRUE(walk.WaitFor("Main menu: energy 3/5, coins 200"));
+  }
+  /// A spin of the claw machine: a ninth game for 100 coins.
+  void ShopSpin() {
+    ASSERT_TRUE(walk.Press(at::kShop, "ShopButton"));
+    ASSERT_TRUE(walk.WaitFor("Main menu: page Shop"));
+    ASSERT_TRUE(walk.Press(at::kSpin, "SpinButton"));
+    ASSERT_TRUE(walk.Press(at::kGreat, "CloseButton"));
+    Holds("a ninth game for 100 coins", [](const json& p) {
+      return p["coins"] == 100 && p["unlockedGames"].size() == kStarterGames + 1;
+    });
+    BackToMain();
+  }
+  void Collection() {
+    ASSERT_TRUE(walk.Press(at::kCollection, "CollectButton"));
+    ASSERT_TRUE(walk.WaitFor("Main menu: page Collection"));
+    BackToMain();
+  }
+  void BackToMain() {
+    ASSERT_TRUE(walk.Press(at::kPageBack, "BackButton"));
+    ASSERT_TRUE(walk.WaitFor("Main menu: page Main"));
+  }
+  /// The settings' sign-in goes through the services' picker; the profile remembers it.
+  void SettingsSignIn() {
+    ASSERT_TRUE(walk.Press(at::kSettings, "SettingsButton"));
+    ASSERT_TRUE(walk.Press(at::kSettingsSignIn, "SignInButton"));
+    ASSERT_TRUE(walk.ClickUntil(at::kPickerAccept, "Game services: the player signed in"));
+    Holds("the sign-in", [](const json& p) { return p["hasSignedIn"] == true; });
+    ASSERT_TRUE(walk.Press(at::kSettingsClose, "CloseButton"));
+  }
+  /// Clear data, asked and answered: the profile is a new one's again.
+  void ClearData() {
+    ASSERT_TRUE(walk.Press(at::kSettings, "SettingsButton"));
+    ASSERT_TRUE(walk.Press(at::kClearData, "ClearDataButton"));
+    ASSERT_TRUE(walk.Press(at::kClearYes, "YesButton"));
+    Holds("a new profile's coins, energy and games", [](const json& p) {
+      return p["coins"] == 0 && p["energy"] == 5 && p["highScore"] == 0 && p["unlockedGames"].size() == kStarterGames;
+    });
+    ASSERT_TRUE(walk.Press(at::kSettingsClose, "CloseButton"));
+  }
+  void Stats() {
+    ASSERT_TRUE(walk.Press(at::kStats, "StatsButton"));
+    ASSERT_TRUE(walk.Press(at::kStatsClose, "CloseButton"));
+  }
+  /// "4" on the speed pop-up: the runs start Very Fast; the profile is not touched.
+  void StartSpeed() {
+    const json before = walk.Profile();
+    ASSERT_TRUE(walk.Press(at::kSpeed, "SpeedButt"));
+    ASSERT_TRUE(walk.Press(at::kSpeedFour, "4"));
+    ASSERT_TRUE(walk.Press(at::kSpeedSet, "ConfirmButton"));
+    ASSERT_TRUE(walk.WaitFor("Main menu: runs start at speed 4"));
+    EXPECT_EQ(walk.Profile(), before);
+  }
+  /// A refill bought with 80 coins, then used: energy full.
+  void EnergyShop() {
+    const int coins = walk.Profile()["coins"];
+    ASSERT_TRUE(walk.Press(at::kMoreEnergy, "EnergyButton"));
+    ASSERT_TRUE(walk.Press(at::kShopBuy, "BuyButton"));
+    ASSERT_TRUE(walk.WaitFor("Energy shop: bought a refill, 1 stored"));
+    Holds("a refill for 80 coins", [coins](const json& p) { return p["coins"] == coins - 80 && p["fullRefills"] == 1; });
+    ASSERT_TRUE(walk.Press(at::kShopUse, "UseButton"));
+    ASSERT_TRUE(walk.WaitFor("Energy shop: used a refill, 0 stored"));
+    Holds("full energy and no refill", [](const json& p) { return p["energy"] == 5 && p["fullRefills"] == 0; });
+    ASSERT_TRUE(walk.Press(at::kShopClose, "CloseButton"));
+  }
+  /// The stats pop-up's quit ends the game by itself.
+  void Quit() {
+    ASSERT_TRUE(walk.Press(at::kStats, "StatsButton"));
+    ASSERT_TRUE(walk.Press(at::kStatsQuit, "QuitButton"));
+    EXPECT_TRUE(walk.Ends()) << "quit did not end the game";
+  }
+};
+
+TEST_F(FrontEndWalk, ANewPlayersFirstHalfHour) {
+  for (void (FrontEndWalk::*step)() :
+       {&FrontEndWalk::FirstStart, &FrontEndWalk::TutorialToPlay, &FrontEndWalk::RunToGameOver,
+        &FrontEndWalk::DoubleTheCoins, &FrontEndWalk::PlayAgainThenMenu, &FrontEndWalk::CoinsGivenWithSavecat,
+        &FrontEndWalk::ShopSpin, &FrontEndWalk::Collection, &FrontEndWalk::SettingsSignIn, &FrontEndWalk::Stats,
+        &FrontEndWalk::StartSpeed, &FrontEndWalk::EnergyShop, &FrontEndWalk::ClearData, &FrontEndWalk::Quit}) {
+    (this->*step)();
+    if (HasFatalFailure() || HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace qv
