@@ -163,29 +163,36 @@ void GameButton::ViewLeaderboard() {
   OnMenu("CloseSubmitCheck");
 }
 
-void GameButton::StartInteractiveSignIn(void (GameButton::*answer)(bool)) {
+namespace {
+/// The interactive sign-in's shared steps: saved games on, the debug log, the platform activated,
+/// then the question.
+void AskToSignIn(Reply<bool> answer) {
   GameServices& games = Services::Games();
   games.InitializeInstance(GameServicesConfig::Builder().EnableSavedGames().Build());
   games.SetDebugLogEnabled(true);
   games.Activate();
-  games.Authenticate(false, Reply<bool>(this, answer));
+  games.Authenticate(false, std::move(answer));
+}
+}  // namespace
+
+void StartMenuSignIn(const Component& owner) {
+  AskToSignIn(Reply<bool>(&owner, [](bool success) {
+    if (success) {
+      OnMenu("UserSignedIn");
+      OnMenu("CloseSignInWarning");
+    } else {
+      OnMenu("CantSignIn");
+    }
+  }));
 }
 
-void GameButton::SettingsSignIn() { StartInteractiveSignIn(&GameButton::SettingsSignInCallback); }
-
-void GameButton::SettingsSignInCallback(bool success) {
-  if (success) {
-    OnMenu("UserSignedIn");
-    OnMenu("CloseSignInWarning");
-  } else {
-    OnMenu("CantSignIn");
-  }
-}
-
-void GameButton::SettingsSignOut() {
+void MenuSignOut() {
   Services::Games().SignOut();
   OnMenu("UserSignedOut");
 }
+
+void GameButton::SettingsSignIn() { StartMenuSignIn(*this); }
+void GameButton::SettingsSignOut() { MenuSignOut(); }
 
 void GameButton::ShowSaveUI() {
   GameObject* settings = GameObject::Find(kSettingsPath);
@@ -297,7 +304,7 @@ void GameButton::RefillEnergy() { OnNearestUp(Up(&gameObject(), 3), "RefillEnerg
 void GameButton::BuyOneRefill() { OnNearestUp(Up(&gameObject(), 3), "BuyOneRefill", "BuyOneRefill"); }
 
 // ---- The start scene.
-void GameButton::SignInGooglePlay() { StartInteractiveSignIn(&GameButton::SignInCallback); }
+void GameButton::SignInGooglePlay() { AskToSignIn(Reply<bool>(this, &GameButton::SignInCallback)); }
 
 void GameButton::SignInCallback(bool success) {
   GameObject* go = GameObject::Find(CheckLogic::kObjectName);

@@ -123,8 +123,6 @@ class GameButton final : public Component {
 
  private:
   void ReturnToMenu(const char* action);
-  void StartInteractiveSignIn(void (GameButton::*answer)(bool));
-  void SettingsSignInCallback(bool success);
   void SignInCallback(bool success);
   Routine PlayAgainBoolOver();
   Routine OpenPageCR(std::string appLink, std::string webLink, const char* bonus);
@@ -133,6 +131,14 @@ class GameButton final : public Component {
   bool playGameAgain = false;
   bool leftApp = false;
 };
+
+// ---- The main menu's sign-in and sign-out, shared by its sign-in buttons and GPSScript.
+/// Sets the services up with saved games and asks the player to sign in (not silently). The answer,
+/// delivered while `owner` exists, goes to the menu's controller on "ML": signed in, UserSignedIn
+/// (the profile remembers it) and CloseSignInWarning; not, CantSignIn.
+void StartMenuSignIn(const Component& owner);
+/// Signs out of the services, then the menu's UserSignedOut (the profile forgets the sign-in).
+void MenuSignOut();
 
 // ---- Binding a scene's controls, as a scene file binds a press to a method.
 /// Gives `button` a GameButton whose press runs `action`.

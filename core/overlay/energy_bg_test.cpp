@@ -326,8 +326,7 @@ TEST_F(OverlayFixture, PlayAgainFromFullEnergySpendsOneAndStartsTheTimer) {
   EndRun(0);
   EXPECT_FALSE(Shown(Over("BarButtons/EnergyBar/DropDown")));
   EXPECT_EQ(OverText("BarButtons/EnergyBar/EnergyText"), "5/5");
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  CollectToPageTwo();
   tw->AdvanceSeconds(0.6f);
   Press(kPlayAgainButton);
   Press(kPlayAgainButton);
@@ -355,8 +354,7 @@ TEST_F(OverlayFixture, ThePlayAgainHoldEndsWithTheOverlaySoTheNextGameOverPlaysA
   Start({.energy = 5});
   for (int expected : {4, 3}) {
     EndRun(0);
-    overlay().CollectCoins();
-    ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+    CollectToPageTwo();
     tw->AdvanceSeconds(0.6f);
     Press(kPlayAgainButton);
     Press(kPlayAgainButton);
@@ -368,14 +366,12 @@ TEST_F(OverlayFixture, ThePlayAgainHoldEndsWithTheOverlaySoTheNextGameOverPlaysA
 TEST_F(OverlayFixture, TheLastUnitGoesThenPlayAgainOpensTheEnergyShop) {
   Start({.energy = 1, .timer = 900.f});
   EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  CollectToPageTwo();
   overlay().PlayAgain();
   EXPECT_EQ(overlay().UserEnergy(), 0);
   ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
   EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  CollectToPageTwo();
   EXPECT_EQ(OverText("BarButtons/EnergyBar/EnergyText"), "0/5");
   Press(kPlayAgainButton);
   EXPECT_TRUE(Shown(Popup("EnergyShop")));
@@ -488,13 +484,7 @@ Save SavedProfile() {
 
 TEST_F(OverlayFixture, TheEnergyShopSellsARefillForTheOverlaysCoinsAndUsesIt) {
   Start({.energy = 1, .timer = 900.f, .coins = 100});
-  EndRunAndPlayAgain();
-  EndRun(0);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
-  tw->AdvanceSeconds(0.6f);
-  Press(kPlayAgainButton);
-  ASSERT_TRUE(Shown(Popup("EnergyShop")));
+  PlayAgainWithoutEnergy();
   tw->StepFrames(1);
   auto usable = [](const char* path) { return Popup(path)->GetComponent<Button>()->interactable(); };
   constexpr const char* kUse = "EnergyShop/CoinHorizontal/CoinButton/UseButton";
@@ -572,8 +562,7 @@ TEST_F(OverlayFixture, AGameOverWhileTheOverlayShowsChangesNothing) {
   tw->AdvanceSeconds(1.5f);
   EXPECT_EQ(overlay().CoinTarget(), 6);
   EXPECT_EQ(CoinShown(), "6");
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  CollectToPageTwo();
   EXPECT_EQ(overlay().UserCoins(), 6);
 }
 
@@ -585,8 +574,7 @@ TEST_F(OverlayFixture, TheSecondGameOverShowsThatRunOnly) {
   Press(kAdButton);
   tw->StepFrames(2);
   EXPECT_EQ(OverText("MainPage/Page1/CoinFoundText"), EnergyBG::kCoinsCaptionDoubled);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  CollectToPageTwo();
   EXPECT_EQ(overlay().UserCoins(), 10);
   overlay().PlayAgain();
   ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
@@ -618,8 +606,7 @@ TEST_F(OverlayFixture, TheMenuButtonWritesEnergyAndLoadsTheMainMenu) {
   EndRun(0);
   overlay().ShowRewardVideo(EnergyBG::kRewardEnergy);
   tw->StepFrames(2);
-  overlay().CollectCoins();
-  ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+  CollectToPageTwo();
   tw->AdvanceSeconds(0.6f);
   const float timer = overlay().EnergyTimer();
   tw->Tap(HudPixel(kMenuButton));

@@ -79,10 +79,26 @@ struct OverlayFixture : PlayFixture {
   /// Ends a run, collects its coins and plays again from page two, until the next run is on.
   void EndRunAndPlayAgain() {
     EndRun(0);
-    overlay().CollectCoins();
-    ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
+    CollectToPageTwo();
     overlay().PlayAgain();
     ASSERT_TRUE(StepUntil([&] { return !gl().IsGameOver(); }, 2.f));
+  }
+
+  /// From one unit of energy: plays again once, ends that run too and presses play again, which opens
+  /// the energy shop.
+  void PlayAgainWithoutEnergy() {
+    EndRunAndPlayAgain();
+    EndRun(0);
+    CollectToPageTwo();
+    tw->AdvanceSeconds(0.6f);
+    Press(overlay_layout::kPlayAgainButton);
+    ASSERT_TRUE(Shown(Popup("EnergyShop")));
+  }
+
+  /// Collects the run's coins and steps until the overlay's second page shows.
+  void CollectToPageTwo() {
+    overlay().CollectCoins();
+    ASSERT_TRUE(StepUntil([&] { return Shown(Over("MainPage/Page2")); }, 5.f));
   }
 
   static GameObject* Over(std::string_view path) {

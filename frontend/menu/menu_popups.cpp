@@ -6,7 +6,6 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
 #include "frontend/menu/menu_logic.h"
 #include "frontend/menu/shop_page.h"
 
@@ -106,17 +105,8 @@ void MenuLogic::SetToolbarButtons(bool interactable) {
 void MenuLogic::OpenSettings() {
   ClosePopups();
   DisableMenuButtons();
+  // Showing it has its own component set the switches and service buttons afresh.
   Show(settingsMenu, true);
-  // Until the settings pop-up has its own component, its switches are set here to what the profile
-  // holds, so that a press turns a switch the way it shows.
-  const UserData* profile = userData.Get();
-  GameObject* settings = settingsMenu.Get();
-  if (!profile || !settings) return;
-  const std::pair<const char*, bool> switches[] = {{"Switches/BGMusic/Toggle", profile->IsBGMusicEnabled()},
-                                                   {"Switches/Effects/Toggle", profile->IsEffectsEnabled()},
-                                                   {"Switches/Notifications/Toggle", profile->IsNotificationsEnabled()}};
-  for (const auto& [path, on] : switches)
-    if (Toggle* t = settings->transform().FindComponent<Toggle>(path)) t->SetIsOnWithoutNotify(on);
 }
 
 void MenuLogic::CloseSettings() {
@@ -202,8 +192,9 @@ void MenuLogic::ClearDataCheck() {
 void MenuLogic::CloseClearDataCheck() {
   SetToolbarButtons(true);
   SetButtonsUnder(settingsMenu.Get(), true);
-  // The settings buttons refresh here once the settings pop-up has its component.
   Show(clearDataCheckMenu, false);
+  // Every button under settings was made usable: the service buttons follow the sign-in state again.
+  RefreshSettings();
 }
 
 void MenuLogic::ShowSignInWarning() {

@@ -95,7 +95,7 @@ void MenuLogic::SettingsSignInCallback(bool success) {
 }
 
 void MenuLogic::RefreshSettings() {
-  // The settings pop-up refreshes its own buttons once it has a component that offers it.
+  // The settings pop-up's own component sets its service buttons and switches.
   if (GameObject* settings = settingsMenu.Get())
     for (const auto& c : settings->components())
       if (c->CallMethod("UpdateSettingsButtons")) break;

@@ -2,6 +2,7 @@
 // (the clear-data question, the review prompt, the leaderboard result, the sign-in warning) on
 // "ExtraCanvas". Each has its panel, title, one line saying what it is for, and clear buttons.
 #include "core/buttons/game_button.h"
+#include "core/buttons/gps_script.h"
 #include "core/overlay/overlay_art.h"
 #include "core/overlay/overlay_layout.h"
 #include "engine/ui/button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "frontend/menu/settings_menu_scr.h"
 #include "frontend/menu/speed_menu_scr.h"
 #include "frontend/menu/stats_menu_scr.h"
 #include "frontend/scenes/main_menu_scene.h"
@@ -66,15 +68,27 @@ void BuildTutorialMenu(GameObject* canvas) {
 }
 
 void BuildSettings(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "SettingsMenu", {720.f, 520.f}, "SETTINGS");
-  GameObject* switches = CreateUiObject("Switches", p, UiRect::Centered({0.f, 60.f}, {420.f, 220.f}));
-  SwitchRow(switches, "BGMusic", "Music", 70.f, &GameButton::MenuBGMusicBool);
+  GameObject* p = Popup(canvas, "SettingsMenu", {820.f, 600.f}, "SETTINGS");
+  GameObject* switches = CreateUiObject("Switches", p, UiRect::Centered({0.f, 90.f}, {420.f, 200.f}));
+  SwitchRow(switches, "BGMusic", "Music", 62.f, &GameButton::MenuBGMusicBool);
   SwitchRow(switches, "Effects", "Sound effects", 0.f, &GameButton::MenuEffectsBool);
-  SwitchRow(switches, "Notifications", "Notifications", -70.f, &GameButton::MenuNotificationsBool);
-  FaceButton(p, "SignInButton", {-130.f, -105.f}, kPopupButton, kBlue, "Sign in", 30, &GameButton::SettingsSignIn);
-  FaceButton(p, "ClearDataButton", {130.f, -105.f}, kPopupButton, kRed, "Clear data", 30,
+  SwitchRow(switches, "Notifications", "Notifications", -62.f, &GameButton::MenuNotificationsBool);
+  // The game services: signing in opens the cloud save, both ways.
+  const Vector2 serviceButton{250.f, 76.f};
+  GameObject* gp = CreateUiObject("GPHolder", p, UiRect::Centered({0.f, -100.f}, {560.f, 180.f}));
+  FaceButton(gp, "SignInButton", {-135.f, 45.f}, serviceButton, kBlue, "Sign in", 30, &GameButton::SettingsSignIn);
+  FaceButton(gp, "SignOutButton", {135.f, 45.f}, serviceButton, kPlum, "Sign out", 30, &GameButton::SettingsSignOut);
+  FaceButton(gp, "LoadSave", {-135.f, -45.f}, serviceButton, kTeal, "Load cloud save", 26, &GameButton::ShowSaveUI);
+  FaceButton(gp, "CloudSave", {135.f, -45.f}, serviceButton, kGreen, "Save to cloud", 26,
+             &GameButton::SaveGameToCloud);
+  // The services' own sign-in switch and leaderboard, for a control bound to them.
+  gp->AddComponent<GPSScript>();
+  // The other platform's services would sit here; this build has none.
+  CreateUiObject("IOSHolder", p, UiRect::Centered({0.f, -100.f}, {560.f, 180.f}))->SetActive(false);
+  FaceButton(p, "ClearDataButton", {-135.f, -240.f}, serviceButton, kRed, "Clear data", 30,
              &GameButton::SettingsCheckClearData);
-  FaceButton(p, "CloseButton", {0.f, -200.f}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseSettings);
+  FaceButton(p, "CloseButton", {135.f, -240.f}, serviceButton, kPlum, "Close", 32, &GameButton::CloseSettings);
+  p->AddComponent<SettingsMenuScr>();
 }
 
 void BuildEnergyWarning(GameObject* canvas) {
