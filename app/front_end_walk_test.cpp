@@ -35,10 +35,12 @@ const auto kTutorialNext = WindowWalk::At(300, -70);
 const auto kTutorialPlay = WindowWalk::At(140, -180);
 const auto kSpin = WindowWalk::At(300, -150);
 const auto kGreat = WindowWalk::At(0, -150);
-const auto kSettingsSignIn = WindowWalk::At(-130, -105);
-const auto kClearData = WindowWalk::At(130, -105);
+const auto kSettingsSignIn = WindowWalk::At(-135, -55);
+const auto kCloudLoad = WindowWalk::At(-135, -145);
+const auto kCloudSave = WindowWalk::At(135, -145);
+const auto kClearData = WindowWalk::At(-135, -240);
+const auto kSettingsClose = WindowWalk::At(135, -240);
 const auto kClearYes = WindowWalk::At(-140, -105);
-const auto kSettingsClose = WindowWalk::At(0, -200);
 const auto kStatsQuit = WindowWalk::At(-130, -150);
 const auto kStatsClose = WindowWalk::At(130, -150);
 const auto kSpeedFour = WindowWalk::At(200, 10);
@@ -46,8 +48,9 @@ const auto kSpeedSet = WindowWalk::At(-130, -150);
 const auto kShopBuy = WindowWalk::At(-170, -85);
 const auto kShopUse = WindowWalk::At(210, 40);
 const auto kShopClose = WindowWalk::At(0, -195);
-// The game services' sign-in picker.
-const auto kPickerAccept = WindowWalk::At(-125, -100);
+// The game services' sign-in question and saved-game picker.
+const auto kPickerAccept = WindowWalk::At(-150, -100);
+const auto kFirstSavedGame = WindowWalk::At(0, 172);
 // The run and its game over.
 const auto kPause = WindowWalk::At(0, -322);
 const auto kPauseMenu = WindowWalk::At(0, -255);
@@ -159,21 +162,29 @@ struct FrontEndWalk : ::testing::Test {
     ASSERT_TRUE(walk.Press(at::kPageBack, "BackButton"));
     ASSERT_TRUE(walk.WaitFor("Main menu: page Main"));
   }
-  /// The settings' sign-in goes through the services' picker; the profile remembers it.
-  void SettingsSignIn() {
+  /// The settings: sign in through the services' question (the profile remembers it), write the
+  /// profile to the cloud slot, clear the data (a new profile's again), and load the cloud slot back.
+  void Settings() {
     ASSERT_TRUE(walk.Press(at::kSettings, "SettingsButton"));
     ASSERT_TRUE(walk.Press(at::kSettingsSignIn, "SignInButton"));
     ASSERT_TRUE(walk.ClickUntil(at::kPickerAccept, "Game services: the player signed in"));
     Holds("the sign-in", [](const json& p) { return p["hasSignedIn"] == true; });
-    ASSERT_TRUE(walk.Press(at::kSettingsClose, "CloseButton"));
-  }
-  /// Clear data, asked and answered: the profile is a new one's again.
-  void ClearData() {
-    ASSERT_TRUE(walk.Press(at::kSettings, "SettingsButton"));
+
+    const json saved = walk.Profile();
+    ASSERT_TRUE(walk.Press(at::kCloudSave, "CloudSave"));
+    ASSERT_TRUE(walk.WaitFor("Cloud save: profile written to \"savedGameFilename001\""));
+
     ASSERT_TRUE(walk.Press(at::kClearData, "ClearDataButton"));
     ASSERT_TRUE(walk.Press(at::kClearYes, "YesButton"));
     Holds("a new profile's coins, energy and games", [](const json& p) {
       return p["coins"] == 0 && p["energy"] == 5 && p["highScore"] == 0 && p["unlockedGames"].size() == kStarterGames;
+    });
+
+    ASSERT_TRUE(walk.Press(at::kCloudLoad, "LoadSave"));
+    ASSERT_TRUE(walk.ClickUntil(at::kFirstSavedGame, "Cloud save: profile taken from \"savedGameFilename001\""));
+    Holds("the cloud save's coins, games and high score", [&saved](const json& p) {
+      return p["coins"] == saved["coins"] && p["unlockedGames"] == saved["unlockedGames"] &&
+             p["highScore"] == saved["highScore"] && p["energy"] == saved["energy"];
     });
     ASSERT_TRUE(walk.Press(at::kSettingsClose, "CloseButton"));
   }
@@ -214,8 +225,8 @@ TEST_F(FrontEndWalk, ANewPlayersFirstHalfHour) {
   for (void (FrontEndWalk::*step)() :
        {&FrontEndWalk::FirstStart, &FrontEndWalk::TutorialToPlay, &FrontEndWalk::RunToGameOver,
         &FrontEndWalk::DoubleTheCoins, &FrontEndWalk::PlayAgainThenMenu, &FrontEndWalk::CoinsGivenWithSavecat,
-        &FrontEndWalk::ShopSpin, &FrontEndWalk::Collection, &FrontEndWalk::SettingsSignIn, &FrontEndWalk::Stats,
-        &FrontEndWalk::StartSpeed, &FrontEndWalk::EnergyShop, &FrontEndWalk::ClearData, &FrontEndWalk::Quit}) {
+        &FrontEndWalk::ShopSpin, &FrontEndWalk::Collection, &FrontEndWalk::Settings, &FrontEndWalk::Stats,
+        &FrontEndWalk::StartSpeed, &FrontEndWalk::EnergyShop, &FrontEndWalk::Quit}) {
     (this->*step)();
     if (HasFatalFailure() || HasFailure()) return;
   }
