@@ -33,7 +33,7 @@ constexpr int kMaskHeight = static_cast<int>(kScreenHeight * kMaskPixelsPerUnit)
 // the count below them.
 constexpr Vector3 kCartridgePos{-2.75f, 0.15f, 0.f};
 constexpr Vector2 kFlashPos{140.f, 90.f};
-constexpr const char* kTextPanelSprite = "Sprites/Tutorial/TextPanel";
+constexpr const char* kTextPanelSprite = "Sprites/Game/TutorialPanel";
 constexpr Vector3 kTextPanelPos{1.4f, 0.9f, 0.f};  // under the flash text (screen units)
 constexpr Vector2 kTextPanelSize{5.9f, 4.4f};
 constexpr float kPanelPixelsPerUnit = 40.f;
@@ -65,7 +65,7 @@ void RegisterSkeletonSprites() {
     RegisterPaintedSprite("Sprites/Screen/Mask", kMaskWidth, kMaskHeight, {0.5f, 0.5f}, kMaskPixelsPerUnit,
                           [](Painter& p) { p.Clear(Color::white()); });
     // The overlay card: rounded, with a soft darker rim so the screen's edge reads.
-    RegisterPaintedSprite("Sprites/Tutorial/BG", kMaskWidth * 2, kMaskHeight * 2, {0.5f, 0.5f}, kMaskPixelsPerUnit * 2,
+    RegisterPaintedSprite("Sprites/Game/TutorialBG", kMaskWidth * 2, kMaskHeight * 2, {0.5f, 0.5f}, kMaskPixelsPerUnit * 2,
                           [](Painter& p) {
                             const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
                             p.FillRect(0, 0, w, h, Color(0.82f, 0.82f, 0.82f, 1.f));
@@ -134,7 +134,7 @@ GameSkeleton BuildGameSkeleton(GameObject& root) {
   {
     GameObject* bg = GameObject::Create("BG", s.tutorial);
     auto* r = bg->AddComponent<SpriteRenderer>();
-    r->sprite = Resources::Load<Sprite>("Sprites/Tutorial/BG");
+    r->sprite = Resources::Load<Sprite>("Sprites/Game/TutorialBG");
     r->color = HtmlColor(kTemplateBGStr);
     r->sortingOrder = Game::kTutorialOrder;
     GameObject* cart = GameObject::Create("Cartridge", s.tutorial);

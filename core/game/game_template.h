@@ -45,7 +45,7 @@ GameSkeleton BuildGameSkeleton(GameObject& root);
 /// `behind = PairBehind::Text` for a light twin in front (a label on a dark ground).
 TextPairDef GameTextPair(std::string name, Vector2 position, Vector2 size, int fontSize);
 
-/// Registers the sprites the skeleton draws with ("Sprites/Screen/Mask", "Sprites/Tutorial/BG",
+/// Registers the sprites the skeleton draws with ("Sprites/Screen/Mask", "Sprites/Game/TutorialBG",
 /// "Sprites/Game/HurryIcon"). Idempotent.
 void RegisterSkeletonSprites();
 

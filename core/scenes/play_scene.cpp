@@ -54,7 +54,8 @@ constexpr int kDoorOrder = 1000;
 
 const Color kCameraBackground = Color::FromBytes(24, 20, 36);
 const Color kShadow = Color(0.f, 0.f, 0.f, 0.75f);
-const Color kLevelBarColour = Color::FromBytes(120, 230, 110);
+// The yellow the how-to-play pages name the bar by.
+const Color kLevelBarColour = Color::barYellow();
 const Color kBarBack = Color::FromBytes(20, 18, 30, 220);
 const Color kButtonColour = Color::FromBytes(70, 62, 96);
 const Color kSwitchFillColour = Color::FromBytes(90, 200, 255);

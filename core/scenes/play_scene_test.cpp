@@ -27,6 +27,7 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "testing/test_world.h"
@@ -98,6 +99,8 @@ TEST_F(PlaySceneTest, HasEveryObjectTheRunLooksUp) {
   EXPECT_FALSE(At("OverCanvas/GameOver")->activeSelf());
   EXPECT_FALSE(At("Canvas/CentreScreen/SwitchButton/Highlight")->activeSelf());
   EXPECT_EQ(At("Canvas/CentreScreen/MainScore")->GetComponent<Text>()->text, "0");
+  // The level bar is the yellow of the bars, as the how-to-play pages call it.
+  EXPECT_EQ(At("Canvas/CentreScreen/LevelBar")->GetComponent<Image>()->color, Color::barYellow());
   EXPECT_EQ(At("Canvas/CoinDisplay/CoinText")->GetComponent<Text>()->text, "0");
 }
 

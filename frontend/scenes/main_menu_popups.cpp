@@ -15,6 +15,7 @@
 #include "frontend/menu/stats_menu_scr.h"
 #include "frontend/scenes/main_menu_scene.h"
 #include "frontend/scenes/shop_layout.h"
+#include "frontend/tutorial/tutorial_layout.h"
 #include "core/overlay/overlay_widgets.h"
 
 namespace qv {
@@ -54,18 +55,7 @@ void BuildTutorialOption(GameObject* canvas) {
              &GameButton::CloseTutorialOption);
 }
 
-void BuildTutorialMenu(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "TutorialMenu", {820.f, 520.f}, "HOW TO PLAY");
-  Message(p, {0.f, 50.f}, {740.f, 170.f},
-          "Each of the four screens runs its own game. Tap a screen to act in its game; points from all four add up. "
-          "The run ends when any game loses its last life.");
-  // The page turners sit two levels under the tutorial pop-up, which turns its pages.
-  GameObject* pages = CreateUiObject("Pages", p, UiRect::Fill());
-  FaceButton(pages, "BackButton", {-300.f, -70.f}, {150.f, 70.f}, kPlum, "<", 40, &GameButton::BackTutPage);
-  FaceButton(pages, "NextButton", {300.f, -70.f}, {150.f, 70.f}, kPlum, ">", 40, &GameButton::NextTutPage);
-  FaceButton(p, "CloseButton", {-140.f, -180.f}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseTutorial);
-  FaceButton(p, "PlayButton", {140.f, -180.f}, kPopupButton, kGreen, "Play", 34, &GameButton::CloseTutorialAndPlay);
-}
+void BuildTutorialMenu(GameObject* canvas) { BuildTutorialPopup(canvas); }
 
 void BuildSettings(GameObject* canvas) {
   GameObject* p = Popup(canvas, "SettingsMenu", {820.f, 600.f}, "SETTINGS");

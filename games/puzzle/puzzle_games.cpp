@@ -16,6 +16,7 @@ constexpr GameEntry kPuzzleGames[] = {
     {"Ice Cream Van", RegisterIceCreamVanGame},
     {"Slider", RegisterSliderGame},
     {"Swapper", RegisterSwapperGame},
+    {"Train Conductor", RegisterTrainConductorGame},
 };
 static_assert(std::size(kPuzzleGames) == QV_GAME_FOLDERS, "every game folder of games/puzzle has one line here");
 
