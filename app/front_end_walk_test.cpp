@@ -31,8 +31,8 @@ const std::pair<int, int> kMoreEnergy{WindowWalk::kWidth - 530, 48};
 const auto kPageBack = WindowWalk::At(-420, -240);
 // The pop-ups.
 const auto kShowMe = WindowWalk::At(-240, -150);
-const auto kTutorialNext = WindowWalk::At(300, -70);
-const auto kTutorialPlay = WindowWalk::At(140, -180);
+const auto kTutorialNext = WindowWalk::At(440, -30);
+const auto kTutorialPlay = WindowWalk::At(140, -290);
 const auto kSpin = WindowWalk::At(300, -150);
 const auto kGreat = WindowWalk::At(0, -150);
 const auto kSettingsSignIn = WindowWalk::At(-135, -55);
@@ -95,7 +95,11 @@ struct FrontEndWalk : ::testing::Test {
   void TutorialToPlay() {
     ASSERT_TRUE(walk.Press(at::kPlay, "PlayButt"));
     ASSERT_TRUE(walk.Press(at::kShowMe, "ViewButton"));
-    for (int page = 0; page < 7; ++page) ASSERT_TRUE(walk.Press(at::kTutorialNext, "NextButton")) << page;
+    // A press during a turn is ignored: each page is waited for before the next press.
+    for (int page = 1; page <= 7; ++page) {
+      ASSERT_TRUE(walk.Press(at::kTutorialNext, "Overlay")) << page;
+      ASSERT_TRUE(walk.WaitFor("Tutorial: page " + std::to_string(page)));
+    }
     ASSERT_TRUE(walk.Press(at::kTutorialPlay, "PlayButton"));
     ASSERT_TRUE(walk.WaitFor("Placed \"Duel\" on TV1"));
     Holds("the tutorial seen and a unit spent", [](const json& p) { return p["seenTutorial"] == true && p["energy"] == 4; });
