@@ -309,8 +309,12 @@ void RegisterScoreText() {
 }
 
 void RegisterCartridgeSprites() {
-  for (const auto& info : Utilities::overallGameInfo()) RegisterCartridge(info.GetTitle(), false);
-  RegisterCartridge("Locked", true);
+  // Both the shop and the games' shared content ask for them; a second registration would replace
+  // sprites that images of a scene already built (the shop's claw machine) still draw.
+  RunOnce([] {
+    for (const auto& info : Utilities::overallGameInfo()) RegisterCartridge(info.GetTitle(), false);
+    RegisterCartridge("Locked", true);
+  });
 }
 
 void RegisterGameSounds() {
