@@ -106,7 +106,8 @@ struct FrontEndWalk : ::testing::Test {
   }
   /// Nobody plays: the run ends; a new high score first offers to sign in, which waits.
   void RunToGameOver() {
-    const auto over = walk.WaitFor("Game over with a score of ");
+    // Half a minute of game time; a loaded machine under the sanitizers runs it at a third of the speed.
+    const auto over = walk.WaitFor("Game over with a score of ", 200.0);
     ASSERT_TRUE(over);
     const int score = std::stoi(over->substr(over->rfind(' ') + 1));
     if (score > 0) {
