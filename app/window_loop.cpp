@@ -70,6 +70,16 @@ void HandleEvent(World& world, const SDL_Event& e, const Sdl& sdl, bool& quit) {
         push(PointerEvent::Type::Move, 0, true,
              ToPixels(sdl.window, sdl.renderer, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Some systems report "natural" scrolling flipped; the engine's notches are as the wheel turns.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      world.PushWheelEvent({ToPixels(sdl.window, sdl.renderer, static_cast<float>(x), static_cast<float>(y)),
+                            {flip * e.wheel.preciseX, flip * e.wheel.preciseY}});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

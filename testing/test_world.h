@@ -33,6 +33,8 @@ class TestWorld {
   void PointerUp(Vector2 pixel, int finger = 0);
   /// Down in one frame, up in the next.
   void Tap(Vector2 pixel, int finger = 0);
+  /// The mouse wheel turned by `notches` (y positive away from the user) with the pointer at `pixel`.
+  void Wheel(Vector2 pixel, Vector2 notches) { world_->PushWheelEvent({pixel, notches}); }
   void Focus(bool hasFocus) { world_->SendApplicationFocus(hasFocus); }
   void Pause(bool paused) { world_->SendApplicationPause(paused); }
 

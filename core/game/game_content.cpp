@@ -309,8 +309,7 @@ void RegisterScoreText() {
 }
 
 void RegisterCartridgeSprites() {
-  // Both the shop and the games' shared content ask for them; a second registration would replace
-  // sprites that images of a scene already built (the shop's claw machine) still draw.
+  // Registering a path again frees the sprite loaded from it, which the pages' pictures still show.
   RunOnce([] {
     for (const auto& info : Utilities::overallGameInfo()) RegisterCartridge(info.GetTitle(), false);
     RegisterCartridge("Locked", true);

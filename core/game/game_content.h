@@ -20,7 +20,7 @@ void RegisterGameSharedContent();
 void RegisterPrizeTemplates();
 /// "Prefabs/ScoreText": a world-space label with its twin "Fill".
 void RegisterScoreText();
-/// "Sprites/Cartridges/<title>" for every catalogue title, and "Sprites/Cartridges/Locked".
+/// "Sprites/Cartridges/<title>" for every catalogue title, and "Sprites/Cartridges/Locked" (idempotent).
 void RegisterCartridgeSprites();
 /// "Sounds/blip", "go", "newgame", "Warning", "lostlife", "coinspawn", "powerup", "gameloaded".
 void RegisterGameSounds();

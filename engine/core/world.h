@@ -42,6 +42,13 @@ struct PointerEvent {
   Vector2 pixel;
 };
 
+/// A turn of the mouse wheel: notches (y positive away from the user, x positive to the right) with
+/// the pointer's position in pixels from the bottom-left, y up.
+struct WheelEvent {
+  Vector2 pixel;
+  Vector2 notches;
+};
+
 class World {
  public:
   /// The world being run; set by the constructor, cleared by the destructor.
@@ -109,6 +116,8 @@ class World {
   void PushPointerEvent(const PointerEvent& e) { pointerEvents_.push_back(e); }
   /// The events since the last input phase; the input system takes them.
   std::vector<PointerEvent> TakePointerEvents() { return std::exchange(pointerEvents_, {}); }
+  void PushWheelEvent(const WheelEvent& e) { wheelEvents_.push_back(e); }
+  std::vector<WheelEvent> TakeWheelEvents() { return std::exchange(wheelEvents_, {}); }
   void SendApplicationFocus(bool hasFocus);
   /// Going to the background and coming back. A resume answers a pause: one with no pause before
   /// it (the desktop also reports restoring a window that was only maximised) reaches nobody, and
@@ -165,6 +174,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<PointerEvent> pointerEvents_;
+  std::vector<WheelEvent> wheelEvents_;
   Scheduler scheduler_;
   std::optional<std::string> pendingScene_;
   std::vector<std::shared_ptr<bool>> pendingSceneFlags_;

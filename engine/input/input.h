@@ -26,6 +26,8 @@ class Input {
   static bool GetMouseButtonUp(int button);
   /// Where the mouse (or the first finger) was last seen; z is 0.
   static Vector3 mousePosition();
+  /// The mouse wheel's notches this frame: y positive away from the user, x to the right.
+  static Vector2 mouseScrollDelta();
 
   static inline bool simulateMouseWithTouches = true;
 };

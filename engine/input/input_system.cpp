@@ -15,6 +15,12 @@ void InputSystem::Poll(World& world) {
   std::vector<PointerEvent> events = std::exchange(waiting_, {});
   for (const PointerEvent& e : world.TakePointerEvents()) events.push_back(e);
 
+  wheelNotches_ = {};
+  for (const WheelEvent& e : world.TakeWheelEvents()) {
+    wheelNotches_ += e.notches;
+    wheelPosition_ = e.pixel;
+  }
+
   touches_.BeginFrame();
   mouse_.BeginFrame();
   if (primaryFinger_ && !touches_.Find(*primaryFinger_)) primaryFinger_.reset();
@@ -99,6 +105,11 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) {
   const InputSystem* s = State();
   return button == 0 && s && s->mouseButtonUp();
+}
+
+Vector2 Input::mouseScrollDelta() {
+  const InputSystem* s = State();
+  return s ? s->mouseScrollDelta() : Vector2{};
 }
 
 Vector3 Input::mousePosition() {

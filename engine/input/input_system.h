@@ -31,6 +31,9 @@ class InputSystem final : public EngineSystem {
   bool mouseButtonHeld() const { return mouseHeld_; }
   bool mouseButtonUp() const { return mouseUp_; }
   Vector2 mousePosition() const { return mousePosition_; }
+  /// The wheel's notches turned this frame (zero when it did not turn), and where the pointer was.
+  Vector2 mouseScrollDelta() const { return wheelNotches_; }
+  Vector2 wheelPosition() const { return wheelPosition_; }
 
  private:
   void DeriveMouseState();
@@ -40,6 +43,8 @@ class InputSystem final : public EngineSystem {
   std::vector<PointerEvent> waiting_;  // events held back for the next frame
   std::optional<int> primaryFinger_;
   Vector2 mousePosition_;
+  Vector2 wheelNotches_;
+  Vector2 wheelPosition_;
   bool mouseDown_ = false;
   bool mouseHeld_ = false;
   bool mouseUp_ = false;

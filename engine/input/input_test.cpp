@@ -163,6 +163,19 @@ TEST(Input, MouseEventsDriveTheMouseOnly) {
   EXPECT_EQ(Input::mousePosition(), Vector3(kB));
 }
 
+TEST(Input, TheWheelsNotchesAddUpWithinAFrameAndLastOnlyThatFrame) {
+  TestWorld tw;
+  EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{}));
+  tw.Wheel(kA, {0.f, -1.f});
+  tw.Wheel(kB, {0.5f, -2.f});
+  tw.StepFrames(1);
+  EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0.5f, -3.f}));
+  EXPECT_EQ(tw.world().GetSystem<InputSystem>().wheelPosition(), kB);
+  ExpectMouse({false, false, false});
+  tw.StepFrames(1);
+  EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{}));
+}
+
 TEST(Input, AClickWithinOneFrameIsSeenAsDownThenUp) {
   TestWorld tw;
   tw.world().PushPointerEvent(Mouse(Type::Down, kA));

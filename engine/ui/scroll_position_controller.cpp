@@ -125,6 +125,18 @@ void ScrollPositionController::EndDrag() {
   }
 }
 
+void ScrollPositionController::Wheel(Vector2 notches) {
+  if (!draggable || dragging_ || totalCount_ <= 0) return;
+  const float along = notches.x - notches.y;
+  if (along == 0.f || !std::isfinite(along)) return;
+  float target = (scrolling_ ? scrollTo_ : position_) + along * wheelStep;
+  if (snap) target = std::round(target);
+  target = Constrain(target);
+  // Held at an end: nothing moves, so nothing comes to rest again.
+  if (!scrolling_ && target == position_) return;
+  ScrollToPosition(target, wheelDuration);
+}
+
 void ScrollPositionController::Update() {
   const float dt = Time::unscaledDeltaTime;
   if (dragging_) {

@@ -31,6 +31,10 @@ class ScrollPositionController final : public Component {
   /// Coasting slower than this (items per second) snaps to the nearest item.
   float snapVelocityThreshold = 0.5f;
 
+  /// Items one notch of the mouse wheel moves, and how long (unscaled seconds) that move eases.
+  float wheelStep = 1.f;
+  float wheelDuration = 0.25f;
+
   UiEvent<float> onPositionChanged;
   /// The item (wrapped into range when looping) at the selection point when movement stops.
   UiEvent<int> onCameToRest;
@@ -56,6 +60,9 @@ class ScrollPositionController final : public Component {
   /// A pointer moved by `delta` pixels (y up).
   void Drag(Vector2 delta);
   void EndDrag();
+  /// The mouse wheel turned over the view: eases on from where a running move is headed, so quick
+  /// notches add up. Turning toward the user (or to the right) brings later items, as a drag does.
+  void Wheel(Vector2 notches);
 
   void Update() override;
 

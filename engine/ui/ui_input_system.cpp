@@ -76,6 +76,10 @@ void UiInputSystem::Release(Press& press, Selectable* under) {
 void UiInputSystem::Input(World& world) {
   InputSystem& input = world.GetSystem<InputSystem>();
   input.Poll(world);
+  // The wheel scrolls the scroll view under the pointer, whatever the buttons do.
+  if (const Vector2 wheel = input.mouseScrollDelta(); wheel.x != 0.f || wheel.y != 0.f)
+    if (Graphic* g = Raycast(world, input.wheelPosition()))
+      if (auto* scroller = g->gameObject().GetComponentInParent<ScrollPositionController>()) scroller->Wheel(wheel);
   const std::vector<Touch> pointers = input.pointers();
   if (pointers.empty() && presses_.empty()) return;
 

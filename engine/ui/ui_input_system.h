@@ -2,7 +2,8 @@
 // pointer that goes down is matched with the topmost raycast-target graphic under it (the last
 // drawn: canvases in drawing order, graphics in hierarchy order) and the control above that
 // graphic; a pointer that comes up on the same interactable control presses it. A pointer that
-// drags far enough over a scroll view scrolls it instead, and then presses nothing. Controls only
+// drags far enough over a scroll view scrolls it instead, and then presses nothing; the mouse wheel
+// scrolls the scroll view under the pointer. Controls only
 // read the pointers: the touch and mouse state stays whole for game code.
 #pragma once
 

@@ -142,6 +142,38 @@ TEST_F(ScrollView, ADragScrollsSnapsToAnItemAndPressesNoCell) {
   EXPECT_EQ(controller->position(), before);
 }
 
+// One notch toward the player brings the next item to the middle, easing there rather than jumping;
+// quick notches add up from where the move is headed; the ends hold; a wheel beside the view does nothing.
+TEST_F(ScrollView, TheMouseWheelOverTheViewEasesOnByWholeItems) {
+  view->SetItemCount(10);
+  tw.Wheel({200.f, 150.f}, {0.f, -1.f});
+  tw.StepFrames(1);
+  EXPECT_TRUE(controller->isMoving());
+  EXPECT_GT(controller->position(), 0.f);
+  EXPECT_LT(controller->position(), 1.f) << "it eases, not jumps";
+  tw.Wheel({200.f, 150.f}, {0.f, -1.f});
+  tw.StepFrames(1);
+  tw.AdvanceSeconds(0.5f);
+  EXPECT_FLOAT_EQ(controller->position(), 2.f);
+  EXPECT_EQ(rests, std::vector<int>{2});
+
+  tw.Wheel({200.f, 150.f}, {0.f, 1.f});  // away from the player: back one
+  tw.AdvanceSeconds(0.5f);
+  EXPECT_FLOAT_EQ(controller->position(), 1.f);
+  tw.Wheel({200.f, 150.f}, {0.f, 30.f});
+  tw.AdvanceSeconds(0.5f);
+  EXPECT_FLOAT_EQ(controller->position(), 0.f) << "held at the first item";
+  const size_t restsAtEnd = rests.size();
+  tw.Wheel({200.f, 150.f}, {0.f, 1.f});
+  tw.AdvanceSeconds(0.5f);
+  EXPECT_EQ(rests.size(), restsAtEnd) << "nothing moves at an end, so nothing comes to rest again";
+
+  tw.Wheel({200.f, 30.f}, {0.f, -3.f});  // below the view
+  tw.AdvanceSeconds(0.5f);
+  EXPECT_FLOAT_EQ(controller->position(), 0.f);
+  EXPECT_TRUE(pressedItems.empty());
+}
+
 TEST_F(ScrollView, CellsOutsideTheViewportAreClippedAndCannotBePressed) {
   view->SetItemCount(20);
   controller->SetPosition(5.f);

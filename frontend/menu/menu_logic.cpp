@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "frontend/menu/collection_page.h"
 #include "frontend/menu/speed_menu_scr.h"
 #include "services/services.h"
 
@@ -365,7 +366,8 @@ void MenuLogic::OpenPage(const std::string& pageStr) {
   PageParts* parts = PageNamed(pageStr);
   if (!parts) return;
   Show(parts->page, true);
-  // The collection's own refresh joins with the collection page.
+  if (parts == &collectionPage)
+    if (auto* collection = parts->page->GetComponent<CollectionPageScr>()) collection->RefreshCollection();
   FadePage(*parts, true);
   if (parts == &mainPage) SetUnlockedLabel();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/profile/user_data.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
@@ -147,6 +148,7 @@ void ShopPageScr::ChooseNewGame() {
   unlockedGames = std::move(newUnlocked);
   lockedGames = std::move(newLocked);
   wonTitle = title;
+  Debug::Log(Str("Shop: won ", title, " for ", kSpinPrice, " coins, ", menu->UserCoins(), " left"));
   purchasingGame = true;
   purchasingGameCR = StartRoutine(PurchaseNewGame());
   menu->DisableMenuButtons();

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frontend/menu/menu_logic.h"
+#include "frontend/scenes/collection_layout.h"
 #include "frontend/scenes/menu_art.h"
 #include "frontend/scenes/shop_layout.h"
 #include "core/overlay/overlay_widgets.h"
@@ -141,7 +142,8 @@ void BuildShopPage(GameObject* canvas) {
 }
 
 void BuildCollectionPage(GameObject* canvas) {
-  SidePage(canvas, "CollectionPage", "COLLECTION", "Every game you own plays in your runs; the shop wins you more.");
+  BuildCollectionParts(SidePage(canvas, "CollectionPage", "COLLECTION", "Every game you own plays in your runs.", -230.f,
+                                620.f));
 }
 
 void BuildToolbar(GameObject* canvas) {
