@@ -6,6 +6,7 @@
 // a run nobody plays in half a minute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/window_walk.h"
@@ -29,6 +30,8 @@ const auto kStats = WindowWalk::At(450, -230);
 const std::pair<int, int> kSettings{480, 48};
 const std::pair<int, int> kMoreEnergy{WindowWalk::kWidth - 530, 48};
 const auto kPageBack = WindowWalk::At(-420, -240);
+// The collection's carousel: the cartridge to the right of the selection point.
+const auto kCarouselRight = WindowWalk::At(260, -50);
 // The pop-ups.
 const auto kShowMe = WindowWalk::At(-240, -150);
 const auto kTutorialNext = WindowWalk::At(440, -30);
@@ -66,6 +69,7 @@ struct FrontEndWalk : ::testing::Test {
   TempDir tmp{"qv-front-end"};
   WindowWalk walk{QV_BINARY, QV_SAVECAT, (tmp.path() / "walk").string()};
   int runCoins = 0;
+  std::string wonGame;
 
   void SetUp() override {
     if (!WindowWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
@@ -152,15 +156,32 @@ struct FrontEndWalk : ::testing::Test {
     ASSERT_TRUE(walk.Press(at::kShop, "ShopButton"));
     ASSERT_TRUE(walk.WaitFor("Main menu: page Shop"));
     ASSERT_TRUE(walk.Press(at::kSpin, "SpinButton"));
+    const auto won = walk.WaitFor("Shop: won ");
+    ASSERT_TRUE(won);
+    wonGame = won->substr(std::string("Shop: won ").size(), won->find(" for ") - std::string("Shop: won ").size());
     ASSERT_TRUE(walk.Press(at::kGreat, "CloseButton"));
-    Holds("a ninth game for 100 coins", [](const json& p) {
-      return p["coins"] == 100 && p["unlockedGames"].size() == kStarterGames + 1;
+    Holds("a ninth game for 100 coins", [this](const json& p) {
+      const json& games = p["unlockedGames"];
+      return p["coins"] == 100 && games.size() == kStarterGames + 1 &&
+             std::find(games.begin(), games.end(), wonGame) != games.end();
     });
     BackToMain();
   }
+  /// The collection lists the nine games owned, the won one among them; a click on the carousel's
+  /// right-hand neighbour brings the second to the selection point.
   void Collection() {
     ASSERT_TRUE(walk.Press(at::kCollection, "CollectButton"));
+    // The page lists its games as it opens, before the switch to it ends.
+    const auto listed = walk.WaitFor("Collection: 9 / 30 (");
+    ASSERT_TRUE(listed);
     ASSERT_TRUE(walk.WaitFor("Main menu: page Collection"));
+    const std::string owned = listed->substr(listed->find('(') + 1);
+    EXPECT_NE(owned.find(wonGame), std::string::npos) << *listed;
+    const std::string first = owned.substr(0, owned.find(", "));
+    const std::string rest = owned.substr(first.size() + 2);
+    const std::string second = rest.substr(0, rest.find(", "));
+    ASSERT_TRUE(walk.WaitFor("Collection: " + first + " at the selection point"));
+    ASSERT_TRUE(walk.ClickUntil(at::kCarouselRight, "Collection: " + second + " at the selection point"));
     BackToMain();
   }
   void BackToMain() {
