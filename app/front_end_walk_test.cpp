@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "app/window_walk.h"
@@ -139,12 +140,14 @@ struct FrontEndWalk : ::testing::Test {
     // The unit play again spent is kept when the run's scene goes.
     Holds("a second unit spent", [](const json& p) { return p["energy"] == 3; });
   }
-  /// The game is closed; savecat gives the profile 200 coins; the game starts again on it, and asks
-  /// its question again.
+  /// The profile the first runs leave (two units spent, the tutorial seen) gets 200 coins from
+  /// savecat, with the game closed; the game starts on it and asks its question again.
   void CoinsGivenWithSavecat() {
-    walk.StopGame();
+    ASSERT_TRUE(walk.NewProfile());
     json p = walk.Profile();
-    ASSERT_TRUE(p.is_object());
+    p["energy"] = 3;
+    p["energyTimer"] = 1100;
+    p["seenTutorial"] = true;
     p["coins"] = 200;
     ASSERT_TRUE(walk.WriteProfile(p));
     ASSERT_TRUE(Start());
@@ -245,17 +248,33 @@ struct FrontEndWalk : ::testing::Test {
     ASSERT_TRUE(walk.Press(at::kStatsQuit, "QuitButton"));
     EXPECT_TRUE(walk.Ends()) << "quit did not end the game";
   }
+
+  using Step = void (FrontEndWalk::*)();
+  void Walk(std::initializer_list<Step> steps) {
+    for (Step step : steps) {
+      (this->*step)();
+      if (HasFailure()) return;
+    }
+  }
 };
 
-TEST_F(FrontEndWalk, ANewPlayersFirstHalfHour) {
-  for (void (FrontEndWalk::*step)() :
-       {&FrontEndWalk::FirstStart, &FrontEndWalk::TutorialToPlay, &FrontEndWalk::RunToGameOver,
-        &FrontEndWalk::DoubleTheCoins, &FrontEndWalk::PlayAgainThenMenu, &FrontEndWalk::CoinsGivenWithSavecat,
-        &FrontEndWalk::ShopSpin, &FrontEndWalk::Collection, &FrontEndWalk::Settings, &FrontEndWalk::Stats,
-        &FrontEndWalk::StartSpeed, &FrontEndWalk::EnergyShop, &FrontEndWalk::Quit}) {
-    (this->*step)();
-    if (HasFatalFailure() || HasFailure()) return;
-  }
+// The first half hour comes in two walks that run side by side, each in its own window, so that
+// neither waits for the other's run: the first runs, then the menu.
+
+TEST_F(FrontEndWalk, ANewPlayersFirstRuns) {
+  Walk({&FrontEndWalk::FirstStart, &FrontEndWalk::TutorialToPlay, &FrontEndWalk::RunToGameOver,
+        &FrontEndWalk::DoubleTheCoins, &FrontEndWalk::PlayAgainThenMenu, &FrontEndWalk::Quit});
+  if (HasFailure()) return;
+  Holds("what the first runs leave", [this](const json& p) {
+    return p["energy"] == 3 && p["seenTutorial"] == true && p["coins"] == runCoins &&
+           p["unlockedGames"].size() == kStarterGames;
+  });
+}
+
+TEST_F(FrontEndWalk, TheMenuAfterTheFirstRuns) {
+  Walk({&FrontEndWalk::CoinsGivenWithSavecat, &FrontEndWalk::ShopSpin, &FrontEndWalk::Collection,
+        &FrontEndWalk::Settings, &FrontEndWalk::Stats, &FrontEndWalk::StartSpeed, &FrontEndWalk::EnergyShop,
+        &FrontEndWalk::Quit});
 }
 
 }  // namespace

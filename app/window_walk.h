@@ -157,6 +157,11 @@ class WindowWalk {
     const std::string out = Output("'" + savecat_ + "' '" + SavePath() + "' 2>/dev/null");
     return nlohmann::json::parse(out, nullptr, false).is_discarded() ? nlohmann::json() : nlohmann::json::parse(out);
   }
+  /// A new profile in the data folder, as the game's first start writes it (headless, no frame run).
+  bool NewProfile() const {
+    return Run("'" + binary_ + "' --headless --frames 0 --data-dir '" + dir_ + "' >/dev/null 2>&1") == 0 &&
+           Profile().is_object();
+  }
   /// Waits up to `seconds` for the profile file to satisfy `holds` (a step's writes may follow its
   /// logged line by a few frames); fails the walk with the file's content otherwise.
   bool ProfileHolds(const std::string& what, const std::function<bool(const nlohmann::json&)>& holds,
