@@ -9,13 +9,58 @@
 
 namespace qv {
 
+namespace {
+
+// What a tilt leaves of a turn about z in rounding alone, in degrees: no turn.
+constexpr float kTiltRounding = 1e-3f;
+
+bool IsTilted(Quaternion q) { return q.x != 0.f || q.y != 0.f; }
+
+bool TiltedFrom(const Transform* t) {
+  for (; t; t = t->parent())
+    if (IsTilted(t->localRotation)) return true;
+  return false;
+}
+
+// One step down a chain in the plane, as Transform steps: the parent's matrix times the local one,
+// the parent's rotation times the local one (so that without tilts the numbers are bit for bit the
+// transform's own).
+void StepDown(const Transform& t, Affine3& matrix, Quaternion& rotation, bool top) {
+  const Quaternion r = PlaneRotation(t.localRotation);
+  const Affine3 local = Affine3::TRS(t.localPosition, r, t.localScale);
+  if (top) {
+    matrix = local;
+    rotation = r;
+  } else {
+    matrix = matrix * local;
+    rotation = rotation * r;
+  }
+}
+
+// The plane frame of `t` (local to world), without a memo: for the few reads outside a push.
+void PlaneFrameOf(const Transform& t, Affine3& matrix, Quaternion& rotation) {
+  const Transform* p = t.parent();
+  if (p) PlaneFrameOf(*p, matrix, rotation);
+  StepDown(t, matrix, rotation, !p);
+}
+
+}  // namespace
+
+Quaternion PlaneRotation(Quaternion local) {
+  if (!IsTilted(local)) return local;
+  float z = local.eulerAngles().z;
+  if (z > 180.f) z -= 360.f;
+  if (std::fabs(z) < kTiltRounding) return Quaternion::identity();
+  return Quaternion::Euler(0.f, 0.f, z);
+}
+
 Affine2 Affine2::operator*(const Affine2& o) const {
   return {m00 * o.m00 + m01 * o.m10, m00 * o.m01 + m01 * o.m11, m10 * o.m00 + m11 * o.m10,
           m10 * o.m01 + m11 * o.m11, m00 * o.tx + m01 * o.ty + tx, m10 * o.tx + m11 * o.ty + ty};
 }
 
 Affine2 Affine2::FromLocal(const Transform& t) {
-  const Affine3 a = Affine3::TRS(t.localPosition, t.localRotation, t.localScale);
+  const Affine3 a = Affine3::TRS(t.localPosition, PlaneRotation(t.localRotation), t.localScale);
   return {a.m[0][0], a.m[0][1], a.m[1][0], a.m[1][1], a.m[0][3], a.m[1][3]};
 }
 
@@ -37,27 +82,31 @@ float PlaneAngle(Quaternion q) {
 }
 
 PlanePose ReadPlanePose(const Transform& t) {
-  const Vector3 p = t.position();
-  return {Vector2(p.x, p.y), PlaneAngle(t.rotation())};
+  const WorldPose w = ReadWorldPose(t);
+  return {w.position, PlaneAngle(w.rotation)};
 }
 
 WorldPose ReadWorldPose(const Transform& t) {
-  const Vector3 p = t.position();
-  return {Vector2(p.x, p.y), t.rotation()};
+  if (!TiltedFrom(&t)) {
+    const Vector3 p = t.position();
+    return {Vector2(p.x, p.y), t.rotation()};
+  }
+  Affine3 matrix;
+  Quaternion rotation;
+  Vector3 p = t.localPosition;
+  if (const Transform* up = t.parent()) {
+    PlaneFrameOf(*up, matrix, rotation);
+    p = matrix.Apply(p);
+  }
+  StepDown(t, matrix, rotation, !t.parent());
+  return {Vector2(p.x, p.y), rotation};
 }
 
 const WorldPoseMemo::Entry& WorldPoseMemo::Get(const Transform& t) {
   if (auto it = entries_.find(&t); it != entries_.end()) return it->second;
-  // As Transform computes them: the parent's matrix times the local one, the parent's rotation
-  // times the local one (so the results are bit for bit the same).
-  const Affine3 local = Affine3::TRS(t.localPosition, t.localRotation, t.localScale);
   Entry e;
-  if (const Transform* p = t.parent()) {
-    const Entry& up = Get(*p);
-    e = {up.matrix * local, up.rotation * t.localRotation};
-  } else {
-    e = {local, t.localRotation};
-  }
+  if (const Transform* p = t.parent()) e = Get(*p);
+  StepDown(t, e.matrix, e.rotation, !t.parent());
   return entries_.emplace(&t, e).first->second;
 }
 
@@ -68,6 +117,24 @@ WorldPose WorldPoseMemo::Read(const Transform& t) {
 }
 
 void WritePlanePose(Transform& t, PlanePose pose, bool writeAngle) {
+  if (const Transform* up = t.parent(); up && TiltedFrom(up)) {
+    // Into the parent's flat plane: the inverse of its frame's xy part (its turns are about z
+    // alone there, so z plays no part).
+    Affine3 matrix;
+    Quaternion rotation;
+    PlaneFrameOf(*up, matrix, rotation);
+    const float a = matrix.m[0][0], b = matrix.m[0][1], c = matrix.m[1][0], d = matrix.m[1][1];
+    const float det = a * d - b * c;
+    if (det == 0.f || !std::isfinite(det)) return;
+    const float dx = pose.position.x - matrix.m[0][3], dy = pose.position.y - matrix.m[1][3];
+    t.localPosition.x = (d * dx - b * dy) / det;
+    t.localPosition.y = (a * dy - c * dx) / det;
+    if (!writeAngle) return;
+    const float deg = (pose.angle - PlaneAngle(rotation)) * Mathf::Rad2Deg;
+    const Vector3 e = t.localRotation.eulerAngles();
+    t.localRotation = IsTilted(t.localRotation) ? Quaternion::Euler(e.x, e.y, deg) : Quaternion::Euler(0.f, 0.f, deg);
+    return;
+  }
   t.SetPosition(Vector3(pose.position.x, pose.position.y, t.position().z));
   if (!writeAngle) return;
   const float deg = pose.angle * Mathf::Rad2Deg;

@@ -30,6 +30,13 @@ struct Affine2 {
   bool IsFinite() const;
 };
 
+/// Physics works in the plane of the screen. A turn about x or y (a tilt, which only draws
+/// foreshortened) is left out of every pose and shape that physics reads or writes, so bodies and
+/// colliders under a tilted object lie and move in that object's own flat plane, and tilting it
+/// moves none of them. This is the turn about z that physics keeps of a local rotation: the
+/// rotation itself when it has no tilt.
+Quaternion PlaneRotation(Quaternion local);
+
 /// An object's place in the plane: world position and the angle about z in radians.
 struct PlanePose {
   Vector2 position;
@@ -42,7 +49,8 @@ PlanePose ReadPlanePose(const Transform& t);
 /// The angle about z, in radians, of a world rotation.
 float PlaneAngle(Quaternion q);
 
-/// The raw world place of a transform, cheap to compare with the one seen at the last exchange.
+/// The world place of a transform as physics sees it (tilts left out), cheap to compare with the
+/// one seen at the last exchange. Without a tilt in the chain, exactly the transform's own.
 struct WorldPose {
   Vector2 position;
   Quaternion rotation;
@@ -60,13 +68,14 @@ class WorldPoseMemo {
 
  private:
   struct Entry {
-    Affine3 matrix;  // local to world
+    Affine3 matrix;  // local to world, in the plane
     Quaternion rotation;
   };
   const Entry& Get(const Transform& t);
   std::unordered_map<const Transform*, Entry> entries_;
 };
-/// Sets the world position (keeping z) and, when asked, the angle about z (keeping any tilt).
+/// Sets the world position (keeping z) and, when asked, the angle about z (keeping any tilt); under
+/// a tilted object both are taken in its flat plane.
 void WritePlanePose(Transform& t, PlanePose pose, bool writeAngle);
 /// Maps `object`'s local space into the frame of `frameObject`'s body: the frame object's own
 /// scale and the local transforms of the objects between them. The frame object's world position

@@ -158,10 +158,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (!body_) {
-    const Vector3 p = transform().position();
-    return {p.x, p.y};
-  }
+  if (!body_) return ReadPlanePose(transform()).position;
   const b2Vec2& p = body_->GetPosition();
   return {p.x, p.y};
 }

@@ -14,6 +14,7 @@ constexpr GameEntry kPuzzleGames[] = {
     {"Excavator", RegisterExcavatorGame},
     {"Hop To It", RegisterHopToItGame},
     {"Ice Cream Van", RegisterIceCreamVanGame},
+    {"Labyrinth", RegisterLabyrinthGame},
     {"Slider", RegisterSliderGame},
     {"Swapper", RegisterSwapperGame},
     {"Train Conductor", RegisterTrainConductorGame},
