@@ -1,9 +1,10 @@
 // A new player's first half hour, in a real window with the mouse, squeezed into seconds: the start
-// scene's question, the main menu, the tutorial, a run, its game over with the coins doubled by a
-// video, play again, back to the menu, a spin in the shop with coins given by savecat, the collection,
-// the settings, the stats, the start speed and the energy shop; after each step the profile file says
-// what the step did. The runs take the short timings with Duel on the first screen, whose gunman ends
-// a run nobody plays in half a minute.
+// scene's question, the main menu, the tutorial's pages, a run, its game over with the coins doubled
+// by a video, play again and back to the menu; then, on the profile that leaves with coins given by
+// savecat, a spin in the shop, the collection, the settings (sign in, cloud save, clear data, the
+// cloud save loaded back), the stats, the start speed and the energy shop. After each step the
+// profile file, as savecat prints it, says what the step did. The runs take the short timings with
+// Duel on the first screen, whose gunman ends a run nobody plays in half a minute.
 #include <gtest/gtest.h>
 
 #include <algorithm>
