@@ -1,8 +1,10 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -21,6 +23,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/background_writer.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/resources/asset_cache.h"
 
 namespace qv {
@@ -45,6 +49,11 @@ uint64_t BuildKey() {
                      static_cast<uint64_t>(st.st_mtim.tv_nsec), static_cast<uint64_t>(st.st_ino)})
     key = (key ^ v) * 1099511628211ull;
   return key;
+}
+
+int HeadlessWorkers() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 7);
 }
 
 int RunHeadless(World& world, const Options& o) {
@@ -108,6 +117,13 @@ int RunGame(const Options& o) {
     std::fprintf(stderr, "quadvision: %s\n", missing.c_str());
     return 1;
   }
+  // A headless run makes all its art and sounds afresh: workers make them beside the frames, which then only
+  // take them (a window starts its workers once the start scene is shown). They stop when the run
+  // ends, before the program's statics, which recipes may read, go.
+  struct StopWorkers {
+    ~StopWorkers() { MadeAhead::Stop(); }
+  } stopWorkers;
+  if (o.headless) MadeAhead::StartWorkers(HeadlessWorkers());
   World world;
   world.GetSystem<InputSystem>();  // input is read from the first frame on
   Services::Start();
@@ -116,7 +132,11 @@ int RunGame(const Options& o) {
   if (!world.LoadSceneNow(scene)) return 1;
   // After the first scene is built, so the notice stands in a scene that is there.
   Application::OnSavingProblem([](const std::string&) { Services::Overlay().ShowToast(kUnsavedNotice); });
+  // A window's frames never wait for the disk: the profile's saves go to a writer thread, which is
+  // drained before the game quits. Headless runs write at once, as the tests read the files.
+  if (!o.headless) BackgroundWriter::SetEnabled(true);
   const int status = o.headless ? RunHeadless(world, o) : RunWindow(world, o);
+  BackgroundWriter::SetEnabled(false);
   Application::OnSavingProblem({});  // the overlay goes with the world
   return status;
 }

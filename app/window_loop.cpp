@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include "engine/platform/background_writer.h"
+
 #include "app/asset_warmer.h"
 #include "engine/audio/audio_system.h"
 
@@ -171,6 +173,7 @@ int RunWindow(World& world, const Options& o) {
       world.drawingWanted = lastStep;
       if (frameLimit >= 0 && framesRun == frameLimit - 1 && !o.screenshot.empty()) render.RequestScreenshot(o.screenshot);
       world.StepFrame(World::kFrameStep);
+      BackgroundWriter::Deliver();  // a save that failed on the writer thread is told here
       ++framesRun;
       if (frameLimit >= 0 && framesRun >= frameLimit) quit = true;
       if (quit || world.quitRequested()) break;

@@ -1,6 +1,7 @@
-// The frames a player waits on: the game as it starts (the start scene for a few seconds, as a player
-// reads its question), the first entry into "Play", and then ten minutes of seeded play with random
-// taps on the whole screen (runs end, play again is pressed, games are placed and replaced). Every
+// The frames a player waits on: the game as it starts (the start scene for a few seconds at 60
+// frames a second, as a player reads its question), the first entry into "Play", and then ten
+// minutes of seeded play with random taps on the whole screen (runs end, play again is pressed,
+// games are placed and replaced). Every
 // frame builds its draw list, as a window's would. Reported as counters in milliseconds: the entry
 // frame, the slowest frame of the session, its 99th percentile and median, and the wall time of the
 // whole session against the game time it covered (with its draw lists).
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "app/asset_warmer.h"
@@ -21,6 +23,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/random_tapper.h"
 #include "engine/platform/application.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
 #include "engine/resources/asset_cache.h"
@@ -76,10 +79,12 @@ void BM_PlaySession(benchmark::State& state) {
     tw.LoadScene(kStartSceneName);
     firstFrame = Ms(std::chrono::steady_clock::now() - t0);
     startMax = 0;
+    // At the display's pace, as a window shows it: the painter threads work in real time beside it.
     for (int f = 0; f < static_cast<int>(kStartSceneSeconds / World::kFrameStep); ++f) {
       const auto f0 = std::chrono::steady_clock::now();
       tw.world().StepFrame();
       startMax = std::max(startMax, Ms(std::chrono::steady_clock::now() - f0));
+      std::this_thread::sleep_until(f0 + std::chrono::microseconds(16'667));
     }
     // The scene swap happens at the end of the frame that asks for it, as the menu's button does.
     tw.world().RequestScene(kPlaySceneName, nullptr);
@@ -109,6 +114,7 @@ void BM_PlaySession(benchmark::State& state) {
   state.counters["median_ms"] = sorted[sorted.size() / 2];
   state.counters["over_8ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 8.0; }));
   state.counters["x_realtime"] = kSessionSeconds * 1000.0 / wall;
+  MadeAhead::Stop();
   AssetCache::Disable();
   Application::ResetPaths();
 }

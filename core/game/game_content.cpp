@@ -10,6 +10,7 @@
 #include "core/game/game_template.h"
 #include "engine/audio/synth.h"
 #include "engine/core/run_once.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "engine/physics/circle_collider2d.h"
@@ -94,10 +95,15 @@ TextStyle FitWords(const std::string& text, TextStyle style) {
 void RegisterCaptionedSprite(const std::string& path, int width, int height, float pixelsPerUnit, PaintRecipe recipe,
                              std::vector<Caption> captions) {
   const std::string name = path.substr(path.rfind('/') + 1);
+  // The picture can be painted ahead; the captions are written here (text is the frame thread's).
+  MadeAhead::Making picture = [width, height, recipe] {
+    Painter p(width, height);
+    recipe(p);
+    return p.ToRgba();
+  };
+  MadeAhead::Register(path, "", picture);
   Resources::Register<Sprite>(path, Resources::Factory<Sprite>([=] {
-                                Painter p(width, height);
-                                recipe(p);
-                                std::vector<uint8_t> rgba = p.ToRgba();
+                                std::vector<uint8_t> rgba = MadeAhead::Take(path, picture);
                                 for (const Caption& c : captions)
                                   DrawTextOnto(rgba, width, height, c.text, c.fitWords ? FitWords(c.text, c.style) : c.style,
                                                c.centre, c.colour);

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "core/catalogue/utilities.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/background_writer.h"
 #include "engine/platform/files.h"
 
 namespace qv {
@@ -44,11 +46,14 @@ void UserData::OnApplicationFocus(bool /*hasFocus*/) { LoadGame(); }
 
 void UserData::LoadGame() {
   const std::string path = SavePath();
-  if (!FileExists(path)) {
+  // A save still on its way to the disk is what the file will hold.
+  std::optional<std::vector<uint8_t>> pending = BackgroundWriter::Pending(path);
+  if (!pending && !FileExists(path)) {
     CreateNewSave();
     return;
   }
-  Result<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMaxSaveFileBytes);
+  Result<std::vector<uint8_t>> bytes = pending ? Result<std::vector<uint8_t>>(std::move(*pending))
+                                               : ReadFileBytes(path, kMaxSaveFileBytes);
   if (!bytes) {
     SetLoadedAsNew(bytes.Message());
     return;
@@ -213,15 +218,13 @@ Save UserData::BuildRecord() const {
   return s;
 }
 
+// With the writer thread on, a failure is told a frame or so later, from the frame's thread.
 bool UserData::WriteRecord(const Save& save) {
   if (writesBlocked) return false;
-  const Status written = WriteFileAtomically(SavePath(), SerializeSave(save));
-  if (!written) {
-    Debug::LogError(Str("Profile not saved: ", written.Message()));
-    Application::ReportSavingProblem(written.Message());
-    return false;
-  }
-  return true;
+  return static_cast<bool>(BackgroundWriter::Write(SavePath(), SerializeSave(save), [](const Status& failed) {
+    Debug::LogError(Str("Profile not saved: ", failed.Message()));
+    Application::ReportSavingProblem(failed.Message());
+  }));
 }
 
 void UserData::SaveCurrentGame() { WriteRecord(BuildRecord()); }

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/background_writer.h"
 #include "engine/platform/files.h"
 #include "testing/test_world.h"
 
@@ -403,6 +404,21 @@ TEST_F(ProfileFixture, FocusChangesReloadTheFile) {
   EXPECT_EQ(b->GetCoins(), 0);
   tw->Focus(false);
   EXPECT_EQ(b->GetCoins(), 42);
+}
+
+// As in a window: saves go to the writer thread, a reload reads what is on its way, and the file
+// holds the last save once the writer is turned off at quit.
+TEST_F(ProfileFixture, SavesOnTheWriterThreadAreReadBackAndOnDiskAtQuit) {
+  BackgroundWriter::SetEnabled(true);
+  UserData* a = NewProfile();
+  UserData* b = NewProfile();
+  ASSERT_TRUE(b->IsLoaded());
+  for (int coins = 1; coins <= 50; ++coins) a->SaveCoins(coins);
+  tw->Focus(false);
+  EXPECT_EQ(b->GetCoins(), 50);
+  BackgroundWriter::SetEnabled(false);
+  EXPECT_EQ(OnDisk().coins, 50);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"gamesave.save"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/resources/made_ahead.h"
+
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -35,6 +37,33 @@ AudioClip::Samples CachedSamples(const std::string& key, const std::function<Aud
   }
   AudioClip::Samples samples = render();
   AssetCache::Store(key, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(samples.data()), samples.size() * sizeof(float)));
+  return samples;
+}
+
+namespace {
+// Samples travel through MadeAhead as bytes.
+MadeAhead::Making SampleBytes(std::function<AudioClip::Samples()> render) {
+  return [render = std::move(render)] {
+    const AudioClip::Samples samples = render();
+    std::vector<uint8_t> bytes(samples.size() * sizeof(float));
+    if (!bytes.empty()) std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
+  };
+}
+}  // namespace
+
+void RegisterSamplesAhead(const std::string& path, std::function<AudioClip::Samples()> render) {
+  MadeAhead::Register(path, path, SampleBytes(std::move(render)));
+}
+
+AudioClip::Samples MadeSamples(const std::string& path, const std::function<AudioClip::Samples()>& render) {
+  AudioClip::Samples samples = CachedSamples(path, [&] {
+    const std::vector<uint8_t> bytes = MadeAhead::Take(path, SampleBytes(render));
+    AudioClip::Samples out(bytes.size() / sizeof(float));
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+    return out;
+  });
+  MadeAhead::Forget(path);  // the cache had them
   return samples;
 }
 

@@ -41,5 +41,9 @@ class AudioClip {
 
 /// The samples `render` makes, or those a cache entry under `key` holds for them (see AssetCache).
 AudioClip::Samples CachedSamples(const std::string& key, const std::function<AudioClip::Samples()>& render);
+/// Registers `render` to be made ahead by MadeAhead's workers under the clip's resource path.
+void RegisterSamplesAhead(const std::string& path, std::function<AudioClip::Samples()> render);
+/// The samples of `path`: from the cache, made ahead, or rendered now.
+AudioClip::Samples MadeSamples(const std::string& path, const std::function<AudioClip::Samples()>& render);
 
 }  // namespace qv

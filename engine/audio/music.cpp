@@ -114,8 +114,9 @@ std::unique_ptr<AudioClip> MakeMusicClip(std::string name, const MusicRecipe& re
 
 void RegisterMusic(std::string_view name, MusicRecipe recipe) {
   std::string path = "Sounds/" + std::string(name);
+  RegisterSamplesAhead(path, [recipe] { return RenderMusic(recipe); });
   Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([path, name = std::string(name), recipe = std::move(recipe)] {
-                                   return std::make_unique<AudioClip>(name, CachedSamples(path, [&] { return RenderMusic(recipe); }));
+                                   return std::make_unique<AudioClip>(name, MadeSamples(path, [&] { return RenderMusic(recipe); }));
                                  }));
 }
 

@@ -250,8 +250,9 @@ std::unique_ptr<AudioClip> MakeClip(std::string name, const SoundRecipe& recipe)
 
 void RegisterSound(std::string_view name, SoundRecipe recipe) {
   std::string path = "Sounds/" + std::string(name);
+  RegisterSamplesAhead(path, [recipe] { return Render(recipe); });
   Resources::Register<AudioClip>(path, Resources::Factory<AudioClip>([path, name = std::string(name), recipe = std::move(recipe)] {
-                                   return std::make_unique<AudioClip>(name, CachedSamples(path, [&] { return Render(recipe); }));
+                                   return std::make_unique<AudioClip>(name, MadeSamples(path, [&] { return Render(recipe); }));
                                  }));
 }
 

@@ -19,7 +19,9 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   World* w = World::current;
-  if (!w || !gameObject_ || w->building()) return;
+  if (!w || !gameObject_) return;
+  if (value) w->WakeForStart(*this);
+  if (w->building()) return;
   if (value && gameObject_->activeInHierarchy() && awoken_ && !live_) {
     live_ = true;
     OnEnable();

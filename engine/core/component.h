@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -101,12 +102,21 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   std::vector<std::pair<std::string, Method>> methods_;
+  // GameObject::As's answers: the type asked for and this component as that type (or null).
+  struct CastMemo {
+    const std::type_info* type = nullptr;
+    void* result = nullptr;
+  };
+  static constexpr uint8_t kCastMemos = 4;
+  CastMemo castMemo_[kCastMemos];
+  uint8_t castNext_ = 0;
   size_t worldIndex_ = 0;
   uint64_t createdFrame_ = 0;
   uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool waitingStart_ = false;  // in the world's list of those that may have Start
   bool live_ = false;  // OnEnable has run and OnDisable has not since
   bool destroyPending_ = false;
 };

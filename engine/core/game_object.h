@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -49,14 +50,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(*c)) out.push_back(t);
     return out;
   }
   /// Self first, then depth-first in child order; inactive objects skipped unless asked.
@@ -98,8 +99,20 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(*c)) out.push_back(t);
     for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+  }
+  // The component as T, or null: a component's type never changes, so the answers for the last
+  // few types asked are kept on it (lookups run over whole trees every frame; a cast walks the
+  // type's bases and compares names).
+  template <class T>
+  static T* As(Component& c) {
+    const std::type_info* wanted = &typeid(T);
+    for (const Component::CastMemo& m : c.castMemo_)
+      if (m.type == wanted) return static_cast<T*>(m.result);
+    T* t = dynamic_cast<T*>(&c);
+    c.castMemo_[c.castNext_++ % Component::kCastMemos] = {wanted, static_cast<void*>(t)};
+    return t;
   }
 
   Transform* transform_ = nullptr;

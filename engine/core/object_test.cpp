@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "testing/test_world.h"
@@ -148,6 +150,56 @@ TEST(GameObject, InactiveObjectAwakesWhenFirstActivated) {
   EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
   tw.StepFrames(1);
   EXPECT_EQ(log.back(), "c:Update");
+}
+
+// Components that could not have Start (inactive, disabled) and are woken by another's Start:
+// those created after it start in the same pass, in creation order; one created before it waits
+// for the frame's next pass, still before the first Update.
+TEST(GameObject, StartsFollowCreationOrderWhenAStartWakesOthers) {
+  struct Starter : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    std::function<void()> onStart;
+    void Start() override {
+      log->push_back(label + ":Start");
+      if (onStart) onStart();
+    }
+    void Update() override { log->push_back(label + ":Update"); }
+  };
+  std::vector<std::string> log;
+  TestWorld tw;
+  auto make = [&](const char* name) {
+    auto* s = GameObject::Create(name)->AddComponent<Starter>();
+    s->log = &log;
+    s->label = name;
+    return s;
+  };
+  Starter* e = make("e");
+  Starter* a = make("a");
+  Starter* b = make("b");
+  Starter* c = make("c");
+  Starter* d = make("d");
+  Starter* f = make("f");
+  e->gameObject().SetActive(false);
+  b->gameObject().SetActive(false);
+  c->SetEnabled(false);
+  f->SetEnabled(false);
+  a->onStart = [&] {
+    b->gameObject().SetActive(true);
+    c->SetEnabled(true);
+  };
+  d->onStart = [&] { e->gameObject().SetActive(true); };
+  tw.StepFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "b:Start", "c:Start", "d:Start", "e:Start", "e:Update",
+                                           "a:Update", "b:Update", "c:Update", "d:Update"}));
+  // Enabled between frames after waiting disabled: Start on the next frame, then its place in order.
+  log.clear();
+  f->SetEnabled(true);
+  c->gameObject().SetActive(false);
+  c->gameObject().SetActive(true);
+  tw.StepFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"f:Start", "e:Update", "a:Update", "b:Update", "c:Update", "d:Update",
+                                           "f:Update"}));
 }
 
 TEST(GameObject, LookupsSkipInactiveObjectsWhereTheyShould) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -43,11 +44,35 @@ Transform& Transform::root() const {
   return const_cast<Transform&>(*t);
 }
 
-Affine3 Transform::localToWorldMatrix() const {
-  const Affine3 local = Affine3::TRS(localPosition, localRotation, localScale);
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+uint64_t lastChainStamp = 0;  // transforms live on the frame's thread only
+}  // namespace
+
+const Transform::Chain& Transform::WorldChain() const {
+  const Transform* p = parent();
+  const Chain* up = p ? &p->WorldChain() : nullptr;
+  Chain& c = chain_;
+  if (c.stamp != 0 && c.parent == p && (!up || up->stamp == c.parentStamp) && SameBits(c.position, localPosition) &&
+      SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
+    return c;
+  const Affine3 local = Affine3::TRS(localPosition, localRotation, localScale);
+  c.matrix = up ? up->matrix * local : local;
+  c.worldRotation = up ? up->worldRotation * localRotation : localRotation;
+  c.worldScale = up ? Vector3::Scale(up->worldScale, localScale) : localScale;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parent = p;
+  c.parentStamp = up ? up->stamp : 0;
+  c.stamp = ++lastChainStamp;
+  return c;
+}
+
+Affine3 Transform::localToWorldMatrix() const { return WorldChain().matrix; }
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
@@ -83,20 +108,14 @@ void Transform::SetPosition(Vector3 world) {
   localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return WorldChain().worldRotation; }
 
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation = p ? (Quaternion::Inverse(p->rotation()) * world).normalized() : world;
 }
 
-Vector3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
-}
+Vector3 Transform::lossyScale() const { return WorldChain().worldScale; }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject& go = gameObject();

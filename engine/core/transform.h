@@ -88,6 +88,26 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  // The world values of this object, worked out from the local values and the parent's world
+  // values, and kept until any of those change: the local fields are public and written directly,
+  // so each read compares the local values (bit for bit) and the parent's stamp instead of
+  // trusting a flag. The results are the same expressions as without the cache, so bit for bit
+  // the same numbers.
+  struct Chain {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;  // 0: not worked out; otherwise unique to one working-out
+    Affine3 matrix;
+    Quaternion worldRotation;
+    Vector3 worldScale;
+  };
+  const Chain& WorldChain() const;
+  mutable Chain chain_;
 };
 
 }  // namespace qv

@@ -42,14 +42,34 @@ World::~World() {
 
 // ---------------------------------------------------------------- components and activity
 
+// A transform is never awoken, so it never has Start; it waits for nothing.
 void World::RegisterComponent(Component& c) {
   c.worldIndex_ = components_.size();
   c.createdFrame_ = frame_;
   components_.push_back(&c);
-  waitingStart_.push_back(&c);
-  if (c.hooks_ & Component::kUpdateHook) updating_.push_back(&c);
-  if (c.hooks_ & Component::kLateUpdateHook) lateUpdating_.push_back(&c);
-  if (c.hooks_ & Component::kFixedUpdateHook) fixedUpdating_.push_back(&c);
+  if (c.gameObject_->transform_ != &c) {
+    c.waitingStart_ = true;
+    waitingStart_.push_back(&c);  // the newest: last in creation order
+  }
+}
+
+// A component leaves the Start list while it cannot have Start (not awoken, disabled or inactive)
+// and comes back here when one of those changes. Inside RunStarts one that comes after the
+// component being started still has its Start in that pass, as if it had waited in the list.
+void World::WakeForStart(Component& c) {
+  if (c.started_ || c.waitingStart_ || c.gameObject_->transform_ == &c) return;
+  c.waitingStart_ = true;
+  auto byCreation = [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; };
+  if (!startsRunning_) {
+    waitingStart_.insert(std::upper_bound(waitingStart_.begin(), waitingStart_.end(), &c, byCreation), &c);
+  } else if (c.worldIndex_ > startCursor_) {
+    // Kept latest first, so the next one to take is at the back.
+    startsAhead_.insert(std::upper_bound(startsAhead_.begin(), startsAhead_.end(), &c,
+                                         [](const Component* a, const Component* b) { return a->worldIndex_ > b->worldIndex_; }),
+                        &c);
+  } else {
+    startsNextPass_.push_back(&c);
+  }
 }
 
 void World::RebuildPassLists() {
@@ -58,11 +78,34 @@ void World::RebuildPassLists() {
   lateUpdating_.clear();
   fixedUpdating_.clear();
   for (Component* c : components_) {
-    if (!c->started_) waitingStart_.push_back(c);
+    if (!c->started_) {
+      c->waitingStart_ = c->gameObject_->transform_ != c;
+      if (c->waitingStart_) waitingStart_.push_back(c);
+      continue;
+    }
     if (c->hooks_ & Component::kUpdateHook) updating_.push_back(c);
     if (c->hooks_ & Component::kLateUpdateHook) lateUpdating_.push_back(c);
     if (c->hooks_ & Component::kFixedUpdateHook) fixedUpdating_.push_back(c);
   }
+  justStarted_.clear();  // a scene built inside a Start: those are in the lists now
+  startsRebuilt_ = true;
+  startsRunning_ = false;
+}
+
+// The update passes hold started components only, in creation order as the rest of the frame;
+// those started by one RunStarts come in creation order too, so a merge keeps the order.
+void World::JoinPassLists(const std::vector<Component*>& started) {
+  auto join = [&](std::vector<Component*>& list, uint8_t hook) {
+    const size_t old = list.size();
+    for (Component* c : started)
+      if (c->hooks_ & hook) list.push_back(c);
+    if (old == 0 || old == list.size() || list[old - 1]->worldIndex_ < list[old]->worldIndex_) return;
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(old), list.end(),
+                       [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; });
+  };
+  join(updating_, Component::kUpdateHook);
+  join(lateUpdating_, Component::kLateUpdateHook);
+  join(fixedUpdating_, Component::kFixedUpdateHook);
 }
 
 void World::ActivateComponent(Component& c) {
@@ -75,6 +118,7 @@ void World::ActivateComponent(Component& c) {
     c.live_ = true;
     c.OnEnable();
   }
+  WakeForStart(c);
 }
 
 void World::DeactivateComponent(Component& c) {
@@ -100,6 +144,8 @@ void World::PropagateActive(GameObject& go, bool parentActive) {
       }
       if (go.activeInHierarchy_ != now) return;  // a callback flipped it back; that call finished the job
     }
+  } else if (now) {
+    for (const auto& c : go.components_) WakeForStart(*c);  // one awoken before may have Start now
   }
   for (size_t i = 0; i < go.children_.size(); ++i) PropagateActive(*go.children_[i], now);
 }
@@ -322,27 +368,63 @@ void World::RunFixedSteps() {
   }
 }
 
-// Only components that have not had Start are looked at; those that cannot have it yet (inactive,
-// disabled, created this frame) wait in creation order.
+// Only components that may have Start are looked at, in creation order: those that cannot have
+// it yet because they were created this frame stay in the list; inactive, disabled and unawoken
+// ones leave it until that changes (WakeForStart).
 void World::RunStarts() {
-  const size_t n = waitingStart_.size();
-  bool startedSome = false;
-  for (size_t i = 0; i < n && i < waitingStart_.size(); ++i) {
-    Component* c = waitingStart_[i];
-    if (!c) continue;
+  if (waitingStart_.empty()) return;
+  justStarted_.clear();
+  startsKept_.clear();
+  startsAhead_.clear();
+  startsNextPass_.clear();
+  startsRunning_ = true;
+  startsRebuilt_ = false;
+  size_t i = 0;
+  while (!startsRebuilt_) {
+    // The next in creation order: from the list, or one woken during this pass after the cursor.
+    Component* c = nullptr;
+    const bool fromList = i < waitingStart_.size() &&
+                          (startsAhead_.empty() || waitingStart_[i]->worldIndex_ < startsAhead_.back()->worldIndex_);
+    if (fromList) {
+      c = waitingStart_[i++];
+    } else if (!startsAhead_.empty()) {
+      c = startsAhead_.back();
+      startsAhead_.pop_back();
+    } else {
+      break;
+    }
+    startCursor_ = c->worldIndex_;
     if (c->started_) {
-      waitingStart_[i] = nullptr;
-      startedSome = true;
+      c->waitingStart_ = false;
       continue;
     }
-    if (!c->awoken_ || !c->enabled_ || c->createdFrame_ >= frame_ || !c->gameObject_->activeInHierarchy_) continue;
-    waitingStart_[i] = nullptr;
-    startedSome = true;
+    if (!c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) {
+      c->waitingStart_ = false;
+      continue;
+    }
+    if (c->createdFrame_ >= frame_) {
+      startsKept_.push_back(c);
+      continue;
+    }
+    c->waitingStart_ = false;
     c->started_ = true;
+    justStarted_.push_back(c);
     const RunningHost::Scope acting(c->id().Key());
     c->Start();
   }
-  if (startedSome) std::erase(waitingStart_, nullptr);
+  startsRunning_ = false;
+  // A scene built inside a Start rebuilt the list from the components that are left.
+  if (startsRebuilt_) return;
+  if (!startsNextPass_.empty()) {
+    const auto byCreation = [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; };
+    std::sort(startsNextPass_.begin(), startsNextPass_.end(), byCreation);
+    const size_t kept = startsKept_.size();
+    startsKept_.insert(startsKept_.end(), startsNextPass_.begin(), startsNextPass_.end());
+    std::inplace_merge(startsKept_.begin(), startsKept_.begin() + static_cast<std::ptrdiff_t>(kept), startsKept_.end(),
+                       byCreation);
+  }
+  waitingStart_.swap(startsKept_);
+  JoinPassLists(justStarted_);
 }
 
 // Components whose hook turns out to be the base one (it takes them off) leave the list.

@@ -147,6 +147,8 @@ class World {
   void RunLateUpdate();
   void RunPass(std::vector<Component*>& list, uint8_t hook, void (Component::*call)());
   void RebuildPassLists();
+  void JoinPassLists(const std::vector<Component*>& started);
+  void WakeForStart(Component& c);
   void RunDelayedDestroys();
   void DestroyTreeCallbacks(GameObject& go);
   void ReleaseTree(GameObject& go);
@@ -160,12 +162,21 @@ class World {
   std::vector<Component*> components_;
   bool componentsHaveHoles_ = false;
   // Creation-ordered lists the frame's passes walk instead of every component: those still waiting
-  // for Start, and those that may override Update, LateUpdate and FixedUpdate. Rebuilt from
-  // components_ whenever components are freed.
+  // for Start (transforms never have it), and the started ones that may override Update,
+  // LateUpdate and FixedUpdate (a component joins them at its Start). Rebuilt from components_
+  // whenever components are freed.
   std::vector<Component*> waitingStart_;
   std::vector<Component*> updating_;
   std::vector<Component*> lateUpdating_;
   std::vector<Component*> fixedUpdating_;
+  // RunStarts' own: those started, kept for the next pass, woken ahead of or behind its cursor.
+  std::vector<Component*> justStarted_;
+  std::vector<Component*> startsKept_;
+  std::vector<Component*> startsAhead_;
+  std::vector<Component*> startsNextPass_;
+  size_t startCursor_ = 0;
+  bool startsRunning_ = false;
+  bool startsRebuilt_ = false;
   std::vector<ObjectId> pendingDestroy_;
   struct DelayedDestroy {
     ObjectId id;

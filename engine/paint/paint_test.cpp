@@ -2,8 +2,13 @@
 // modes; and sprites and sheets registered as resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
+#include "engine/resources/made_ahead.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "engine/resources/asset_cache.h"
@@ -205,6 +210,41 @@ TEST(PaintedSprite, SheetEdgesRepeatIntoTheGap) {
                                       static_cast<size_t>(s->rect.x - 1)) * 4;
   EXPECT_EQ(left[2], 255);
   EXPECT_EQ(left[3], 255);
+}
+
+// Painters paint ahead what was registered; the sprite taken then is painted once and is the same
+// picture as one painted on the spot.
+TEST(PaintedSprite, PaintedAheadOnPainterThreadsIsTheSamePicture) {
+  std::atomic<int> painted{0};
+  auto disc = [&](Painter& p) {
+    ++painted;
+    p.FillCircle(20, 14, 11, Paint::Radial({20, 14}, 11, Color(1.f, 0.8f, 0.2f), Color(0.6f, 0.1f, 0.3f, 0.7f)));
+  };
+  RegisterPaintedSprite("Sprites/PaintAhead/Disc", 40, 28, {0.5f, 0.5f}, 100.f, disc);
+  RegisterPaintedSheet("Sprites/PaintAhead/Cells", 7, 9, 4, {0.5f, 0.5f}, 100.f, [&](Painter& p, int i) {
+    ++painted;
+    p.FillRoundRect(0, 0, 7, 9, 2, Color(0.1f * static_cast<float>(i), 0.5f, 0.9f));
+  });
+  EXPECT_FALSE(MadeAhead::Ready("Sprites/PaintAhead/Disc") && MadeAhead::Ready("Sprites/PaintAhead/Cells") &&
+               painted > 0);
+  MadeAhead::StartWorkers(2);
+  for (int i = 0; i < 2000 && !(MadeAhead::Ready("Sprites/PaintAhead/Disc") && MadeAhead::Ready("Sprites/PaintAhead/Cells")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(painted, 5);
+  const Sprite* ahead = Resources::Load<Sprite>("Sprites/PaintAhead/Disc");
+  const std::vector<Sprite*> cells = Resources::LoadAll<Sprite>("Sprites/PaintAhead");
+  MadeAhead::Stop();
+  EXPECT_EQ(painted, 5);  // taken, not painted again
+  ASSERT_TRUE(ahead);
+  PaintedSpriteDef def;
+  def.width = 40;
+  def.height = 28;
+  const std::unique_ptr<Sprite> here = PaintSprite("Disc", def, disc);
+  EXPECT_TRUE(std::equal(ahead->texture->bytes().begin(), ahead->texture->bytes().end(), here->texture->bytes().begin(),
+                         here->texture->bytes().end()));
+  ASSERT_EQ(cells.size(), 5u);  // the sheet's four, then the disc
+  EXPECT_EQ(cells[0]->name, "Cells_0");
+  EXPECT_EQ(cells[4], ahead);
 }
 
 }  // namespace

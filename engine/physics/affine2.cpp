@@ -111,6 +111,12 @@ const WorldPoseMemo::Entry& WorldPoseMemo::Get(const Transform& t) {
 }
 
 WorldPose WorldPoseMemo::Read(const Transform& t) {
+  // Without a tilt up the chain the plane pose is the transform's own, which the transform keeps
+  // worked out between changes.
+  if (!TiltedFrom(&t)) {
+    const Vector3 at = t.position();
+    return {Vector2(at.x, at.y), t.rotation()};
+  }
   const Transform* p = t.parent();
   const Vector3 position = p ? Get(*p).matrix.Apply(t.localPosition) : t.localPosition;
   return {Vector2(position.x, position.y), Get(t).rotation};

@@ -70,14 +70,23 @@ class Resources {
   /// Makes the registered assets of type T that no one has loaded yet, in path order, one at a time
   /// while `more()` holds (it is asked before each); returns how many are still unmade. Lets a
   /// scene that waits for the player paint and synthesise what later scenes will load.
+  /// With `ready`, only the assets it names ready are made (others, being made elsewhere, wait).
   template <class T, class More>
   static size_t MakePending(More&& more) {
+    return MakePending<T>(more, [](const std::string&) { return true; });
+  }
+  template <class T, class More, class Ready>
+  static size_t MakePending(More&& more, Ready&& ready) {
     size_t left = 0;
+    bool stopped = false;
     for (auto& [path, entry] : Store<T>()) {
       if (entry.made) continue;
-      if (left == 0 && more()) {
-        Made(entry);
-        continue;
+      if (!stopped && ready(path)) {
+        if (more()) {
+          Made(entry);
+          continue;
+        }
+        stopped = true;
       }
       ++left;
     }

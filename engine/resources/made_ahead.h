@@ -1,0 +1,35 @@
+// Assets made ahead on worker threads (painted pixels, synthesised samples), so that the frame's
+// thread only turns their bytes into sprites and clips. Each asset registers its making here under
+// its resource path; once StartWorkers has started workers they make those nobody has taken yet, in
+// path order, while the frame's thread goes on. Taking a job's bytes waits for a worker that is at
+// it, or makes them on the spot when none has begun. A making touches only what its recipe holds
+// (no SDL, no text, no log), so the bytes are the same whichever thread makes them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class MadeAhead {
+ public:
+  using Making = std::function<std::vector<uint8_t>()>;
+
+  /// Registers the making of `path` (a later one replaces it). `cacheEntry`, when not empty, is
+  /// the asset cache's entry for the same bytes: workers leave a job alone whose entry exists.
+  static void Register(const std::string& path, std::string cacheEntry, Making paint);
+  /// The bytes of `path`: made ahead, waited for, or made here by `paint`.
+  static std::vector<uint8_t> Take(const std::string& path, const Making& paint);
+  /// Drops the job of `path` (its bytes came from elsewhere) without waiting for a worker at it.
+  static void Forget(const std::string& path);
+  /// Whether taking `path` now costs no making on the frame's thread: its bytes are made, a worker
+  /// leaves it to the cache, or it has no job here at all.
+  static bool Ready(const std::string& path);
+  /// Starts `threads` workers (once; later calls add none).
+  static void StartWorkers(int threads);
+  /// Stops the workers after the jobs they are at (at exit; jobs left are made on taking).
+  static void Stop();
+};
+
+}  // namespace qv
