@@ -1,6 +1,8 @@
 #include "frontend/tutorial/tutorial_art.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "engine/render/sprite.h"
+#include "engine/resources/asset_cache.h"
 #include "engine/resources/resources.h"
 #include "frontend/tutorial/tutorial_board.h"
 
@@ -544,9 +547,30 @@ std::unique_ptr<Sprite> PaintMachine() {
 
 std::string PictureName(int page) { return "Page" + std::to_string(page); }
 
+// A board stamps loaded sprites and writes text, so it paints on the frame's thread only; one
+// picture costs tens of milliseconds there. The asset cache keeps its pixels, so that cost is paid
+// once per build rather than as a hitch at every start.
+std::unique_ptr<Sprite> CachedBoard(const std::string& path, int width, int height,
+                                    const std::function<std::unique_ptr<Sprite>()>& paint) {
+  const std::string entry = path + " " + std::to_string(width) + "x" + std::to_string(height);
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (std::optional<std::vector<uint8_t>> cached = AssetCache::Load(entry, bytes)) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    auto texture = std::make_shared<Texture>(width, height, std::move(*cached));
+    texture->name = name;
+    return std::make_unique<Sprite>(name, texture, SpriteRect{}, Vector2{0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit);
+  }
+  std::unique_ptr<Sprite> sprite = paint();
+  if (sprite && sprite->texture && sprite->texture->width() == width && sprite->texture->height() == height)
+    AssetCache::Store(entry, sprite->texture->bytes());
+  return sprite;
+}
+
 void RegisterPicture(int page) {
-  Resources::Register<Sprite>(std::string(kTutorialPictureFolder) + "/" + PictureName(page),
-                              Resources::Factory<Sprite>([page] { return PaintTutorialPicture(page); }));
+  const std::string path = std::string(kTutorialPictureFolder) + "/" + PictureName(page);
+  Resources::Register<Sprite>(path, Resources::Factory<Sprite>([page, path] {
+                                return CachedBoard(path, kPictureW, kPictureH, [page] { return PaintTutorialPicture(page); });
+                              }));
 }
 
 }  // namespace

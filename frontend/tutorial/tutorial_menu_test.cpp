@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/platform/player_prefs.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/resources/asset_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
 #include "frontend/scenes/menu_test_support.h"
 #include "frontend/tutorial/tutorial_art.h"
 #include "frontend/tutorial/tutorial_layout.h"
 #include "testing/run/sound_recorder.h"
+#include "testing/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -267,6 +271,40 @@ TEST(TutorialArt, TheFolderHoldsEightPaintedPicturesInPageOrder) {
   }
   EXPECT_NE(Resources::Load<Sprite>(kTutorialArrowSprite), nullptr);
   EXPECT_NE(Resources::Load<Sprite>(kTutorialMachineSprite), nullptr);
+}
+
+// A picture costs tens of milliseconds on the frame's thread: painted once, it comes from the asset
+// cache at the next start, and a cache entry of the wrong size is painted again.
+TEST(TutorialArt, PicturesAreKeptInTheAssetCacheAndTakenFromItAtTheNextStart) {
+  TempDir dir;
+  AssetCache::Enable(dir.path().string(), 11);
+  const int w = static_cast<int>(kTutorialPictureSize.x), h = static_cast<int>(kTutorialPictureSize.y);
+  auto entry = [&](int page) {
+    return std::string(kTutorialPictureFolder) + "/Page" + std::to_string(page) + " " + std::to_string(w) + "x" +
+           std::to_string(h);
+  };
+  // What an earlier start left: one picture's pixels (all one colour, to tell them apart), and one
+  // entry of the wrong size.
+  const std::vector<uint8_t> earlier(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 77);
+  AssetCache::Store(entry(3), earlier);
+  AssetCache::Store(entry(5), std::vector<uint8_t>(16, 1));
+  RegisterTutorialArt();
+
+  const Sprite* kept = Resources::Load<Sprite>(std::string(kTutorialPictureFolder) + "/Page3");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->name, "Page3");
+  EXPECT_TRUE(std::ranges::equal(kept->texture->bytes(), earlier));
+
+  for (int page : {4, 5}) {
+    SCOPED_TRACE(page);
+    const Sprite* painted = Resources::Load<Sprite>(std::string(kTutorialPictureFolder) + "/Page" + std::to_string(page));
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->texture->width(), w);
+    std::optional<std::vector<uint8_t>> stored = AssetCache::Load(entry(page));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(std::ranges::equal(*stored, painted->texture->bytes()));
+  }
+  AssetCache::Disable();
 }
 
 }  // namespace
