@@ -149,13 +149,13 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
       walk.Press(667, 365) + walk.WaitFor("^Placed ") + "sleep 1; " + walk.Press(667, 697) +
       walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 0/5") + "sleep 1; " +
       // Play with no energy: the warning. Its video, skipped, gives nothing.
-      W::Click(667, 365) + "sleep 1; " + W::Click(442, 525) + "sleep 1.5; " + W::Click(667, 605) + "sleep 1; " +
+      walk.Press(667, 365) + walk.Press(442, 525) + "sleep 1.5; " + W::Click(667, 605) + "sleep 1; " +
       walk.Never("a video gave energy", "a skipped video paid") +
       // Watched to its end, it gives two units.
-      W::Click(442, 525) + walk.WaitFor("^Main menu: a video gave energy, now 2/5") + "sleep 1; " +
+      walk.Press(442, 525) + walk.WaitFor("^Main menu: a video gave energy, now 2/5") +
       // The energy shop: a refill bought with coins, then used.
-      W::Click(804, 48) + "sleep 1; " + W::Click(497, 460) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
-      "sleep 0.5; " + W::Click(877, 335) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
+      walk.Press(804, 48) + walk.Press(497, 460) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
+      walk.Press(877, 335) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
   EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
 }
 
@@ -175,13 +175,13 @@ TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
   const std::string steps =
       walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
       // Stats, then its submit while signed out: the warning. Its sign-in asks; yes signs in.
-      W::Click(1117, 605) + "sleep 1; " + W::Click(537, 415) +
-      walk.WaitFor("^Main menu: Please sign in to google play services to submit") + "sleep 0.5; " +
-      W::Click(527, 480) + "sleep 1; " + W::Click(542, 475) + walk.WaitFor("^Game services: the player signed in") +
-      "sleep 1; " + W::Click(537, 415) + walk.WaitFor("^Main menu: Submitted successfully to leaderboard") +
-      "sleep 0.5; " + W::Click(807, 480) + "sleep 0.5; " + W::Click(797, 525) + "sleep 1; " +
+      walk.Press(1117, 605) + walk.Press(537, 415) +
+      walk.WaitFor("^Main menu: Please sign in to google play services to submit") +
+      walk.Press(527, 480) + "sleep 1; " + W::Click(542, 475) + walk.WaitFor("^Game services: the player signed in") +
+      walk.Press(537, 415) + walk.WaitFor("^Main menu: Submitted successfully to leaderboard") +
+      walk.Press(807, 480) + walk.Press(797, 525) +
       // The start speed: "4" is Very Fast.
-      W::Click(667, 465) + "sleep 1; " + W::Click(867, 365) + "sleep 0.3; " + W::Click(537, 525) +
+      walk.Press(667, 465) + walk.Press(867, 365) + walk.Press(537, 525) +
       walk.WaitFor("^Main menu: runs start at speed 4") + "sleep 1; " +
       // The Facebook page, twice: the bonus comes once.
       W::Click(497, 705) + walk.WaitFor("^Social page: asked for .fb://") +
@@ -192,7 +192,7 @@ TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
       walk.Press(667, 365) + walk.WaitFor("^Placed ") + "sleep 1; " + walk.Press(667, 697) +
       walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 4/5") + "sleep 1; " +
       // Stats, then its quit: the game ends by itself.
-      W::Click(1117, 605) + "sleep 1; " + W::Click(537, 525) +
+      walk.Press(1117, 605) + walk.Press(537, 525) +
       "for i in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done; "
       "kill -0 $game 2>/dev/null && { echo 'quit did not end the game'; kill $game; kill $xvfb; exit 1; }; ";
   EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);

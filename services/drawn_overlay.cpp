@@ -155,9 +155,11 @@ void DrawnServiceOverlay::ShowLeaderboards(std::vector<LeaderboardView> boards, 
     for (const LeaderboardRow& r : boards[b].rows)
       rows += std::to_string(r.rank) + ".  " + std::to_string(r.score) + "   " + r.player + "   " +
               LocalTimeText(r.utcMicros) + "\n";
+    // Rows start at the column's left edge, so that their ranks stand under each other.
+    const TextAnchor rowsAlignment = rows.empty() ? TextAnchor::UpperCenter : TextAnchor::UpperLeft;
     if (rows.empty()) rows = "No scores yet";
     Label(frame, "Rows" + std::to_string(b), rows, {x, kRowsY}, {columnWidth - 20.f, kBoardRowsHeight}, kRowTextSize,
-          TextAnchor::UpperCenter);
+          rowsAlignment);
   }
   Ref<OverlayPanel> ref(panel);
   LabelledButton(frame, "Close", "Close", {0.f, kCloseY}, kButtonSize, [ref, closed] {

@@ -11,8 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/drawn_overlay.h"
+#include "services/local_game_services.h"
 #include "services/overlay_panel.h"
 #include "services/services_test_fixture.h"
+#include "testing/look_shot.h"
 
 namespace qv {
 namespace {
@@ -191,6 +193,46 @@ TEST_F(DrawnOverlayTest, TheLocalServicesAskThroughIt) {
   TapOn(Part("SignInQuestion", "Frame/SignIn"));
   tw->StepFrames(3);
   EXPECT_EQ(signedIn, true);
+}
+
+// With QV_SHOT_DIR set, each panel is drawn there as the player meets it, for a look.
+TEST_F(DrawnOverlayTest, EveryPanelForALook) {
+  drawn.AskSignIn(std::string(LocalGameServices::kSignInQuestion), [](bool) {});
+  tw->StepFrames(1);
+  EXPECT_TRUE(ShotForALook(*tw, "services-sign-in"));
+  TapOn(Part("SignInQuestion", "Frame/NotNow"));
+  tw->StepFrames(2);
+
+  drawn.PlayVideo({"placement", 5.f, false}, [](VideoOutcome) {});
+  tw->AdvanceSeconds(1.5f);
+  EXPECT_TRUE(ShotForALook(*tw, "services-video"));
+  TapOn(Part("VideoStandIn", "Skip"));
+  tw->StepFrames(2);
+
+  SavedGamePickerRequest request;
+  request.title = "Select saved game to load";
+  request.allowDelete = true;
+  for (const char* name : {"savedGameFilename001", "save 2026-12-27 21:40"})
+    request.entries.push_back({name, "Games unlocked - 9/30\nHighscore - 1200", kStartMicros});
+  request.deleteEntry = [](size_t) {};
+  drawn.PickSavedGame(request, [](SavedGamePickerAnswer) {});
+  tw->StepFrames(1);
+  EXPECT_TRUE(ShotForALook(*tw, "services-saved-game-picker"));
+  TapOn(Part("SavedGamePicker", "Frame/Cancel"));
+  tw->StepFrames(2);
+
+  drawn.ShowLeaderboards({{"High Score", {{1, "Local player", 1200, kStartMicros}, {2, "Second", 900, kStartMicros}}},
+                          {"Prompt", {}}},
+                         [] {});
+  tw->StepFrames(1);
+  EXPECT_TRUE(ShotForALook(*tw, "services-leaderboards"));
+  TapOn(Part("Leaderboards", "Frame/Close"));
+  tw->StepFrames(2);
+
+  drawn.ShowToast("Progress is not being saved: the data folder cannot be written");
+  drawn.ShowToast("The cloud save could not be read; nothing was changed");
+  tw->StepFrames(1);
+  EXPECT_TRUE(ShotForALook(*tw, "services-toasts"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/overlay/energy_bg.h"
 #include "core/profile/user_data.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
@@ -44,6 +45,7 @@ void EnergyBG::DoubleCoins() {
   StopRoutine(coinCollectCR);
   coinCollectCR = {};
   coinTarget *= 2;
+  Debug::Log(Str("Game over: a video doubled the run's coins to ", coinTarget));
   UpdateCoinCollected();
   SetCoinCaption();
   SetAdButtonState();
@@ -85,6 +87,7 @@ Routine EnergyBG::AddCoinsToUser(int total) {
   userCoins += r;
   UpdateCoins();
   if (UserData* p = userData.Get()) p->SaveCoins(userCoins);
+  Debug::Log(Str("Game over: ", total, " coins collected, now ", userCoins));
   StartRoutine(SwitchToPage2());
 }
 

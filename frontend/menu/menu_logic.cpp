@@ -338,6 +338,7 @@ Routine MenuLogic::SwitchPageCR(std::string newPageStr) {
   while (switchingPage) co_await NextFrame();
   OpenPage(newPageStr);
   currPage = newPageStr;
+  Debug::Log(Str("Main menu: page ", currPage));
 }
 
 Routine MenuLogic::SwitchingPageTime(std::string pageToSwitch) {

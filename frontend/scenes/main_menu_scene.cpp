@@ -21,6 +21,7 @@
 #include "frontend/scenes/collection_layout.h"
 #include "frontend/scenes/menu_art.h"
 #include "frontend/scenes/shop_layout.h"
+#include "frontend/tutorial/tutorial_art.h"
 #include "core/overlay/overlay_widgets.h"
 
 namespace qv {
@@ -193,6 +194,9 @@ void BuildMainMenuScene() {
 void RegisterMainMenuScene() {
   RegisterMenuArt();
   RegisterOverlayArt();
+  // Registered with the scene, not when it is built, so the start scene's warming reaches the
+  // pictures before the tutorial opens.
+  RegisterTutorialArt();
   if (!Resources::Has<AudioClip>(kMenuMusic)) synth::RegisterMusic("MenuMusic", MenuTune());
   if (!Resources::Has<AudioClip>(std::string("Sounds/") + kClickSound))
     synth::RegisterSound(kClickSound, synth::SoundRecipe().Add(synth::Tone{.wave = synth::Wave::Triangle,

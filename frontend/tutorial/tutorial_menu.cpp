@@ -117,6 +117,7 @@ Routine TutorialMenu::SwitchPage() {
   if (onPage == kCoinPage) StartRoutine(CoinSpawnNoise());
   SetFade(1.f);
   switchingPage = false;
+  Debug::Log(Str("Tutorial: page ", onPage));
 }
 
 void TutorialMenu::ShowPageContents() {
