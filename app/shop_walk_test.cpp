@@ -135,8 +135,8 @@ TEST(ShopWalk, TwoSpinsInAWindowWinTwoGamesThatTheCollectionShowsInPlace) {
   EXPECT_EQ(disk->unlockedGames.size(), 10u);
 }
 
-// The game is killed as the claw sets off: the spin was written at the press, so the next start
-// shows the coins spent and the game won, together.
+// The game is killed while the claw is on its way: the spin was written as it started, so the next
+// start shows the coins spent and the game won, together.
 TEST(ShopWalk, AGameKilledDuringASpinComesBackWithCoinsAndCollectionAgreeing) {
   if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const TempDir tmp("qv-mouse-shop-kill");
@@ -144,7 +144,12 @@ TEST(ShopWalk, AGameKilledDuringASpinComesBackWithCoinsAndCollectionAgreeing) {
   ASSERT_TRUE(WriteWithSavecat(walk, 150));
   const std::string spin = walk.WaitFor("^Main menu: energy 5/5, coins 150") + "sleep 1; " +
                            walk.Press(kShopX, kShopY) + "sleep 1; " + walk.Press(kSpinX, kSpinY) +
-                           walk.WaitFor("^Shop: won ") + "kill -9 $game; ";
+                           walk.WaitFor("^Shop: won ") +
+                           // Saves go to the disk from a writer thread: the kill comes once the spin's
+                           // write is there, while the claw is still on its way.
+                           "for i in $(seq 200); do '" + std::string(QV_SAVECAT) + "' '" + walk.dir +
+                           "/gamesave.save' 2>/dev/null | grep -q '\"coins\": 50,' && break; sleep 0.05; done; "
+                           "kill -9 $game; ";
   ASSERT_EQ(walk.Run(spin, true), 0) << "the spin did not start; the game logged:\n" << ReadText(walk.log);
   const std::vector<std::string> won = Won(walk.log);
   ASSERT_EQ(won.size(), 1u);

@@ -38,13 +38,18 @@ endfunction()
 
 # qv_test(name SOURCES ... DEPS ...): a GoogleTest program registered with ctest, one ctest entry per
 # test case. Tests run from the build folder with QV_SOURCE_DIR pointing at the repository.
+# PROCESSORS n: each of its tests keeps n of ctest's job slots, for tests that run the game (and an X
+# server) in other processes, so that a parallel ctest on a loaded machine does not starve them.
 function(qv_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_WARNINGS} ${QV_WERROR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 PROCESSORS ${ARG_PROCESSORS})
 endfunction()
 
 # qv_bench(name SOURCES ... DEPS ...): a Google Benchmark program under bench/.
