@@ -164,21 +164,8 @@ void Game::ClearWarningFlash() { SetTint(lifeWarning.Get(), Color::clear()); }
 
 namespace {
 
-// Sources that have finished go, so that a game's object does not collect them.
-void RemoveIdleSources(GameObject& object) {
-  for (AudioSource* s : object.GetComponents<AudioSource>())
-    if (!s->isPlaying() && !s->IsDestroyed()) Destroy(s);
-}
-
 AudioSource* NewSource(GameObject& object, std::string_view audioStr, bool loop) {
-  RemoveIdleSources(object);
-  auto* source = object.AddComponent<AudioSource>();
-  source->playOnAwake = false;
-  source->volume = kSoundVolume;
-  source->loop = loop;
-  source->clip = Resources::Load<AudioClip>(Str("Sounds/", audioStr));
-  source->Play();
-  return source;
+  return PlayOnNewSource(object, Resources::Load<AudioClip>(Str("Sounds/", audioStr)), kSoundVolume, loop);
 }
 
 }  // namespace

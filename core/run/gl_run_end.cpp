@@ -77,15 +77,9 @@ void GL::SetEffectMusicBool(bool setBool) {
 
 void GL::PlaySound(std::string_view audioStr) {
   if (!bgEffectBool) return;
-  for (AudioSource* s : gameObject().GetComponents<AudioSource>())
-    if (!s->isPlaying() && !s->IsDestroyed()) Destroy(s);
   const std::string path = kSoundFolder + std::string(audioStr);
-  AudioClip* clip = Resources::Has<AudioClip>(path) ? Resources::Load<AudioClip>(path) : nullptr;
-  auto* source = gameObject().AddComponent<AudioSource>();
-  source->playOnAwake = false;
-  source->volume = Utilities::volFloat;
-  source->clip = clip;
-  if (clip) source->Play();
+  PlayOnNewSource(gameObject(), Resources::Has<AudioClip>(path) ? Resources::Load<AudioClip>(path) : nullptr,
+                  Utilities::volFloat);
 }
 
 void GL::GameOver() {

@@ -69,4 +69,16 @@ void AudioSource::OnDestroy() {
     if (AudioSystem* system = world->FindSystem<AudioSystem>()) system->Unregister(*this);
 }
 
+AudioSource* PlayOnNewSource(GameObject& object, AudioClip* clip, float volume, bool loop) {
+  for (AudioSource* s : object.GetComponents<AudioSource>())
+    if (!s->isPlaying() && !s->IsDestroyed()) Destroy(s);
+  auto* source = object.AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->volume = volume;
+  source->loop = loop;
+  source->clip = clip;
+  if (clip) source->Play();
+  return source;
+}
+
 }  // namespace qv

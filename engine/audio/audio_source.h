@@ -60,4 +60,9 @@ class AudioSource : public Component {
   const void* syncedSamples_ = nullptr;
 };
 
+/// Plays `clip` from a new source on `object`, first removing the object's sources that have
+/// finished, so that an object playing one sound after another does not collect them. Without a
+/// clip the source is made and stays silent.
+AudioSource* PlayOnNewSource(GameObject& object, AudioClip* clip, float volume, bool loop = false);
+
 }  // namespace qv

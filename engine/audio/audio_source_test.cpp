@@ -56,6 +56,24 @@ class AudioSourceTest : public ::testing::Test {
   GameObject* speaker = GameObject::Create("Speaker");
 };
 
+// One sound after another on one object: finished sources go, playing ones stay.
+TEST_F(AudioSourceTest, PlayingOnANewSourceRemovesOnlyFinishedSources) {
+  AudioSource* finished = AddPlaying();
+  tw.StepFrames(kClipFrames + 2);
+  ASSERT_FALSE(finished->isPlaying());
+  AudioSource* playing = AddPlaying();
+  AudioSource* fresh = PlayOnNewSource(*speaker, clip.get(), 0.25f);
+  tw.StepFrames(1);
+  EXPECT_EQ(speaker->GetComponents<AudioSource>().size(), 2u);
+  EXPECT_TRUE(playing->isPlaying());
+  EXPECT_TRUE(fresh->isPlaying());
+  EXPECT_FLOAT_EQ(fresh->volume, 0.25f);
+  EXPECT_FALSE(fresh->loop);
+  AudioSource* silent = PlayOnNewSource(*speaker, nullptr, 1.f, true);
+  EXPECT_FALSE(silent->isPlaying());
+  EXPECT_TRUE(silent->loop);
+}
+
 TEST_F(AudioSourceTest, OneShotEndsAfterItsLengthScaledByPitch) {
   struct Case {
     float pitch;

@@ -116,18 +116,12 @@ void MenuLogic::UserSignedOut() {
 void MenuLogic::PlaySound(const std::string& audioStr) {
   const UserData* profile = userData.Get();
   if (!profile || !profile->IsEffectsEnabled()) return;
-  for (AudioSource* s : gameObject().GetComponents<AudioSource>())
-    if (!s->isPlaying() && !s->IsDestroyed()) Destroy(s);
   const std::string path = Str("Sounds/", audioStr);
   if (!Resources::Has<AudioClip>(path)) {
     Debug::LogWarning(Str("Main menu: no sound \"", path, "\""));
     return;
   }
-  auto* source = gameObject().AddComponent<AudioSource>();
-  source->playOnAwake = false;
-  source->volume = kSoundVolume;
-  source->clip = Resources::Load<AudioClip>(path);
-  source->Play();
+  PlayOnNewSource(gameObject(), Resources::Load<AudioClip>(path), kSoundVolume);
 }
 
 }  // namespace qv

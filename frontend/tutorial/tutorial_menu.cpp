@@ -174,18 +174,12 @@ void TutorialMenu::PlaySound(const std::string& audioStr) {
   GameObject* ml = GameObject::Find(kMenuObject);
   const UserData* profile = ml ? ml->GetComponent<UserData>() : nullptr;
   if (!profile || !profile->IsEffectsEnabled()) return;
-  for (AudioSource* s : gameObject().GetComponents<AudioSource>())
-    if (!s->isPlaying() && !s->IsDestroyed()) Destroy(s);
   const std::string path = Str("Sounds/", audioStr);
   if (!Resources::Has<AudioClip>(path)) {
     Debug::LogWarning(Str("Tutorial: no sound \"", path, "\""));
     return;
   }
-  auto* source = gameObject().AddComponent<AudioSource>();
-  source->playOnAwake = false;
-  source->volume = kSoundVolume;
-  source->clip = Resources::Load<AudioClip>(path);
-  source->Play();
+  PlayOnNewSource(gameObject(), Resources::Load<AudioClip>(path), kSoundVolume);
 }
 
 }  // namespace qv
