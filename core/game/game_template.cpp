@@ -125,6 +125,11 @@ void SetMainTextWords(const GameSkeleton& skeleton, const std::string& words) {
   for (Text* t : skeleton.mainText->GetComponentsInChildren<Text>(true)) t->text = words;
 }
 
+void KeepTextsInFront(const GameSkeleton& skeleton) {
+  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
+  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+}
+
 GameSkeleton BuildGameSkeleton(GameObject& root) {
   RegisterSkeletonSprites();
   GameSkeleton s;

@@ -39,6 +39,10 @@ void SetMainTextWords(const GameSkeleton& skeleton, const std::string& words);
 /// Fills `root` with the shared parts. Call it first in every game template builder.
 GameSkeleton BuildGameSkeleton(GameObject& root);
 
+/// Moves the base's texts after the game's own parts, so that they draw in front of them: call it
+/// once the builder has added its objects.
+void KeepTextsInFront(const GameSkeleton& skeleton);
+
 /// The look of a game's text pairs (CreateTextPair in engine/ui/ui_builder.h): grey bold text of
 /// `fontSize` centred at `position` (canvas units), its white twin "<name>Fill" drawn behind, 5
 /// canvas units down and right. Change the returned fields for another shadow, or set

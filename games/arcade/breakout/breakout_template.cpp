@@ -70,9 +70,7 @@ void BuildGame(GameObject& root) {
                            .position = {kMarkerGap * static_cast<float>(i), 0.f, 0.f},
                            .order = kMarkerOrder});
 
-  // The base's texts stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   root.AddComponent<Breakout>();
 }
 

@@ -65,9 +65,7 @@ void BuildGame(GameObject& root) {
                                                            .position = {0.f, -kBarFullY * 0.5f, 0.f}, .order = kBarOrder + 1});
   bar->transform().localScale = {Invaders::kBarWidth, kBarFullY, 1.f};
 
-  // The base's texts stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   root.AddComponent<Invaders>();
 }
 

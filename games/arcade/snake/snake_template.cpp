@@ -37,8 +37,7 @@ void BuildGame(GameObject& root) {
   trigger->size = {kHeadBox, kHeadBox};
   trigger->isTrigger = true;
   head->AddComponent<SnakeScr>();
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   root.AddComponent<Snake>();
 }
 

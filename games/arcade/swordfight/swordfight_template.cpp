@@ -194,9 +194,7 @@ void BuildGame(GameObject& root) {
     for (Text* t : {count.text, count.fill}) t->transform().localScale = {1.f / kCanvasUnitsPerUnit, 1.f / kCanvasUnitsPerUnit, 1.f};
   }
 
-  // The base's texts stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   root.AddComponent<Pirate>();
 }
 

@@ -87,9 +87,7 @@ void BuildGame(GameObject& root) {
   CreateSprite(health, {.name = "Green", .path = kBarFillSprite, .position = {-kBarSize.x * 0.5f, 0.f, 0.f},
                         .order = kBarOrder + 1});
 
-  // The base's texts stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   root.AddComponent<Tanks>();
 }
 

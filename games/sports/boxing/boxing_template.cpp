@@ -138,8 +138,7 @@ void BuildBoxingTemplate(GameObject& root) {
                                            .dialSprite = kDial, .countSize = kCountSize, .countFont = kCountFont});
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
 
   root.AddComponent<Boxing>();
 }

@@ -156,8 +156,7 @@ void BuildFrisbeeTemplate(GameObject& root) {
   Disc(speech, "Frisbee", kSpeechIconPos, kSpeechIconOrder, kSpeechIconScale)->gameObject().SetActive(false);
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
 
   root.AddComponent<Frisbee>();
 }

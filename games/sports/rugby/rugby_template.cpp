@@ -106,8 +106,7 @@ void BuildRugbyTemplate(GameObject& root) {
 
   frame::CreateHearts(root, kHeart, kHeartsPos, kHeartApart, kHeartOrder, HtmlColor("#E23B3B"));
 
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   root.AddComponent<Rugby>();
 }
 

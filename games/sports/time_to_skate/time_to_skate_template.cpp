@@ -113,8 +113,7 @@ void BuildSkateTemplate(GameObject& root) {
   }
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
 
   root.AddComponent<Halfpipe>();
 }

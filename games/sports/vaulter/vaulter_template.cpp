@@ -168,8 +168,7 @@ void BuildVaulterTemplate(GameObject& root) {
                           .position = {kHeartApart * static_cast<float>(i), 0.f, 0.f}, .order = kHeartOrder});
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
 
   root.AddComponent<Vaulter>();
 }

@@ -108,8 +108,7 @@ void BuildVolleyballTemplate(GameObject& root) {
     lost->SetActive(false);
   }
 
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   root.AddComponent<Volleyball>();
 }
 

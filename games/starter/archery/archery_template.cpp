@@ -121,8 +121,7 @@ void BuildArcheryTemplate(GameObject& root) {
       ->SetActive(false);
 
   // The base's texts come last among the canvas's children, so they stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
 
   root.AddComponent<Archery>();
 }

@@ -145,9 +145,7 @@ void BuildDuelTemplate(GameObject& root) {
   BuildWall(root, "WallTop", {0.f, halfH, 0.f}, {longW, kWallThickness});
   BuildWall(root, "WallBottom", {0.f, -halfH, 0.f}, {longW, kWallThickness});
 
-  // The base's texts stay in front of the game's.
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
 
   root.AddComponent<Duel>();
 }

@@ -126,8 +126,7 @@ void BuildTurnipFarmerTemplate(GameObject& root) {
 
   // The holder of the water clocks comes before the base's texts, which stay in front.
   CreateUiObject("PlantIndHolder", skeleton.canvas, UiRect::Fill());
-  if (skeleton.mainText) skeleton.mainText->transform().SetAsLastSibling();
-  if (skeleton.tutorialText) skeleton.tutorialText->transform().SetAsLastSibling();
+  KeepTextsInFront(skeleton);
   SetMainTextWords(skeleton, kWaterWords);
 
   GameObject* tiles = GameObject::Create("Tiles", &root);
