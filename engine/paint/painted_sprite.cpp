@@ -31,16 +31,6 @@ PaintedSpriteDef Checked(PaintedSpriteDef def, const std::string& path) {
   return def;
 }
 
-// The RGBA pixels `paint` makes, or the ones a cache entry under `key` holds for them.
-template <class Paint>
-std::vector<uint8_t> CachedPixels(const std::string& key, int width, int height, Paint&& paint) {
-  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  if (std::optional<std::vector<uint8_t>> cached = AssetCache::Load(key, bytes)) return std::move(*cached);
-  std::vector<uint8_t> rgba = paint();
-  AssetCache::Store(key, rgba);
-  return rgba;
-}
-
 std::string SpriteEntry(const std::string& path, int width, int height) { return Str(path, " ", width, "x", height); }
 std::string SheetEntry(const std::string& path, const PaintedSpriteDef& cell, int count) {
   return Str(path, " ", cell.width, "x", cell.height, "x", count);
@@ -50,7 +40,8 @@ std::string SheetEntry(const std::string& path, const PaintedSpriteDef& cell, in
 std::vector<uint8_t> MadePixels(const std::string& path, const std::string& entry, int width, int height,
                                 const MadeAhead::Making& paint) {
   if (!AssetCache::enabled()) return MadeAhead::Take(path, paint);
-  std::vector<uint8_t> rgba = CachedPixels(entry, width, height, [&] { return MadeAhead::Take(path, paint); });
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  std::vector<uint8_t> rgba = AssetCache::LoadOrMake(entry, bytes, [&] { return MadeAhead::Take(path, paint); });
   MadeAhead::Forget(path);  // the cache had them
   return rgba;
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -30,6 +31,16 @@ class AssetCache {
   static std::optional<std::vector<uint8_t>> Load(std::string_view name, size_t expectedSize = 0);
   /// Stores the bytes under `name` (replacing the entry atomically); failures only log.
   static void Store(std::string_view name, std::span<const uint8_t> bytes);
+
+  /// The bytes stored under `name` if an entry of `expectedSize` holds them; otherwise what `make`
+  /// returns, stored under `name` for the next start.
+  template <class Make>
+  static std::vector<uint8_t> LoadOrMake(std::string_view name, size_t expectedSize, Make&& make) {
+    if (std::optional<std::vector<uint8_t>> cached = Load(name, expectedSize)) return std::move(*cached);
+    std::vector<uint8_t> bytes = make();
+    Store(name, bytes);
+    return bytes;
+  }
 
   /// Where the entry of `name` lives (tests).
   static std::string EntryPath(std::string_view name);

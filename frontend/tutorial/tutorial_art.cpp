@@ -554,16 +554,14 @@ std::unique_ptr<Sprite> CachedBoard(const std::string& path, int width, int heig
                                     const std::function<std::unique_ptr<Sprite>()>& paint) {
   const std::string entry = path + " " + std::to_string(width) + "x" + std::to_string(height);
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  if (std::optional<std::vector<uint8_t>> cached = AssetCache::Load(entry, bytes)) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    auto texture = std::make_shared<Texture>(width, height, std::move(*cached));
-    texture->name = name;
-    return std::make_unique<Sprite>(name, texture, SpriteRect{}, Vector2{0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit);
-  }
-  std::unique_ptr<Sprite> sprite = paint();
-  if (sprite && sprite->texture && sprite->texture->width() == width && sprite->texture->height() == height)
-    AssetCache::Store(entry, sprite->texture->bytes());
-  return sprite;
+  std::vector<uint8_t> rgba = AssetCache::LoadOrMake(entry, bytes, [&] {
+    const std::unique_ptr<Sprite> painted = paint();
+    return std::vector<uint8_t>(painted->texture->bytes().begin(), painted->texture->bytes().end());
+  });
+  const std::string name = path.substr(path.rfind('/') + 1);
+  auto texture = std::make_shared<Texture>(width, height, std::move(rgba));
+  texture->name = name;
+  return std::make_unique<Sprite>(name, texture, SpriteRect{}, Vector2{0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit);
 }
 
 void RegisterPicture(int page) {
