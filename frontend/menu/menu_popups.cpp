@@ -35,7 +35,7 @@ void MenuLogic::ViewTutorial() {
   ClosePopups();
   MarkTutorialSeen();
   Show(tutorialMenu, true);
-  // The tutorial pages turn back to their first page when they have a component of their own.
+  // The pages turn back to their first one; by name, because the tutorial module sits beside the menu.
   if (GameObject* menu = tutorialMenu.Get())
     for (const auto& c : menu->components())
       if (c->CallMethod("ResetTutorial")) break;
