@@ -59,7 +59,21 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& v) {
   return inside ? -d : d;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+// Rounds half away from zero as lround does: for a float in [0, 255] the sum in double is exact, so
+// truncating it is the same rounding without the library call. NaN gives 0, as lround's value does.
+uint8_t ToByte(float v) {
+  const float c = Mathf::Clamp01(v) * 255.f;
+  return c >= 0.f ? static_cast<uint8_t>(static_cast<int>(static_cast<double>(c) + 0.5)) : uint8_t{0};
+}
+
+// How many pixels past one at signed distance `d` lie surely on the same side of the edge band: a
+// distance that is a true one changes by at most one per pixel, and the slack covers the rounding
+// of its float sum (which grows with the coordinates and the distance itself).
+int SureRun(float d, float slack, int limit) {
+  const float reach = std::fabs(d) - 0.5f - slack - 1e-5f * std::fabs(d);
+  if (!(reach >= 1.f)) return 0;
+  return reach >= static_cast<float>(limit) ? limit : static_cast<int>(reach);
+}
 
 }  // namespace
 
@@ -73,11 +87,15 @@ void Painter::Clear(Color c) {
   for (size_t i = 0; i < px_.size(); ++i) px_[i] = v[i & 3];
 }
 
-void Painter::Blend(size_t index, Color c, float coverage) {
+Painter::Ink Painter::InkOf(Color c) {
+  return {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)};
+}
+
+inline void Painter::Blend(size_t index, const Ink& c, float coverage) {
   float* d = &px_[index * 4];
-  const float a = Mathf::Clamp01(c.a) * coverage;
+  const float a = c.a * coverage;
   if (a <= 0.f) return;
-  const float s[4] = {Mathf::Clamp01(c.r) * a, Mathf::Clamp01(c.g) * a, Mathf::Clamp01(c.b) * a, a};
+  const float s[4] = {c.r * a, c.g * a, c.b * a, a};
   switch (mode) {
     case Mode::Over:
       for (int k = 0; k < 4; ++k) d[k] = s[k] + d[k] * (1.f - a);
@@ -93,7 +111,7 @@ void Painter::Blend(size_t index, Color c, float coverage) {
   }
 }
 
-template <class Distance>
+template <bool kTrueDistance, class Distance>
 void Painter::Cover(float x0, float y0, float x1, float y1, const Paint& paint, const Distance& distance) {
   if (!(x1 > x0) || !(y1 > y0)) return;
   // One pixel of margin for the edge blend.
@@ -102,14 +120,36 @@ void Painter::Cover(float x0, float y0, float x1, float y1, const Paint& paint, 
   const int ix1 = std::min(width_, static_cast<int>(std::ceil(std::min(x1, 1e6f))) + 1);
   const int iy1 = std::min(height_, static_cast<int>(std::ceil(std::min(y1, 1e6f))) + 1);
   const bool solid = paint.kind() == Paint::Kind::Solid;
-  const Color solidColor = solid ? paint.At({}) : Color{};
+  const Ink solidInk = solid ? InkOf(paint.At({})) : Ink{};
+  const float scale = std::max({std::fabs(x0), std::fabs(y0), std::fabs(std::min(x1, 1e6f)), std::fabs(std::min(y1, 1e6f)),
+                                static_cast<float>(width_), static_cast<float>(height_)});
+  const float slack = 0.05f + 1e-5f * scale;
   for (int y = iy0; y < iy1; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+    const float py = static_cast<float>(y) + 0.5f;
+    auto blend = [&](int x, float coverage) {
+      const Vector2 p{static_cast<float>(x) + 0.5f, py};
+      Blend(row + static_cast<size_t>(x), solid ? solidInk : InkOf(paint.At(p)), coverage);
+    };
     for (int x = ix0; x < ix1; ++x) {
-      const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float coverage = CoverageFromDistance(distance(p));
+      const float d = distance(Vector2{static_cast<float>(x) + 0.5f, py});
+      if constexpr (kTrueDistance) {
+        // Far outside the band nothing is painted, deep inside everything fully: whole runs of
+        // pixels go without their distance.
+        if (d >= 0.5f) {
+          x += SureRun(d, slack, ix1 - 1 - x);
+          continue;
+        }
+        if (d <= -0.5f) {
+          const int run = SureRun(d, slack, ix1 - 1 - x);
+          for (int i = 0; i <= run; ++i) blend(x + i, 1.f);
+          x += run;
+          continue;
+        }
+      }
+      const float coverage = CoverageFromDistance(d);
       if (coverage <= 0.f) continue;
-      Blend(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x),
-            solid ? solidColor : paint.At(p), coverage);
+      blend(x, coverage);
     }
   }
 }
@@ -137,7 +177,7 @@ void Painter::FillEllipse(float cx, float cy, float rx, float ry, const Paint& p
   if (rx == ry) {
     Cover(cx - rx, cy - ry, cx + rx, cy + ry, paint, [&](Vector2 p) { return Vector2::Distance(p, c) - rx; });
   } else {
-    Cover(cx - rx, cy - ry, cx + rx, cy + ry, paint, [&](Vector2 p) { return EllipseDistance(p, c, rx, ry); });
+    Cover<false>(cx - rx, cy - ry, cx + rx, cy + ry, paint, [&](Vector2 p) { return EllipseDistance(p, c, rx, ry); });
   }
 }
 
@@ -215,10 +255,13 @@ void Painter::StrokeEllipse(float cx, float cy, float rx, float ry, float width,
   rx = std::fabs(rx);
   ry = std::fabs(ry);
   const Vector2 c{cx, cy};
-  Cover(cx - rx - half, cy - ry - half, cx + rx + half, cy + ry + half, paint, [&](Vector2 p) {
-    const float d = rx == ry ? Vector2::Distance(p, c) - rx : EllipseDistance(p, c, rx, ry);
-    return std::fabs(d) - half;
-  });
+  if (rx == ry) {
+    Cover(cx - rx - half, cy - ry - half, cx + rx + half, cy + ry + half, paint,
+          [&](Vector2 p) { return std::fabs(Vector2::Distance(p, c) - rx) - half; });
+  } else {
+    Cover<false>(cx - rx - half, cy - ry - half, cx + rx + half, cy + ry + half, paint,
+                 [&](Vector2 p) { return std::fabs(EllipseDistance(p, c, rx, ry)) - half; });
+  }
 }
 
 void Painter::Outline(float width, Color color) {
@@ -238,10 +281,33 @@ void Painter::Outline(float width, Color color) {
       const float w = CoverageFromDistance(Length(static_cast<float>(dx), static_cast<float>(dy)) - width);
       if (w > 0.f) taps.push_back({dx, dy, w});
     }
+  // Painted pixels counted over every rectangle from the origin, so that a pixel with nothing
+  // painted within reach is passed over at once: its band would be empty.
+  const size_t w1 = static_cast<size_t>(width_) + 1;
+  std::vector<int> painted(w1 * (static_cast<size_t>(height_) + 1), 0);
+  for (int y = 0; y < height_; ++y) {
+    int rowCount = 0;
+    for (int x = 0; x < width_; ++x) {
+      rowCount += alpha[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] > 0.f ? 1 : 0;
+      painted[(static_cast<size_t>(y) + 1) * w1 + static_cast<size_t>(x) + 1] =
+          painted[static_cast<size_t>(y) * w1 + static_cast<size_t>(x) + 1] + rowCount;
+    }
+  }
+  auto paintedWithin = [&](int x, int y) {
+    const size_t ax = static_cast<size_t>(std::max(x - reach, 0)), bx = static_cast<size_t>(std::min(x + reach + 1, width_));
+    const size_t ay = static_cast<size_t>(std::max(y - reach, 0)), by = static_cast<size_t>(std::min(y + reach + 1, height_));
+    return painted[by * w1 + bx] - painted[ay * w1 + bx] - painted[by * w1 + ax] + painted[ay * w1 + ax] > 0;
+  };
+  const Ink ink = InkOf(color);
+  // Behind a fully opaque pixel nothing shows (for a colour of finite channels).
+  const bool opaqueHides = std::isfinite(ink.r) && std::isfinite(ink.g) && std::isfinite(ink.b) && std::isfinite(ink.a);
   const Mode saved = mode;
   mode = Mode::Under;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
+      const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+      if (opaqueHides && alpha[index] == 1.f) continue;
+      if (!paintedWithin(x, y)) continue;
       float a = 0.f;
       for (const Tap& t : taps) {
         const int sx = x + t.dx, sy = y + t.dy;
@@ -249,7 +315,7 @@ void Painter::Outline(float width, Color color) {
         a = std::max(a, alpha[static_cast<size_t>(sy) * static_cast<size_t>(width_) + static_cast<size_t>(sx)] * t.weight);
         if (a >= 1.f) break;
       }
-      if (a > 0.f) Blend(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), color, a);
+      if (a > 0.f) Blend(index, ink, a);
     }
   }
   mode = saved;
@@ -267,6 +333,13 @@ std::vector<uint8_t> Painter::ToRgba() const {
   for (size_t i = 0; i < px_.size(); i += 4) {
     const float a = px_[i + 3];
     if (a <= 0.f) continue;  // stays transparent black
+    if (a == 1.f) {  // opaque: dividing by one changes nothing
+      out[i] = ToByte(px_[i]);
+      out[i + 1] = ToByte(px_[i + 1]);
+      out[i + 2] = ToByte(px_[i + 2]);
+      out[i + 3] = 255;
+      continue;
+    }
     out[i] = ToByte(px_[i] / a);
     out[i + 1] = ToByte(px_[i + 1] / a);
     out[i + 2] = ToByte(px_[i + 2] / a);
