@@ -32,9 +32,12 @@ class Paint {
   Kind kind() const { return kind_; }
   /// The straight-alpha colour at a point.
   Color At(Vector2 p) const;
+  /// For a gradient: how far along it a point lies (before holding to 0..1), and the colour there;
+  /// At(p) is Blend(Along(p)). Points with the same value get the same colour.
+  float Along(Vector2 p) const;
+  Color Blend(float t) const;
 
  private:
-  Color Blend(float t) const;
 
   Kind kind_ = Kind::Solid;
   Color color_ = Color::white();

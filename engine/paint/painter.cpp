@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/mathf.h"
 #include "engine/render/texture.h"
@@ -124,12 +125,28 @@ void Painter::Cover(float x0, float y0, float x1, float y1, const Paint& paint, 
   const float scale = std::max({std::fabs(x0), std::fabs(y0), std::fabs(std::min(x1, 1e6f)), std::fabs(std::min(y1, 1e6f)),
                                 static_cast<float>(width_), static_cast<float>(height_)});
   const float slack = 0.05f + 1e-5f * scale;
+  bool haveLast = false;
+  uint32_t lastBits = 0;
+  Ink lastInk{};
   for (int y = iy0; y < iy1; ++y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
     const float py = static_cast<float>(y) + 0.5f;
     auto blend = [&](int x, float coverage) {
-      const Vector2 p{static_cast<float>(x) + 0.5f, py};
-      Blend(row + static_cast<size_t>(x), solid ? solidInk : InkOf(paint.At(p)), coverage);
+      if (solid) {
+        Blend(row + static_cast<size_t>(x), solidInk, coverage);
+        return;
+      }
+      // Along a row a gradient often does not change (or changes seldom): its colour is worked out
+      // again only when the point's place along it differs by a bit.
+      const float t = paint.Along({static_cast<float>(x) + 0.5f, py});
+      uint32_t bits;
+      std::memcpy(&bits, &t, sizeof bits);
+      if (!haveLast || bits != lastBits) {
+        lastInk = InkOf(paint.Blend(t));
+        lastBits = bits;
+        haveLast = true;
+      }
+      Blend(row + static_cast<size_t>(x), lastInk, coverage);
     };
     for (int x = ix0; x < ix1; ++x) {
       const float d = distance(Vector2{static_cast<float>(x) + 0.5f, py});
