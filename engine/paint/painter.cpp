@@ -60,11 +60,13 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& v) {
   return inside ? -d : d;
 }
 
-// Rounds half away from zero as lround does: for a float in [0, 255] the sum in double is exact, so
-// truncating it is the same rounding without the library call. NaN gives 0, as lround's value does.
+// Rounds half away from zero as lround does, without the library call: the whole part of a float in
+// [0, 255] and the rest beside it are both exact. NaN gives 0, as lround's value does.
 uint8_t ToByte(float v) {
   const float c = Mathf::Clamp01(v) * 255.f;
-  return c >= 0.f ? static_cast<uint8_t>(static_cast<int>(static_cast<double>(c) + 0.5)) : uint8_t{0};
+  if (!(c >= 0.f)) return 0;
+  const int whole = static_cast<int>(c);
+  return static_cast<uint8_t>(whole + (c - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 // How many pixels past one at signed distance `d` lie surely on the same side of the edge band: a
