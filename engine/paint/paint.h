@@ -36,6 +36,8 @@ class Paint {
   /// At(p) is Blend(Along(p)). Points with the same value get the same colour.
   float Along(Vector2 p) const;
   Color Blend(float t) const;
+  /// A linear gradient running straight across: its colour is the same down every column.
+  bool SameDownColumns() const { return kind_ == Kind::Linear && b_.y - a_.y == 0.f; }
 
  private:
 

@@ -127,6 +127,15 @@ void Painter::Cover(float x0, float y0, float x1, float y1, const Paint& paint, 
   const float scale = std::max({std::fabs(x0), std::fabs(y0), std::fabs(std::min(x1, 1e6f)), std::fabs(std::min(y1, 1e6f)),
                                 static_cast<float>(width_), static_cast<float>(height_)});
   const float slack = 0.05f + 1e-5f * scale;
+  // Straight across, a row's height adds a zero to the place along the gradient, which leaves its
+  // colour as it is: one colour a column serves every row.
+  std::vector<Ink> columnInks;
+  if (!solid && paint.SameDownColumns() && ix1 > ix0) {
+    columnInks.resize(static_cast<size_t>(ix1 - ix0));
+    for (int x = ix0; x < ix1; ++x)
+      columnInks[static_cast<size_t>(x - ix0)] =
+          InkOf(paint.Blend(paint.Along({static_cast<float>(x) + 0.5f, static_cast<float>(iy0) + 0.5f})));
+  }
   bool haveLast = false;
   uint32_t lastBits = 0;
   Ink lastInk{};
@@ -136,6 +145,10 @@ void Painter::Cover(float x0, float y0, float x1, float y1, const Paint& paint, 
     auto blend = [&](int x, float coverage) {
       if (solid) {
         Blend(row + static_cast<size_t>(x), solidInk, coverage);
+        return;
+      }
+      if (!columnInks.empty()) {
+        Blend(row + static_cast<size_t>(x), columnInks[static_cast<size_t>(x - ix0)], coverage);
         return;
       }
       // Along a row a gradient often does not change (or changes seldom): its colour is worked out
