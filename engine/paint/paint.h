@@ -40,7 +40,6 @@ class Paint {
   bool SameDownColumns() const { return kind_ == Kind::Linear && b_.y - a_.y == 0.f; }
 
  private:
-
   Kind kind_ = Kind::Solid;
   Color color_ = Color::white();
   Vector2 a_, b_;

@@ -2,9 +2,10 @@
 // thread only turns their bytes into sprites and clips. Each asset registers its making here under
 // its resource path; once StartWorkers has started workers they make those nobody has taken yet, in
 // path order, while the frame's thread goes on; those in the folder the frame's thread last took
-// from go first, the biggest of them first (a scene takes its art from a few folders). Taking a job's bytes waits for a worker that is at
-// it, or makes them on the spot when none has begun. A making touches only what its recipe holds
-// (no SDL, no text, no log), so the bytes are the same whichever thread makes them.
+// from go first, the biggest of them first (a scene takes its art from a few folders). Taking a
+// job's bytes waits for a worker that is at it, or makes them on the spot when none has begun. A
+// making touches only what its recipe holds (no SDL, no text, no log), so the bytes are the same
+// whichever thread makes them.
 #pragma once
 
 #include <cstddef>
