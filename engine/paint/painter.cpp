@@ -60,13 +60,14 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& v) {
   return inside ? -d : d;
 }
 
-// Rounds half away from zero as lround does, without the library call: the whole part of a float in
-// [0, 255] and the rest beside it are both exact. NaN gives 0, as lround's value does.
+// Rounds half away from zero as lround does, without the library call and without branches: the
+// whole part of a float in [0, 255] and the rest beside it are both exact. NaN gives 0, as lround's
+// value does.
 uint8_t ToByte(float v) {
-  const float c = Mathf::Clamp01(v) * 255.f;
-  if (!(c >= 0.f)) return 0;
+  float c = v > 0.f ? v : 0.f;
+  c = (c < 1.f ? c : 1.f) * 255.f;
   const int whole = static_cast<int>(c);
-  return static_cast<uint8_t>(whole + (c - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+  return static_cast<uint8_t>(whole + static_cast<int>(c - static_cast<float>(whole) >= 0.5f));
 }
 
 // How many pixels past one at signed distance `d` lie surely on the same side of the edge band: a
@@ -362,20 +363,27 @@ Color Painter::PixelAt(int x, int y) const {
 
 std::vector<uint8_t> Painter::ToRgba() const {
   std::vector<uint8_t> out(px_.size());
-  for (size_t i = 0; i < px_.size(); i += 4) {
-    const float a = px_[i + 3];
+  // Plain pointers and a pixel's floats read before its bytes are written: bytes may alias
+  // anything, so writing through the vectors would have every pointer and float read again.
+  const float* src = px_.data();
+  uint8_t* dst = out.data();
+  const size_t n = px_.size();
+  for (size_t i = 0; i < n; i += 4) {
+    const float r = src[i], g = src[i + 1], b = src[i + 2], a = src[i + 3];
     if (a <= 0.f) continue;  // stays transparent black
+    uint8_t rgba[4];
     if (a == 1.f) {  // opaque: dividing by one changes nothing
-      out[i] = ToByte(px_[i]);
-      out[i + 1] = ToByte(px_[i + 1]);
-      out[i + 2] = ToByte(px_[i + 2]);
-      out[i + 3] = 255;
-      continue;
+      rgba[0] = ToByte(r);
+      rgba[1] = ToByte(g);
+      rgba[2] = ToByte(b);
+      rgba[3] = 255;
+    } else {
+      rgba[0] = ToByte(r / a);
+      rgba[1] = ToByte(g / a);
+      rgba[2] = ToByte(b / a);
+      rgba[3] = ToByte(a);
     }
-    out[i] = ToByte(px_[i] / a);
-    out[i + 1] = ToByte(px_[i + 1] / a);
-    out[i + 2] = ToByte(px_[i + 2] / a);
-    out[i + 3] = ToByte(a);
+    std::memcpy(dst + i, rgba, 4);
   }
   return out;
 }
