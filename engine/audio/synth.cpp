@@ -89,6 +89,7 @@ class Sweeper {
         exponential_(t.sweep == Sweep::Exponential && t.startHz > 0.f),
         ratio_(exponential_ ? t.endHz / t.startHz : 0.f) {}
 
+  bool steady() const { return steady_; }
   float At(float u) const {
     if (steady_) return start_;
     if (exponential_) return start_ * std::pow(ratio_, u);
@@ -108,16 +109,23 @@ void MixTone(const Tone& t, std::vector<float>& buffer, size_t start, bool wrap)
   const PartEnvelope envelope(t.envelope, duration);
   const Sweeper sweep(t);
   const bool vibrato = t.vibratoHz > 0.f && t.vibratoSemitones != 0.f;
+  // A steady pitch advances the phase by the same step every sample.
+  const bool steady = sweep.steady() && !vibrato;
+  const float steadyStep = std::max(sweep.At(0.f), 0.f) / kRate;
   double phase = 0.0;
   for (size_t i = 0; i < n; ++i) {
     const float time = static_cast<float>(i) / kRate;
-    float hz = sweep.At(duration > 0.f ? time / duration : 0.f);
-    if (vibrato)
-      hz *= std::exp2(t.vibratoSemitones / kSemitonesPerOctave *
-                      static_cast<float>(std::sin(kTwoPi * t.vibratoHz * time)));
+    float step = steadyStep;
+    if (!steady) {
+      float hz = sweep.At(duration > 0.f ? time / duration : 0.f);
+      if (vibrato)
+        hz *= std::exp2(t.vibratoSemitones / kSemitonesPerOctave *
+                        static_cast<float>(std::sin(kTwoPi * t.vibratoHz * time)));
+      step = std::max(hz, 0.f) / kRate;
+    }
     const float v = Oscillator(t.wave, phase, duty) * envelope.At(time) * t.volume;
     Put(buffer, start + i, v, wrap);
-    phase += std::max(hz, 0.f) / kRate;
+    phase += step;
     if (phase >= 1.0) phase -= std::floor(phase);  // below one its whole part is nought
   }
 }
