@@ -1,6 +1,6 @@
 #include "games/frame/frame_art.h"
+#include "games/frame/parts.h"
 
-#include "engine/render/sprite_renderer.h"
 
 namespace qv::frame {
 
@@ -13,14 +13,13 @@ void PaintHeart(Painter& p, Color ink) {
 }
 
 GameObject* CreateHearts(GameObject& root, const std::string& spritePath, Vector3 first, float apart, int order, Color colour) {
-  GameObject* hearts = GameObject::Create("Hearts", &root);
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(hearts, {.name = "Heart" + std::to_string(i + 1),
-                          .path = spritePath,
-                          .position = first + Vector3{apart * static_cast<float>(i), 0.f, 0.f},
-                          .order = order,
-                          .color = colour});
-  return hearts;
+  return CreateSpriteRow(root, {.name = "Hearts",
+                               .childPrefix = "Heart",
+                               .path = spritePath,
+                               .first = first,
+                               .apart = apart,
+                               .order = order,
+                               .color = colour});
 }
 
 }  // namespace qv::frame

@@ -1,0 +1,44 @@
+#include "games/frame/parts.h"
+
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace qv::frame {
+
+GameObject* AddTaggedBox(GameObject& parent, const char* name, const char* tag, Vector3 at, Vector2 size) {
+  GameObject* o = GameObject::Create(name, &parent, at);
+  o->tag = tag;
+  o->AddComponent<BoxCollider2D>()->size = size;
+  return o;
+}
+
+CircleCollider2D* AddMovingTrigger(GameObject& o, float radius) {
+  o.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* trigger = o.AddComponent<CircleCollider2D>();
+  trigger->radius = radius;
+  trigger->isTrigger = true;
+  return trigger;
+}
+
+BoxCollider2D* AddMovingTrigger(GameObject& o, Vector2 size) {
+  o.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  auto* trigger = o.AddComponent<BoxCollider2D>();
+  trigger->size = size;
+  trigger->isTrigger = true;
+  return trigger;
+}
+
+GameObject* CreateSpriteRow(GameObject& parent, const SpriteRowDef& def) {
+  GameObject* row = GameObject::Create(def.name, &parent, def.position);
+  for (int i = 0; i < 3; ++i)
+    CreateSprite(row, {.name = def.childPrefix + std::to_string(i + 1),
+                       .path = def.path,
+                       .position = def.first + Vector3{def.apart * static_cast<float>(i), 0.f, 0.f},
+                       .order = def.order,
+                       .color = def.color});
+  return row;
+}
+
+}  // namespace qv::frame
