@@ -1,4 +1,5 @@
 #include "games/frame/frame_art.h"
+#include "engine/paint/painted_sprite.h"
 #include "games/frame/parts.h"
 
 
@@ -20,6 +21,21 @@ GameObject* CreateHearts(GameObject& root, const std::string& spritePath, Vector
                                .apart = apart,
                                .order = order,
                                .color = colour});
+}
+
+void RegisterReloadBarSprites(const std::string& barPath, const std::string& backPath, Vector2 backSize, Color fill,
+                              Color edge) {
+  constexpr float kFinePpu = 96.f;
+  RegisterPaintedSprite(barPath, 16, 16, {0.5f, 0.f}, 16.f, [](Painter& p) {
+    p.FillRect(0, 0, static_cast<float>(p.width()), static_cast<float>(p.height()), Color::white());
+  });
+  RegisterPaintedSprite(backPath, Px(backSize.x, kFinePpu), Px(backSize.y, kFinePpu),
+                        {0.5f, 0.5f}, kFinePpu, [fill, edge](Painter& p) {
+                          const float w = static_cast<float>(p.width());
+                          const float h = static_cast<float>(p.height());
+                          p.FillRoundRect(1.f, 1.f, w - 2.f, h - 2.f, 4.f, fill);
+                          p.StrokeRoundRect(1.f, 1.f, w - 2.f, h - 2.f, 4.f, 2.f, edge);
+                        });
 }
 
 }  // namespace qv::frame

@@ -18,4 +18,10 @@ void PaintHeart(Painter& p, Color ink);
 /// `first`, `apart` along x, each drawing `spritePath` at `order` tinted `colour`.
 GameObject* CreateHearts(GameObject& root, const std::string& spritePath, Vector3 first, float apart, int order, Color colour);
 
+/// The two sprites of a reload bar: `barPath`, white and one unit tall from its foot so that its
+/// height is its scale and the game tints it, and `backPath`, its frame of `backSize` (painted at 96
+/// pixels a unit) filled `fill` and edged `edge`.
+void RegisterReloadBarSprites(const std::string& barPath, const std::string& backPath, Vector2 backSize, Color fill,
+                              Color edge);
+
 }  // namespace qv::frame

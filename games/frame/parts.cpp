@@ -41,4 +41,14 @@ GameObject* CreateSpriteRow(GameObject& parent, const SpriteRowDef& def) {
   return row;
 }
 
+GameObject* CreateReloadBar(GameObject& parent, const std::string& backPath, const std::string& barPath, Vector3 foot,
+                            float fullY, float width, int order) {
+  SpriteRenderer* back = CreateSprite(&parent, {.name = "PowerBarBG", .path = backPath,
+                                                .position = {foot.x, foot.y + fullY * 0.5f, foot.z}, .order = order});
+  SpriteRenderer* bar = CreateSprite(&back->gameObject(), {.name = "Bar", .path = barPath,
+                                                           .position = {0.f, -fullY * 0.5f, 0.f}, .order = order + 1});
+  bar->transform().localScale = {width, fullY, 1.f};
+  return &bar->gameObject();
+}
+
 }  // namespace qv::frame

@@ -38,4 +38,10 @@ struct SpriteRowDef {
 };
 GameObject* CreateSpriteRow(GameObject& parent, const SpriteRowDef& def);
 
+/// A reload bar (sprites from RegisterReloadBarSprites in games/frame/frame_art.h): "PowerBarBG"
+/// drawing `backPath` at `order`, centred over the bar, and its child "Bar" drawing `barPath` at
+/// `order + 1` with its foot at `foot`, scaled full: `width` wide, `fullY` tall.
+GameObject* CreateReloadBar(GameObject& parent, const std::string& backPath, const std::string& barPath, Vector3 foot,
+                            float fullY, float width, int order);
+
 }  // namespace qv::frame

@@ -73,11 +73,7 @@ void BuildGame(GameObject& root) {
   frame::AddTaggedBox(root, "AlertTop", "AlertWall", {0.f, hy, 0.f}, {kScreenWidth, t});
   frame::AddTaggedBox(root, "AlertBottom", "AlertWall", {0.f, -hy, 0.f}, {kScreenWidth, t});
 
-  SpriteRenderer* back = CreateSprite(&root, {.name = "PowerBarBG", .path = kBarBackSprite,
-                                              .position = {kBarAt.x, kBarAt.y + kBarFullY * 0.5f, 0.f}, .order = kBarOrder});
-  SpriteRenderer* bar = CreateSprite(&back->gameObject(), {.name = "Bar", .path = kBarSprite,
-                                                           .position = {0.f, -kBarFullY * 0.5f, 0.f}, .order = kBarOrder + 1});
-  bar->transform().localScale = {Earth::kBarWidth, kBarFullY, 1.f};
+  frame::CreateReloadBar(root, kBarBackSprite, kBarSprite, kBarAt, kBarFullY, Earth::kBarWidth, kBarOrder);
 
   KeepTextsInFront(skeleton);
   root.AddComponent<Earth>();

@@ -44,12 +44,7 @@ void BuildGame(GameObject& root) {
 
   GameObject::Create("EnemyHolder", &root);
 
-  SpriteRenderer* back = CreateSprite(&root, {.name = "PowerBarBG", .path = kBarBackSprite, .position = kBarAt,
-                                              .order = kBarOrder});
-  back->transform().localPosition = {kBarAt.x, kBarAt.y + kBarFullY * 0.5f, 0.f};
-  SpriteRenderer* bar = CreateSprite(&back->gameObject(), {.name = "Bar", .path = kBarSprite,
-                                                           .position = {0.f, -kBarFullY * 0.5f, 0.f}, .order = kBarOrder + 1});
-  bar->transform().localScale = {Invaders::kBarWidth, kBarFullY, 1.f};
+  frame::CreateReloadBar(root, kBarBackSprite, kBarSprite, kBarAt, kBarFullY, Invaders::kBarWidth, kBarOrder);
 
   KeepTextsInFront(skeleton);
   root.AddComponent<Invaders>();
