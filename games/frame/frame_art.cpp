@@ -13,6 +13,22 @@ void PaintHeart(Painter& p, Color ink) {
   p.Outline(2.f, ink);
 }
 
+void PaintShinyBall(Painter& p, Color light, Color dark, Color ink) {
+  const float w = static_cast<float>(p.width());
+  const float c = w * 0.5f;
+  p.FillCircle(c, c, c - 2.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, light, dark));
+  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.22f, Color(1.f, 1.f, 1.f, 0.9f));
+  p.Outline(1.5f, ink);
+}
+
+void PaintBallMarker(Painter& p) {
+  const float w = static_cast<float>(p.width());
+  const float c = w * 0.5f;
+  p.FillCircle(c, c, c - 3.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::white(), Color::FromBytes(200, 200, 210)));
+  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.2f, Color::white());
+  p.Outline(2.f, Color::FromBytes(30, 30, 50));
+}
+
 GameObject* CreateHearts(GameObject& root, const std::string& spritePath, Vector3 first, float apart, int order, Color colour) {
   return CreateSpriteRow(root, {.name = "Hearts",
                                .childPrefix = "Heart",

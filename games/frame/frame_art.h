@@ -14,6 +14,13 @@ namespace qv::frame {
 /// held or lost.
 void PaintHeart(Painter& p, Color ink);
 
+/// A glossy ball filling the square painter: `light` at its lit side shading to `dark`, a white
+/// glint, outlined in `ink`.
+void PaintShinyBall(Painter& p, Color light, Color dark, Color ink);
+
+/// The marker of a life or a point: a pale pearl filling the square painter.
+void PaintBallMarker(Painter& p);
+
 /// A lives display of three hearts: "Hearts" under `root` with "Heart1".."Heart3" in a row from
 /// `first`, `apart` along x, each drawing `spritePath` at `order` tinted `colour`.
 GameObject* CreateHearts(GameObject& root, const std::string& spritePath, Vector3 first, float apart, int order, Color colour);

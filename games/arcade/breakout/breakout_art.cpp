@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/arcade/breakout/breakout_content.h"
+#include "games/frame/frame_art.h"
 
 namespace qv::breakout {
 
@@ -53,15 +54,6 @@ void PaintBackground(Painter& p) {
   p.StrokeLine({left, top - 1.f}, {right, top - 1.f}, 1.5f, kSteelLight);
   for (float x = left - t * 0.5f; x <= right + t; x += (right - left + t) / 6.f)
     p.FillCircle(x, top - t * 0.5f, 2.2f, kSteelLight);
-}
-
-void PaintBall(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 2.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::FromBytes(255, 255, 255),
-                                            Color::FromBytes(150, 160, 180)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.22f, Color(1.f, 1.f, 1.f, 0.9f));
-  p.Outline(1.5f, Color::FromBytes(40, 44, 60));
 }
 
 void PaintPaddle(Painter& p) {
@@ -118,14 +110,6 @@ void PaintBlock(Painter& p, int look) {
   p.StrokeRoundRect(0.6f, 0.6f, w - 1.2f, h - 1.2f, 4.f, 1.2f, ink);
 }
 
-void PaintMarker(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 3.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::white(), Color::FromBytes(200, 200, 210)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.2f, Color::white());
-  p.Outline(2.f, Color::FromBytes(30, 30, 50));
-}
-
 void RegisterSounds() {
   using namespace synth;
   // A crunch: the steel frame giving.
@@ -149,7 +133,10 @@ void RegisterBreakoutArt() {
     const Vector2 centre{0.5f, 0.5f};
     RegisterPaintedSprite(kBackground, Px(kScreenWidth, kPpu), Px(kScreenHeight, kPpu), centre, kPpu, PaintBackground);
     const float ball = kBallRadius * 2.f;
-    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, PaintBall);
+    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, [](Painter& p) {
+      frame::PaintShinyBall(p, Color::FromBytes(255, 255, 255), Color::FromBytes(150, 160, 180),
+                            Color::FromBytes(40, 44, 60));
+    });
     RegisterPaintedSprite(kPaddleSprite, Px(kPaddleSize.x, kFinePpu), Px(kPaddleSize.y, kFinePpu), centre, kFinePpu,
                           PaintPaddle);
     RegisterPaintedSprite(kCoverSprite, Px(kBlockSize.x, kFinePpu), Px(kBlockSize.y, kFinePpu), centre, kFinePpu,
@@ -157,7 +144,7 @@ void RegisterBreakoutArt() {
     RegisterPaintedSheet(kBlockSheet, Px(kBlockSize.x, kFinePpu), Px(kBlockSize.y, kFinePpu), kBlockLooks, centre,
                          kFinePpu, PaintBlock);
     RegisterPaintedSprite(kMarkerSprite, Px(kMarkerSize, kFinePpu), Px(kMarkerSize, kFinePpu), centre, kFinePpu,
-                          PaintMarker);
+                          frame::PaintBallMarker);
     RegisterSounds();
   });
 }

@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/arcade/pong/pong_content.h"
+#include "games/frame/frame_art.h"
 
 namespace qv::pong {
 
@@ -56,15 +57,6 @@ void PaintCourt(Painter& p) {
   p.StrokeCircle(w * 0.5f, (top + bottom) * 0.5f, 0.55f * kPpu, 2.f, Color(1.f, 1.f, 1.f, 0.3f));
 }
 
-void PaintBall(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 2.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::FromBytes(255, 255, 220),
-                                            Color::FromBytes(236, 200, 40)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.22f, Color(1.f, 1.f, 1.f, 0.9f));
-  p.Outline(1.5f, Color::FromBytes(60, 44, 10));
-}
-
 void PaintPaddle(Painter& p, Color light, Color dark, Color ink) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
@@ -86,14 +78,6 @@ void PaintArrow(Painter& p) {
   p.Outline(2.f, Color(0.1f, 0.1f, 0.1f, 0.9f));
 }
 
-void PaintMarker(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 3.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::white(), Color::FromBytes(200, 200, 210)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.2f, Color::white());
-  p.Outline(2.f, Color::FromBytes(30, 30, 50));
-}
-
 void RegisterSounds() {
   using namespace synth;
   // A point won: a quick rising run with a bright top.
@@ -108,7 +92,10 @@ void RegisterPongArt() {
     const Vector2 centre{0.5f, 0.5f};
     RegisterPaintedSprite(kBackground, Px(kScreenWidth, kPpu), Px(kScreenHeight, kPpu), centre, kPpu, PaintCourt);
     const float ball = kBallRadius * 2.f;
-    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, PaintBall);
+    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, [](Painter& p) {
+      frame::PaintShinyBall(p, Color::FromBytes(255, 255, 220), Color::FromBytes(236, 200, 40),
+                            Color::FromBytes(60, 44, 10));
+    });
     const int pw = Px(kPaddleSize.x, kFinePpu), ph = Px(kPaddleSize.y, kFinePpu);
     RegisterPaintedSprite(kPlayerSprite, pw, ph, centre, kFinePpu, [](Painter& p) {
       PaintPaddle(p, Color::FromBytes(255, 196, 110), Color::FromBytes(226, 92, 36), Color::FromBytes(70, 26, 10));
@@ -120,7 +107,7 @@ void RegisterPongArt() {
     RegisterPaintedSprite(kArrowSprite, Px(kArrowSize.x, kFinePpu), Px(kArrowSize.y, kFinePpu), {1.f, 0.5f}, kFinePpu,
                           PaintArrow);
     RegisterPaintedSprite(kMarkerSprite, Px(kMarkerSize, kFinePpu), Px(kMarkerSize, kFinePpu), centre, kFinePpu,
-                          PaintMarker);
+                          frame::PaintBallMarker);
     RegisterSounds();
   });
 }
