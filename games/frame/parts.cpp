@@ -14,19 +14,27 @@ GameObject* AddTaggedBox(GameObject& parent, const char* name, const char* tag, 
   return o;
 }
 
-CircleCollider2D* AddMovingTrigger(GameObject& o, float radius) {
+namespace {
+
+template <class Shape>
+Shape* AddTriggerOnKinematicBody(GameObject& o) {
   o.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* trigger = o.AddComponent<CircleCollider2D>();
-  trigger->radius = radius;
+  auto* trigger = o.AddComponent<Shape>();
   trigger->isTrigger = true;
   return trigger;
 }
 
+}  // namespace
+
+CircleCollider2D* AddMovingTrigger(GameObject& o, float radius) {
+  auto* trigger = AddTriggerOnKinematicBody<CircleCollider2D>(o);
+  trigger->radius = radius;
+  return trigger;
+}
+
 BoxCollider2D* AddMovingTrigger(GameObject& o, Vector2 size) {
-  o.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* trigger = o.AddComponent<BoxCollider2D>();
+  auto* trigger = AddTriggerOnKinematicBody<BoxCollider2D>(o);
   trigger->size = size;
-  trigger->isTrigger = true;
   return trigger;
 }
 
