@@ -28,18 +28,17 @@ const Color kSteelDark = Color::FromBytes(70, 78, 94);
 void PaintBackground(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const auto X = [&](float x) { return (x + kScreenHalfWidth) * kPpu; };
-  const auto Y = [&](float y) { return (kScreenHalfHeight - y) * kPpu; };
   p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Color::FromBytes(18, 20, 44), Color::FromBytes(10, 10, 26)));
   // The field, a shade lighter, with a faint grid.
-  const float left = X(-kWallInnerX), right = X(kWallInnerX), top = Y(kWallInnerTop), bottom = h;
+  const float left = ScreenColumn(-kWallInnerX);
+  const float right = ScreenColumn(kWallInnerX), top = ScreenRow(kWallInnerTop), bottom = h;
   p.FillRect(left, top, right - left, bottom - top,
              Paint::Linear({0, top}, {0, bottom}, Color::FromBytes(30, 40, 86), Color::FromBytes(22, 26, 60)));
   const Color grid(0.55f, 0.65f, 1.f, 0.08f);
   for (float x = left + 24.f; x < right; x += 24.f) p.StrokeLine({x, top}, {x, bottom}, 1.f, grid);
   for (float y = top + 24.f; y < bottom; y += 24.f) p.StrokeLine({left, y}, {right, y}, 1.f, grid);
   // The losing strip glows red under the paddle.
-  const float lose = Y(kLoseTop);
+  const float lose = ScreenRow(kLoseTop);
   p.FillRect(left, lose, right - left, bottom - lose,
              Paint::Linear({0, lose}, {0, bottom}, Color(1.f, 0.2f, 0.25f, 0.1f), Color(1.f, 0.15f, 0.2f, 0.45f)));
   p.StrokeLine({left, lose}, {right, lose}, 1.5f, Color(1.f, 0.4f, 0.45f, 0.6f));
