@@ -14,6 +14,16 @@ GameObject* AddTaggedBox(GameObject& parent, const char* name, const char* tag, 
   return o;
 }
 
+void AddWallRing(GameObject& parent, const char* tag, float innerX, float innerY, float thickness) {
+  const float half = thickness * 0.5f;
+  const float span = 2.f * (innerX + thickness);
+  const float tall = 2.f * (innerY + thickness);
+  AddTaggedBox(parent, "WallLeft", tag, {-innerX - half, 0.f, 0.f}, {thickness, tall});
+  AddTaggedBox(parent, "WallRight", tag, {innerX + half, 0.f, 0.f}, {thickness, tall});
+  AddTaggedBox(parent, "WallTop", tag, {0.f, innerY + half, 0.f}, {span, thickness});
+  AddTaggedBox(parent, "WallBottom", tag, {0.f, -innerY - half, 0.f}, {span, thickness});
+}
+
 namespace {
 
 template <class Shape>

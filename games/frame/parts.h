@@ -19,6 +19,11 @@ namespace qv::frame {
 /// strip that the game meets by contact.
 GameObject* AddTaggedBox(GameObject& parent, const char* name, const char* tag, Vector3 at, Vector2 size);
 
+/// The four walls "WallLeft", "WallRight", "WallTop" and "WallBottom", tagged `tag`, `thickness`
+/// thick, around the field within +-`innerX` and +-`innerY`; the top and bottom run over the sides'
+/// ends, so the ring is closed at the corners.
+void AddWallRing(GameObject& parent, const char* tag, float innerX, float innerY, float thickness);
+
 /// A kinematic body that the game moves, then a trigger of `radius` (or a box of `size`): the
 /// body lets the trigger meet parts that have no body of their own.
 CircleCollider2D* AddMovingTrigger(GameObject& o, float radius);

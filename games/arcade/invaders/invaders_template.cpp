@@ -28,13 +28,7 @@ void BuildGame(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
   CreateSprite(&root, {.name = "Background", .path = kSkySprite, .order = kSkyOrder});
 
-  const float half = kWallThickness * 0.5f;
-  const float span = 2.f * (kWallInnerX + kWallThickness);
-  const float tall = 2.f * (kWallInnerY + kWallThickness);
-  frame::AddTaggedBox(root, "WallLeft", "Wall", {-kWallInnerX - half, 0.f, 0.f}, {kWallThickness, tall});
-  frame::AddTaggedBox(root, "WallRight", "Wall", {kWallInnerX + half, 0.f, 0.f}, {kWallThickness, tall});
-  frame::AddTaggedBox(root, "WallTop", "Wall", {0.f, kWallInnerY + half, 0.f}, {span, kWallThickness});
-  frame::AddTaggedBox(root, "WallBottom", "Wall", {0.f, -kWallInnerY - half, 0.f}, {span, kWallThickness});
+  frame::AddWallRing(root, "Wall", kWallInnerX, kWallInnerY, kWallThickness);
 
   SpriteRenderer* ship = CreateSprite(&root, {.name = "Player", .sprite = SheetFrame(kShipFolder, 0),
                                               .position = {0.f, Invaders::kShipY, 0.f}, .order = kShipOrder});

@@ -65,14 +65,7 @@ void BuildGame(GameObject& root) {
       bag->gameObject().AddComponent<BoxCollider2D>()->size = kSandbagSize;
     }
 
-  // Closed at the corners: the top and bottom walls run over the side walls' ends.
-  const float half = kWallThickness * 0.5f;
-  const float span = 2.f * (kWallInnerX + kWallThickness);
-  const float tall = 2.f * (kWallInnerY + kWallThickness);
-  frame::AddTaggedBox(root, "WallLeft", "Wall", {-kWallInnerX - half, 0.f, 0.f}, {kWallThickness, tall});
-  frame::AddTaggedBox(root, "WallRight", "Wall", {kWallInnerX + half, 0.f, 0.f}, {kWallThickness, tall});
-  frame::AddTaggedBox(root, "WallTop", "Wall", {0.f, kWallInnerY + half, 0.f}, {span, kWallThickness});
-  frame::AddTaggedBox(root, "WallBottom", "Wall", {0.f, -kWallInnerY - half, 0.f}, {span, kWallThickness});
+  frame::AddWallRing(root, "Wall", kWallInnerX, kWallInnerY, kWallThickness);
 
   GameObject* tank = GameObject::Create("Tank", &root);
   BuildTankParts(*tank, "Player", kPlayerColour);
