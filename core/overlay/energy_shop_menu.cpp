@@ -82,14 +82,21 @@ void EnergyShopMenu::ShowRefills() {
 }
 
 void EnergyShopMenu::Update() {
+  // One search of the scene for the holder a frame: nothing between reading the count and setting
+  // the buttons changes which object holds the energy.
+  const EnergyHolder* holder = Holder();
   // The profile is the one keeper of the count; it can change under the pop-up (a reload).
-  if (const UserData* profile = Profile(); profile && profile->IsLoaded() && std::max(0, profile->GetRefills()) != refillNo)
-    ReadRefills();
-  SetButtons();
+  if (const UserData* profile = holder ? holder->Profile() : nullptr;
+      profile && profile->IsLoaded() && std::max(0, profile->GetRefills()) != refillNo) {
+    refillNo = std::max(0, profile->GetRefills());
+    ShowRefills();
+  }
+  SetButtons(holder);
 }
 
-void EnergyShopMenu::SetButtons() {
-  const EnergyHolder* holder = Holder();
+void EnergyShopMenu::SetButtons() { SetButtons(Holder()); }
+
+void EnergyShopMenu::SetButtons(const EnergyHolder* holder) {
   const bool belowFull = holder && holder->CanRefill();
   if (Button* b = adButton.Get()) b->SetInteractable(belowFull);
   if (Button* b = coinButton.Get()) b->SetInteractable(holder && holder->CanAfford(kRefillPrice));

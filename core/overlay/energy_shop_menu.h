@@ -43,6 +43,7 @@ class EnergyShopMenu final : public Component {
   void ReadRefills();
   void ShowRefills();
   void SetButtons();
+  void SetButtons(const EnergyHolder* holder);
 
   bool inGame = false;
   int refillNo = 0;

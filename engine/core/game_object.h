@@ -53,6 +53,20 @@ class GameObject final : public Object {
       if (auto* t = As<T>(*c)) return t;
     return nullptr;
   }
+  /// Calls f(T&) on each component of type T, in order, without gathering them into a list first
+  /// (for passes that look at every object of a tree each frame).
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : components_)
+      if (auto* t = As<T>(*c)) f(*t);
+  }
+  /// The first component of type T for which pred(const T&) holds; null if none.
+  template <class T, class Pred>
+  T* GetComponentWhere(Pred&& pred) const {
+    for (const auto& c : components_)
+      if (auto* t = As<T>(*c); t && pred(static_cast<const T&>(*t))) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

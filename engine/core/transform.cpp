@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -45,9 +46,18 @@ Transform& Transform::root() const {
 }
 
 namespace {
+// Word by word rather than through memcmp: the values are a few floats, and a library call for
+// each of them showed up in every frame's transform reads.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+  constexpr size_t kWords = sizeof(T) / sizeof(uint32_t);
+  uint32_t wa[kWords], wb[kWords];
+  std::memcpy(wa, &a, sizeof(T));
+  std::memcpy(wb, &b, sizeof(T));
+  uint32_t diff = 0;
+  for (size_t i = 0; i < kWords; ++i) diff |= wa[i] ^ wb[i];
+  return diff == 0;
 }
 uint64_t lastChainStamp = 0;  // transforms live on the frame's thread only
 }  // namespace

@@ -20,8 +20,7 @@ void Canvas::Awake() {
 
 Canvas* Canvas::parentCanvas() const {
   for (Transform* p = transform().parent(); p; p = p->parent())
-    for (Canvas* c : p->gameObject().GetComponents<Canvas>())
-      if (c->enabled()) return c;
+    if (Canvas* c = p->gameObject().GetComponentWhere<Canvas>([](const Canvas& k) { return k.enabled(); })) return c;
   return nullptr;
 }
 
@@ -111,14 +110,13 @@ void Visit(GameObject& go, const Canvas& self, const CanvasSpace& space, std::op
            const Canvas::GraphicVisitor& visit) {
   if (!go.activeInHierarchy()) return;
   if (&go != &self.gameObject()) {
-    for (const Canvas* c : go.GetComponents<Canvas>())
-      if (c->enabled() && c->overrideSorting) return;  // it draws its own tree
+    if (go.GetComponentWhere<Canvas>([](const Canvas& c) { return c.enabled() && c.overrideSorting; }))
+      return;  // it draws its own tree
   }
   clip = MaskClip(go, space, clip);
-  for (const auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->enabled() && !g->IsDestroyed()) visit(*g, clip);
-  }
+  go.ForEachComponent<Graphic>([&](Graphic& g) {
+    if (g.enabled() && !g.IsDestroyed()) visit(g, clip);
+  });
   for (size_t i = 0; i < go.children().size(); ++i) Visit(*go.children()[i], self, space, clip, visit);
 }
 

@@ -19,8 +19,7 @@ Rect Graphic::rect() const {
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = &transform(); t; t = t->parent())
-    for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-      if (c->enabled()) return c;
+    if (Canvas* c = t->gameObject().GetComponentWhere<Canvas>([](const Canvas& k) { return k.enabled(); })) return c;
   return nullptr;
 }
 

@@ -23,9 +23,10 @@ struct SortedCanvas {
 
 void GatherCanvases(GameObject& go, std::vector<SortedCanvas>& out, uint32_t& treeIndex) {
   if (!go.activeInHierarchy()) return;
-  for (Canvas* c : go.GetComponents<Canvas>())
-    if (c->enabled() && !c->IsDestroyed() && c->drawsItself())
-      out.push_back({c, c->sortingLayerIndex(), c->sortingOrder, go.transform().position().z, treeIndex++});
+  go.ForEachComponent<Canvas>([&](Canvas& c) {
+    if (c.enabled() && !c.IsDestroyed() && c.drawsItself())
+      out.push_back({&c, c.sortingLayerIndex(), c.sortingOrder, go.transform().position().z, treeIndex++});
+  });
   for (size_t i = 0; i < go.children().size(); ++i) GatherCanvases(*go.children()[i], out, treeIndex);
 }
 
