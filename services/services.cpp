@@ -23,8 +23,8 @@ ServiceHub& Hub() {
 }
 
 template <class T>
-void Tick(const std::unique_ptr<T>& service) {
-  if (auto* t = dynamic_cast<FrameTicked*>(service.get())) t->Tick();
+FrameTicked* TickedOf(const std::unique_ptr<T>& service) {
+  return dynamic_cast<FrameTicked*>(service.get());
 }
 }  // namespace
 
@@ -49,12 +49,21 @@ ServiceOverlay& ServiceHub::overlay() {
   return *overlay_;
 }
 
+void ServiceHub::RefreshTicked() {
+  ticked_[0] = TickedOf(games_);
+  ticked_[1] = TickedOf(video_);
+  ticked_[2] = TickedOf(notifications_);
+  ticked_[3] = TickedOf(share_);
+  ticked_[4] = TickedOf(links_);
+  tickedStale_ = false;
+}
+
 void ServiceHub::Input(World&) {
-  Tick(games_);
-  Tick(video_);
-  Tick(notifications_);
-  Tick(share_);
-  Tick(links_);
+  // Asked again before each tick: a tick may make or install a service.
+  for (int i = 0; i < kTickedSlots; ++i) {
+    if (tickedStale_) RefreshTicked();
+    if (FrameTicked* t = ticked_[i]) t->Tick();
+  }
   if (++framesSinceReap_ >= kFramesBetweenReaps) {
     framesSinceReap_ = 0;
     launcher_.ReapFinished();
@@ -63,31 +72,46 @@ void ServiceHub::Input(World&) {
 
 GameServices& Services::Games() {
   ServiceHub& h = Hub();
-  if (!h.games_) h.games_ = std::make_unique<LocalGameServices>(Application::persistentDataPath());
+  if (!h.games_) {
+    h.games_ = std::make_unique<LocalGameServices>(Application::persistentDataPath());
+    h.tickedStale_ = true;
+  }
   return *h.games_;
 }
 
 RewardedVideo& Services::Video() {
   ServiceHub& h = Hub();
-  if (!h.video_) h.video_ = std::make_unique<LocalRewardedVideo>();
+  if (!h.video_) {
+    h.video_ = std::make_unique<LocalRewardedVideo>();
+    h.tickedStale_ = true;
+  }
   return *h.video_;
 }
 
 NotificationCenter& Services::Notifications() {
   ServiceHub& h = Hub();
-  if (!h.notifications_) h.notifications_ = std::make_unique<LocalNotificationCenter>(Application::persistentDataPath());
+  if (!h.notifications_) {
+    h.notifications_ = std::make_unique<LocalNotificationCenter>(Application::persistentDataPath());
+    h.tickedStale_ = true;
+  }
   return *h.notifications_;
 }
 
 ShareSheet& Services::Share() {
   ServiceHub& h = Hub();
-  if (!h.share_) h.share_ = std::make_unique<LocalShareSheet>();
+  if (!h.share_) {
+    h.share_ = std::make_unique<LocalShareSheet>();
+    h.tickedStale_ = true;
+  }
   return *h.share_;
 }
 
 LinkOpener& Services::Links() {
   ServiceHub& h = Hub();
-  if (!h.links_) h.links_ = std::make_unique<LocalLinkOpener>();
+  if (!h.links_) {
+    h.links_ = std::make_unique<LocalLinkOpener>();
+    h.tickedStale_ = true;
+  }
   return *h.links_;
 }
 
@@ -105,11 +129,31 @@ void Services::Start() {
   Links();
 }
 
-void Services::Install(std::unique_ptr<GameServices> service) { Hub().games_ = std::move(service); }
-void Services::Install(std::unique_ptr<RewardedVideo> service) { Hub().video_ = std::move(service); }
-void Services::Install(std::unique_ptr<NotificationCenter> service) { Hub().notifications_ = std::move(service); }
-void Services::Install(std::unique_ptr<ShareSheet> service) { Hub().share_ = std::move(service); }
-void Services::Install(std::unique_ptr<LinkOpener> service) { Hub().links_ = std::move(service); }
+void Services::Install(std::unique_ptr<GameServices> service) {
+  ServiceHub& h = Hub();
+  h.games_ = std::move(service);
+  h.tickedStale_ = true;
+}
+void Services::Install(std::unique_ptr<RewardedVideo> service) {
+  ServiceHub& h = Hub();
+  h.video_ = std::move(service);
+  h.tickedStale_ = true;
+}
+void Services::Install(std::unique_ptr<NotificationCenter> service) {
+  ServiceHub& h = Hub();
+  h.notifications_ = std::move(service);
+  h.tickedStale_ = true;
+}
+void Services::Install(std::unique_ptr<ShareSheet> service) {
+  ServiceHub& h = Hub();
+  h.share_ = std::move(service);
+  h.tickedStale_ = true;
+}
+void Services::Install(std::unique_ptr<LinkOpener> service) {
+  ServiceHub& h = Hub();
+  h.links_ = std::move(service);
+  h.tickedStale_ = true;
+}
 void Services::SetConfig(ServiceConfig config) { Hub().config_ = std::make_unique<ServiceConfig>(std::move(config)); }
 void Services::SetOverlay(std::unique_ptr<ServiceOverlay> overlay) { Hub().overlay_ = std::move(overlay); }
 

@@ -73,6 +73,12 @@ class ServiceHub final : public EngineSystem {
   std::unique_ptr<ShareSheet> share_;
   std::unique_ptr<LinkOpener> links_;
   int framesSinceReap_ = 0;
+  // Which of the five services want a tick, in their order: a cross-cast each frame showed up in
+  // every frame's input, so the answers are kept until a service is made or installed.
+  void RefreshTicked();
+  static constexpr int kTickedSlots = 5;
+  FrameTicked* ticked_[kTickedSlots] = {};
+  bool tickedStale_ = true;
 };
 
 }  // namespace qv

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "services/link_opener.h"
 #include "services/link_policy.h"
 #include "services/local_link_opener.h"
 #include "services/local_share_sheet.h"
 #include "services/private_files.h"
+#include "services/share_sheet.h"
 #include "services/process_launcher.h"
 #include "services/services_test_fixture.h"
 
@@ -14,6 +21,50 @@ namespace qv {
 namespace {
 
 using ShareAndLinksTest = ServicesTest;
+
+// Services that want a tick each frame are told apart once, not every frame: a service installed or
+// replaced later, even by another service's tick, must be ticked from then on and the old one never.
+struct TickedShare final : ShareSheet, FrameTicked {
+  TickedShare(std::vector<std::string>& into, std::string called, std::function<void()> then = {})
+      : log(into), name(std::move(called)), onTick(std::move(then)) {}
+  void Send(const ShareRequest&) override {}
+  void Tick() override {
+    log.push_back(name);
+    if (onTick) std::exchange(onTick, {})();
+  }
+  std::vector<std::string>& log;
+  std::string name;
+  std::function<void()> onTick;
+};
+struct TickedLinks final : LinkOpener, FrameTicked {
+  explicit TickedLinks(std::vector<std::string>& into) : log(into) {}
+  bool OpenURL(std::string_view) override { return false; }
+  void Tick() override { log.push_back("links"); }
+  std::vector<std::string>& log;
+};
+struct PlainShare final : ShareSheet {
+  void Send(const ShareRequest&) override {}
+};
+
+TEST_F(ShareAndLinksTest, ServicesInstalledLaterAreTickedAndReplacedOnesAreNot) {
+  std::vector<std::string> ticks;
+  tw->StepFrames(2);
+  Services::Install(std::make_unique<TickedShare>(ticks, "a"));
+  tw->StepFrames(2);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"a", "a"}));
+
+  ticks.clear();
+  Services::Install(std::make_unique<PlainShare>());
+  tw->StepFrames(2);
+  EXPECT_TRUE(ticks.empty());
+
+  // The share sheet ticks before the link opener: one installed by the share sheet's tick is
+  // ticked in that same frame.
+  Services::Install(std::make_unique<TickedShare>(ticks, "b", [&] { Services::Install(std::make_unique<TickedLinks>(ticks)); }));
+  tw->StepFrames(2);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"b", "links", "b", "links"}));
+}
+
 
 TEST_F(ShareAndLinksTest, OnlyTheConfiguredLinksOfAllowedKindsOpen) {
   const ServiceConfig& c = Services::Config();

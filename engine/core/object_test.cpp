@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/game_object.h"
@@ -271,6 +272,40 @@ TEST(Transform, WorldAndLocalConversions) {
   c->transform().SetParent(&p->transform(), false);
   EXPECT_NEAR(c->transform().localPosition.x, 10.f, 1e-5);
   EXPECT_EQ(c->transform().parent(), &p->transform());
+}
+
+// World values are kept between reads; every kind of change up the chain must show at the next read,
+// down to a change of one unit in the last place.
+TEST(Transform, WorldValuesFollowEveryChangeUpTheChain) {
+  TestWorld tw;
+  GameObject* g = GameObject::Create("g");
+  GameObject* p = GameObject::Create("p", g);
+  GameObject* c = GameObject::Create("c", p);
+  g->transform().localPosition = {1, 0, 0};
+  p->transform().localPosition = {2, 0, 0};
+  c->transform().localPosition = {4, 0, 0};
+  EXPECT_EQ(c->transform().position().x, 7.f);
+
+  const float nudged = std::nextafter(1.f, 2.f);
+  g->transform().localPosition.x = nudged;
+  EXPECT_EQ(c->transform().position().x, 4.f + (2.f + nudged));
+
+  g->transform().localScale = {3, 3, 1};
+  EXPECT_EQ(c->transform().lossyScale(), Vector3(3, 3, 1));
+  EXPECT_NEAR(c->transform().position().x, nudged + 18.f, 1e-5);
+
+  g->transform().localScale = Vector3::one();
+  g->transform().SetLocalAngle(90);
+  EXPECT_NEAR(c->transform().position().y, 6.f, 1e-5);
+  EXPECT_NEAR(c->transform().angle(), 90.f, 1e-3);
+
+  // A new parent, placed elsewhere, without keeping the world position.
+  GameObject* other = GameObject::Create("other");
+  other->transform().localPosition = {0, -5, 0};
+  p->transform().SetParent(&other->transform(), false);
+  EXPECT_NEAR(c->transform().position().x, 6.f, 1e-5);
+  EXPECT_NEAR(c->transform().position().y, -5.f, 1e-5);
+  EXPECT_NEAR(c->transform().angle(), 0.f, 1e-3);
 }
 
 TEST(GameObject, DeactivatedUnderAnInactiveParentStaysInactive) {

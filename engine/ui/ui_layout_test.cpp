@@ -224,5 +224,29 @@ TEST_F(CanvasSorting, HiddenObjectsAndDisabledGraphicsAreNotDrawn) {
   EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"two"}));
 }
 
+// The canvas a graphic belongs to is the nearest enabled one above it, looked up afresh after each
+// change of a canvas's state or of the tree.
+TEST_F(CanvasSorting, AGraphicsCanvasIsTheNearestEnabledOneAbove) {
+  Canvas* outer = MakeCanvas("Outer");
+  RectTransform* nested = MakeRect(&outer->gameObject(), {}, {50.f, 50.f}, "Nested");
+  Canvas* inner = nested->gameObject().AddComponent<Canvas>();
+  Image* img = MakeImage(&nested->gameObject(), {}, {10.f, 10.f}, Color::white(), "img");
+  EXPECT_EQ(img->canvas(), inner);
+  EXPECT_EQ(inner->parentCanvas(), outer);
+  inner->SetEnabled(false);
+  EXPECT_EQ(img->canvas(), outer);
+  inner->SetEnabled(true);
+  EXPECT_EQ(img->canvas(), inner);
+  // A second, enabled canvas on an object whose first one is disabled still counts.
+  inner->SetEnabled(false);
+  Canvas* second = nested->gameObject().AddComponent<Canvas>();
+  EXPECT_EQ(img->canvas(), second);
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"img"}));
+  second->overrideSorting = true;
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"img"}));  // drawn once, by its own canvas
+  img->transform().SetParent(&outer->transform(), false);
+  EXPECT_EQ(img->canvas(), outer);
+}
+
 }  // namespace
 }  // namespace qv::ui_testing
