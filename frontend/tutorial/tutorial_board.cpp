@@ -280,7 +280,11 @@ void RegisterBoardSprite(const std::string& path, int width, int height, BoardRe
   const std::string entry = Str(path, " ", w, "x", h);
   MadeAhead::RegisterGathered(path, entry, [w, h, recipe]() -> MadeAhead::Making {
     auto inputs = std::make_shared<BoardInputs>();
-    Board gathering = Board::Gathering(w, h, *inputs, [](const std::string& stamped) { return MadeAhead::Ready(stamped); });
+    // What it stamps is loaded by then (the warmer loads sprites as their workers finish them), so
+    // gathering costs this frame only its lines of text.
+    Board gathering = Board::Gathering(w, h, *inputs, [](const std::string& stamped) {
+      return !Resources::Has<Sprite>(stamped) || Resources::Loaded<Sprite>(stamped);
+    });
     if (recipe) recipe(gathering);
     if (!gathering.complete()) return {};
     return [w, h, recipe, inputs] { return Composed(w, h, recipe, *inputs); };
