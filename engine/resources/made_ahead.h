@@ -1,11 +1,13 @@
 // Assets made ahead on worker threads (painted pixels, synthesised samples), so that the frame's
 // thread only turns their bytes into sprites and clips. Each asset registers its making here under
 // its resource path; once StartWorkers has started workers they make those nobody has taken yet, in
-// path order, while the frame's thread goes on. Taking a job's bytes waits for a worker that is at
-// it, or makes them on the spot when none has begun. A making touches only what its recipe holds
-// (no SDL, no text, no log), so the bytes are the same whichever thread makes them. An asset that
-// needs what only the frame's thread may make (loaded sprites, rasterised text) gathers it there
-// first, once it is cheap to have, and is then made like any other.
+// path order, while the frame's thread goes on; those in the folder the frame's thread last took
+// from go first, the biggest of them first (a scene takes its art from a few folders). Taking a
+// job's bytes waits for a worker that is at it, or makes them on the spot when none has begun. A
+// making touches only what its recipe holds (no SDL, no text, no log), so the bytes are the same
+// whichever thread makes them. An asset that needs what only the frame's thread may make (loaded
+// sprites, rasterised text) gathers it there first, once it is cheap to have, and is then made
+// like any other.
 #pragma once
 
 #include <cstddef>
@@ -23,13 +25,14 @@ class MadeAhead {
 
   /// Registers the making of `path` (a later one replaces it). `cacheEntry`, when not empty, is
   /// the asset cache's entry for the same bytes: workers leave a job alone whose entry exists.
-  static void Register(const std::string& path, std::string cacheEntry, Making paint);
+  /// `work` is a rough measure of the making's cost (a picture's pixels), 0 when unknown.
+  static void Register(const std::string& path, std::string cacheEntry, Making paint, size_t work = 0);
   /// Runs on the frame's thread and returns the making with what it gathered there, or an empty
   /// making while something it needs is still being made (it is asked again later).
   using Gathering = std::function<Making()>;
   /// Registers `path` as Register does, but no worker makes it, nor is it Ready, until
   /// GatherPending has gathered its making.
-  static void RegisterGathered(const std::string& path, std::string cacheEntry, Gathering gather);
+  static void RegisterGathered(const std::string& path, std::string cacheEntry, Gathering gather, size_t work = 0);
   /// On the frame's thread: gathers the makings of the jobs that need it, one at a time while
   /// `more()` holds (it is asked before each), and leaves those whose cache entry exists to the
   /// cache; returns how many still wait to be gathered.

@@ -288,7 +288,7 @@ void RegisterBoardSprite(const std::string& path, int width, int height, BoardRe
     if (recipe) recipe(gathering);
     if (!gathering.complete()) return {};
     return [w, h, recipe, inputs] { return Composed(w, h, recipe, *inputs); };
-  });
+  }, static_cast<size_t>(w) * static_cast<size_t>(h));
   Resources::Register<Sprite>(path, Resources::Factory<Sprite>([path, entry, w, h, recipe] {
                                 const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
                                 std::vector<uint8_t> rgba =
