@@ -69,8 +69,8 @@ constexpr Vector2 kPickerSize{820.f, 600.f};
 constexpr float kRowHeight = 62.f;
 constexpr float kRowGap = 8.f;
 constexpr float kRowsHeight = 420.f;
-static_assert(DrawnServiceOverlay::kMaxPickerRows * kRowHeight + (DrawnServiceOverlay::kMaxPickerRows - 1) * kRowGap <=
-                  kRowsHeight,
+constexpr float kMostRows = static_cast<float>(DrawnServiceOverlay::kMaxPickerRows);
+static_assert(kMostRows * kRowHeight + (kMostRows - 1.f) * kRowGap <= kRowsHeight,
               "the longest list stays above the picker's buttons");
 
 // Two lines: the slot's name and when it was written, then its description on one line. Slots

@@ -55,7 +55,7 @@ GameObject* PopupAt(GameObject* canvas, const std::string& name, Vector2 centre,
   return p;
 }
 
-/// One of the small pop-ups over another: a title, its message and two buttons.
+/// One of the small pop-ups over another, with its title and message; the caller adds its two buttons.
 GameObject* SmallPopup(GameObject* canvas, const std::string& name, const std::string& title,
                        const std::string& message, int messageSize) {
   GameObject* p = PopupAt(canvas, name, kSmallCentre, kSmallPanel, title);
