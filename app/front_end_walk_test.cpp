@@ -50,9 +50,9 @@ const auto kStatsQuit = WindowWalk::At(-130, -150);
 const auto kStatsClose = WindowWalk::At(130, -150);
 const auto kSpeedFour = WindowWalk::At(200, 10);
 const auto kSpeedSet = WindowWalk::At(-130, -150);
-const auto kShopBuy = WindowWalk::At(-170, -85);
-const auto kShopUse = WindowWalk::At(210, 40);
-const auto kShopClose = WindowWalk::At(0, -195);
+const auto kShopBuy = WindowWalk::At(-170, -120);
+const auto kShopUse = WindowWalk::At(210, -10);
+const auto kShopClose = WindowWalk::At(0, -220);
 // The game services' sign-in question and saved-game picker.
 const auto kPickerAccept = WindowWalk::At(-150, -100);
 const auto kFirstSavedGame = WindowWalk::At(0, 172);

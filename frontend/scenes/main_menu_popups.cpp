@@ -8,7 +8,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "frontend/menu/settings_menu_scr.h"
@@ -44,21 +43,10 @@ constexpr float kSmallRowY = -78.f;
 const Vector2 kSettingsPanel{820.f, 570.f};
 const Vector2 kSettingsCentre{0.f, -80.f};
 
-/// A pop-up whose panel and title stand at `centre` instead of the middle of the screen; its other
-/// parts are placed by the caller, in the canvas's units as always.
-GameObject* PopupAt(GameObject* canvas, const std::string& name, Vector2 centre, Vector2 panelSize,
-                    const std::string& title) {
-  GameObject* p = Popup(canvas, name, panelSize, title);
-  for (const char* part : {"Panel", "Title"})
-    if (Transform* t = p->transform().Find(part))
-      if (auto* rect = t->gameObject().GetComponent<RectTransform>()) rect->anchoredPosition += centre;
-  return p;
-}
-
 /// One of the small pop-ups over another, with its title and message; the caller adds its two buttons.
 GameObject* SmallPopup(GameObject* canvas, const std::string& name, const std::string& title,
                        const std::string& message, int messageSize) {
-  GameObject* p = PopupAt(canvas, name, kSmallCentre, kSmallPanel, title);
+  GameObject* p = Popup(canvas, name, kSmallPanel, title, kSmallCentre);
   Message(p, kSmallCentre + Vector2{0.f, kSmallMessageY}, {580.f, 70.f}, message, messageSize);
   return p;
 }
@@ -92,7 +80,7 @@ void BuildTutorialOption(GameObject* canvas) {
 void BuildTutorialMenu(GameObject* canvas) { BuildTutorialPopup(canvas); }
 
 void BuildSettings(GameObject* canvas) {
-  GameObject* p = PopupAt(canvas, "SettingsMenu", kSettingsCentre, kSettingsPanel, "SETTINGS");
+  GameObject* p = Popup(canvas, "SettingsMenu", kSettingsPanel, "SETTINGS", kSettingsCentre);
   GameObject* switches = CreateUiObject("Switches", p, UiRect::Centered({0.f, 18.f}, {420.f, 188.f}));
   SwitchRow(switches, "BGMusic", "Music", 62.f, &GameButton::MenuBGMusicBool);
   SwitchRow(switches, "Effects", "Sound effects", 0.f, &GameButton::MenuEffectsBool);

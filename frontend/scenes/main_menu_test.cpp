@@ -299,16 +299,21 @@ TEST_F(MenuFixture, EveryPopupForALook) {
   }
 }
 
-TEST_F(MenuFixture, TheSettingsPanelLeavesEveryPartOfTheToolbarInView) {
+TEST_F(MenuFixture, ThePopupsOfTheToolbarLeaveEveryPartOfItInView) {
   // Below full energy the countdown hangs under the energy bar, the lowest part of the toolbar.
   Start(SeenProfile(2));
-  Press(kSettingsButton);
-  ASSERT_TRUE(Shown("PopupCanvas/SettingsMenu"));
   ASSERT_TRUE(Shown("Canvas/ToolbarButtons/BarButtons/EnergyBar/DropDown"));
-  const Rect panel = LaidOutRect(*At("PopupCanvas/SettingsMenu/Panel"));
   const auto parts = At("Canvas/ToolbarButtons")->GetComponentsInChildren<Graphic>();
   ASSERT_FALSE(parts.empty());
-  for (Graphic* part : parts) EXPECT_FALSE(Overlap(panel, LaidOutRect(part->gameObject()))) << part->gameObject().name;
+  for (const auto& [button, popup] : {std::pair{kSettingsButton, "PopupCanvas/SettingsMenu"},
+                                      std::pair{kEnergyButton, "PopupCanvas/EnergyShop"}}) {
+    Press(button);
+    ASSERT_TRUE(Shown(popup)) << popup;
+    const Rect panel = LaidOutRect(*At(std::string(popup) + "/Panel"));
+    for (Graphic* part : parts)
+      EXPECT_FALSE(Overlap(panel, LaidOutRect(part->gameObject()))) << popup << " covers " << part->gameObject().name;
+    menu().ClosePopups();
+  }
 }
 
 TEST_F(MenuFixture, NoPopupOverAnotherRunsAnEdgeThroughATextOfTheMainPage) {
