@@ -154,8 +154,8 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
       // Watched to its end, it gives two units.
       walk.Press(442, 525) + walk.WaitFor("^Main menu: a video gave energy, now 2/5") +
       // The energy shop: a refill bought with coins, then used.
-      walk.Press(804, 48) + walk.Press(497, 460) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
-      walk.Press(877, 335) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
+      walk.Press(804, 48) + walk.Press(497, 495) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
+      walk.Press(877, 385) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
   EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
 }
 
@@ -177,9 +177,9 @@ TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
       // Stats, then its submit while signed out: the warning. Its sign-in asks; yes signs in.
       walk.Press(1117, 605) + walk.Press(537, 415) +
       walk.WaitFor("^Main menu: Please sign in to google play services to submit") +
-      walk.Press(527, 480) + "sleep 1; " + W::Click(542, 475) + walk.WaitFor("^Game services: the player signed in") +
+      walk.Press(527, 499) + "sleep 1; " + W::Click(542, 475) + walk.WaitFor("^Game services: the player signed in") +
       walk.Press(537, 415) + walk.WaitFor("^Main menu: Submitted successfully to leaderboard") +
-      walk.Press(807, 480) + walk.Press(797, 525) +
+      walk.Press(807, 499) + walk.Press(797, 525) +
       // The start speed: "4" is Very Fast.
       walk.Press(667, 465) + walk.Press(867, 365) + walk.Press(537, 525) +
       walk.WaitFor("^Main menu: runs start at speed 4") + "sleep 1; " +
