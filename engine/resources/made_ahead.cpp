@@ -41,12 +41,12 @@ class Workers {
     more_.notify_one();
   }
 
-  size_t Gather(const std::function<bool()>& more) {
+  size_t Gather(const std::function<bool()>& more, std::string_view prefix = {}, bool mayLoad = false) {
     std::vector<std::shared_ptr<Job>> gathering;
     {
       std::lock_guard lock(mutex_);
-      for (auto& [path, job] : jobs_)
-        if (job->state == State::Gathering) gathering.push_back(job);
+      for (auto it = jobs_.lower_bound(prefix); it != jobs_.end() && it->first.starts_with(prefix); ++it)
+        if (it->second->state == State::Gathering) gathering.push_back(it->second);
     }
     size_t left = 0;
     bool stopped = false;
@@ -59,7 +59,7 @@ class Workers {
       // Unlocked: gathering loads assets, which take their own jobs.
       std::error_code ec;
       const bool cached = !job->cacheEntry.empty() && std::filesystem::is_regular_file(job->cacheEntry, ec);
-      MadeAhead::Making making = cached ? MadeAhead::Making{} : job->gather();
+      MadeAhead::Making making = cached ? MadeAhead::Making{} : job->gather(mayLoad);
       std::lock_guard lock(mutex_);
       if (job->state != State::Gathering) continue;  // taken meanwhile
       if (cached) {
@@ -191,6 +191,10 @@ void MadeAhead::RegisterGathered(const std::string& path, std::string cacheEntry
 }
 
 size_t MadeAhead::GatherPending(const std::function<bool()>& more) { return TheWorkers().Gather(more); }
+
+void MadeAhead::GatherNow(std::string_view prefix) {
+  TheWorkers().Gather([] { return true; }, prefix, true);
+}
 
 std::vector<uint8_t> MadeAhead::Take(const std::string& path, const Making& paint) {
   return TheWorkers().Take(path, paint);

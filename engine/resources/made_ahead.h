@@ -28,8 +28,9 @@ class MadeAhead {
   /// `work` is a rough measure of the making's cost (a picture's pixels), 0 when unknown.
   static void Register(const std::string& path, std::string cacheEntry, Making paint, size_t work = 0);
   /// Runs on the frame's thread and returns the making with what it gathered there, or an empty
-  /// making while something it needs is still being made (it is asked again later).
-  using Gathering = std::function<Making()>;
+  /// making while something it needs is still being made (it is asked again later). With
+  /// `mayLoad` it loads what it needs on the spot and always returns a making.
+  using Gathering = std::function<Making(bool mayLoad)>;
   /// Registers `path` as Register does, but no worker makes it, nor is it Ready, until
   /// GatherPending has gathered its making.
   static void RegisterGathered(const std::string& path, std::string cacheEntry, Gathering gather, size_t work = 0);
@@ -37,6 +38,10 @@ class MadeAhead {
   /// `more()` holds (it is asked before each), and leaves those whose cache entry exists to the
   /// cache; returns how many still wait to be gathered.
   static size_t GatherPending(const std::function<bool()>& more);
+  /// On the frame's thread, when assets under `prefix` are about to be taken at once: gathers
+  /// each of their jobs now, loading what they need, so the workers make them side by side while
+  /// the frame's thread takes the first.
+  static void GatherNow(std::string_view prefix);
   /// The bytes of `path`: made ahead, waited for, or made here by `paint`.
   static std::vector<uint8_t> Take(const std::string& path, const Making& paint);
   /// The bytes of `path` from the asset cache's `cacheEntry` when it holds `size` of them; otherwise

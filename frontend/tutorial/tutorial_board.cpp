@@ -278,13 +278,14 @@ std::unique_ptr<Sprite> PaintBoardSprite(const std::string& name, int width, int
 void RegisterBoardSprite(const std::string& path, int width, int height, BoardRecipe recipe) {
   const int w = std::max(1, width), h = std::max(1, height);
   const std::string entry = Str(path, " ", w, "x", h);
-  MadeAhead::RegisterGathered(path, entry, [w, h, recipe]() -> MadeAhead::Making {
+  MadeAhead::RegisterGathered(path, entry, [w, h, recipe](bool mayLoad) -> MadeAhead::Making {
     auto inputs = std::make_shared<BoardInputs>();
-    // What it stamps is loaded by then (the warmer loads sprites as their workers finish them), so
-    // gathering costs this frame only its lines of text.
-    Board gathering = Board::Gathering(w, h, *inputs, [](const std::string& stamped) {
-      return !Resources::Has<Sprite>(stamped) || Resources::Loaded<Sprite>(stamped);
-    });
+    // Unless told to load, it waits until what it stamps is loaded (the warmer loads sprites as
+    // their workers finish them), so gathering costs a frame only its lines of text.
+    Board::Ready ready;
+    if (!mayLoad)
+      ready = [](const std::string& stamped) { return !Resources::Has<Sprite>(stamped) || Resources::Loaded<Sprite>(stamped); };
+    Board gathering = Board::Gathering(w, h, *inputs, std::move(ready));
     if (recipe) recipe(gathering);
     if (!gathering.complete()) return {};
     return [w, h, recipe, inputs] { return Composed(w, h, recipe, *inputs); };
