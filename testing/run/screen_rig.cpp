@@ -16,6 +16,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/routine/running_host.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 
@@ -85,6 +86,12 @@ Game* ScreenRig::PlaceTemplate(std::string_view templatePath, std::string_view n
   game_ = g;
   sounds_ = SoundRecorder::Attach(*made);
   return g;
+}
+
+std::string ScreenRig::MainText() const {
+  const Game* g = game();
+  const Text* t = g ? g->transform().FindComponent<Text>("Canvas/MainText/Text") : nullptr;
+  return t ? t->text : "?";
 }
 
 bool ScreenRig::SkipTutorial(float maxSeconds) {

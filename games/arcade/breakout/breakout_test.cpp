@@ -25,24 +25,13 @@ namespace {
 constexpr float kRad = 3.14159265f / 180.f;
 constexpr float kCountdown = 4.f;
 
-class BreakoutTest : public ::testing::Test {
+class BreakoutTest : public GameOnScreenTest<Breakout> {
  protected:
-  BreakoutTest() {
-    RegisterBreakoutGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Breakout*>(rig.Place("Breakout"));
-  }
-  ~BreakoutTest() override { Time::timeScale = 1.f; }
+  BreakoutTest() : GameOnScreenTest(RegisterBreakoutGame, "Breakout") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   BreakoutBall& ball() const { return *game->ballScript(); }
   Vector2 BallAt() const { return ball().transform().localPosition2D(); }
   Vector2 PaddleAt() const { return game->paddle()->transform().localPosition2D(); }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Through the tutorial and the first countdown, to the serve.
   void UntilServed() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -57,10 +46,6 @@ class BreakoutTest : public ::testing::Test {
       while (b->livesLeft() > 0) b->Hit();
     rig.AdvanceSeconds(1.1f);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Breakout* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the wall and the countdown

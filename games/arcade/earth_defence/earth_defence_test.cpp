@@ -18,21 +18,10 @@
 namespace qv {
 namespace {
 
-class EarthTest : public ::testing::Test {
+class EarthTest : public GameOnScreenTest<Earth> {
  protected:
-  EarthTest() {
-    RegisterEarthDefenceGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Earth*>(rig.Place("Earth Defence"));
-  }
-  ~EarthTest() override { Time::timeScale = 1.f; }
+  EarthTest() : GameOnScreenTest(RegisterEarthDefenceGame, "Earth Defence") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   Vector2 Local(const GameObject& o) const {
     const Vector3 v = game->transform().InverseTransformPoint(o.transform().position());
     return {v.x, v.y};
@@ -57,10 +46,6 @@ class EarthTest : public ::testing::Test {
         },
         Frames(10.f)));
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Earth* game = nullptr;
 };
 
 TEST_F(EarthTest, TheFirstRockComesAtTheStartThreeUnitsBeyondItsGrowingAlert) {

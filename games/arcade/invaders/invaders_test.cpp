@@ -16,22 +16,11 @@
 namespace qv {
 namespace {
 
-class InvadersTest : public ::testing::Test {
+class InvadersTest : public GameOnScreenTest<Invaders> {
  protected:
-  InvadersTest() {
-    RegisterInvadersGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Invaders*>(rig.Place("Invaders"));
-  }
-  ~InvadersTest() override { Time::timeScale = 1.f; }
+  InvadersTest() : GameOnScreenTest(RegisterInvadersGame, "Invaders") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   Vector2 ShipAt() const { return game->ship()->transform().localPosition2D(); }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   std::vector<ShipBullet*> Bullets(const char* side) const {
     std::vector<ShipBullet*> out;
     for (ShipBullet* b : game->gameObject().GetComponentsInChildren<ShipBullet>())
@@ -50,10 +39,6 @@ class InvadersTest : public ::testing::Test {
     game->ShotEnemy(*e);
     tw.StepFrames(1);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Invaders* game = nullptr;
 };
 
 TEST_F(InvadersTest, TheFirstWaveStandsStillInFourColumnsOfThreeThroughTheTutorial) {

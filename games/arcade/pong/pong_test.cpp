@@ -19,26 +19,14 @@
 namespace qv {
 namespace {
 
-class PongTest : public ::testing::Test {
+class PongTest : public GameOnScreenTest<Pong> {
  protected:
-  PongTest() {
-    RegisterPongGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Pong*>(rig.Place("Pong"));
-  }
-  ~PongTest() override { Time::timeScale = 1.f; }
+  PongTest() : GameOnScreenTest(RegisterPongGame, "Pong") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   PongBall& ball() const { return *game->ballScript(); }
   Vector2 BallAt() const { return ball().transform().localPosition2D(); }
   float PlayerY() const { return game->playerPaddle()->transform().localPosition2D().y; }
   float EnemyY() const { return game->enemyPaddle()->transform().localPosition2D().y; }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
-  GameObject& Part(const char* path) const { return game->transform().Find(path)->gameObject(); }
   /// Through the tutorial and the first serve, to the ball in flight.
   void UntilServed() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -49,10 +37,6 @@ class PongTest : public ::testing::Test {
     ball().transform().SetLocalPosition2D(at);
     ball().SetInitDir(dir);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Pong* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the player's paddle

@@ -19,27 +19,16 @@ namespace {
 
 constexpr float kStep = Snake::kMoveTime;
 
-class SnakeTest : public ::testing::Test {
+class SnakeTest : public GameOnScreenTest<Snake> {
  protected:
-  SnakeTest() {
-    RegisterSnakeGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Snake*>(rig.Place("Snake"));
-  }
-  ~SnakeTest() override { Time::timeScale = 1.f; }
+  SnakeTest() : GameOnScreenTest(RegisterSnakeGame, "Snake") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   Vector2 HeadAt() const { return game->head()->transform().localPosition2D(); }
   void PutHead(Vector2 at) const { game->head()->transform().SetLocalPosition2D(at); }
   Vector2 SectionAt(size_t k) const { return game->sections()[k]->transform().localPosition2D(); }
   float EyesAngle() const {
     return Mathf::DeltaAngle(0.f, game->head()->transform().Find("Eyes")->localAngle());
   }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Steps frames until the head has made `n` more steps.
   void UntilSteps(size_t n) {
     const int to = game->stepsMade() + static_cast<int>(n);
@@ -52,10 +41,6 @@ class SnakeTest : public ::testing::Test {
       if (fruit->name == prefs[i]->name + "(Clone)") return static_cast<int>(i);
     return -1;
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Snake* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the start and the steps

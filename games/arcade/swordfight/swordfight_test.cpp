@@ -23,23 +23,16 @@ constexpr float kFirstArrowSet = 1.2f;  // from the start of a round
 constexpr float kCountStarts = 3.5f;
 constexpr float kFightStarts = 11.5f;
 
-class SwordfightTest : public ::testing::Test {
+class SwordfightTest : public GameOnScreenTest<Pirate> {
  protected:
-  SwordfightTest() {
-    RegisterSwordfightGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Pirate*>(rig.Place("Swordfight"));
-  }
-  ~SwordfightTest() override { Time::timeScale = 1.f; }
+  SwordfightTest() : GameOnScreenTest(RegisterSwordfightGame, "Swordfight", 0) {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   std::string Text(const char* path) const {
     const qv::Text* t = game->transform().FindComponent<qv::Text>(path);
     return t ? t->text : "?";
   }
   std::string MainText() const { return Text("Canvas/MainText/Text"); }
   std::string Count() const { return Text("Canvas/MainText/Count"); }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   void ForgetSounds() { rig.sounds()->Forget(); }
   Color MarkerOf(int i) const { return game->arrow(i)->transform().FindComponent<SpriteRenderer>("Click")->color; }
   /// Through the tutorial to a round's start: the enemy on his way in, the arrows flashing.
@@ -60,10 +53,6 @@ class SwordfightTest : public ::testing::Test {
     ASSERT_TRUE(tw.StepUntil([&] { return !game->canClickNow(); }, Frames(12.f)));
     rig.AdvanceSeconds(3.f + 3.f + 0.05f);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 0};
-  Pirate* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the round

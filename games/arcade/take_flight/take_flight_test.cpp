@@ -22,23 +22,12 @@ namespace {
 
 constexpr float kFastScale = 4.f;  // waves are long; the searches for one run the game faster
 
-class TakeFlightTest : public ::testing::Test {
+class TakeFlightTest : public GameOnScreenTest<Bird> {
  protected:
-  TakeFlightTest() {
-    RegisterTakeFlightGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Bird*>(rig.Place("Take Flight"));
-  }
-  ~TakeFlightTest() override { Time::timeScale = 1.f; }
+  TakeFlightTest() : GameOnScreenTest(RegisterTakeFlightGame, "Take Flight", 0) {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   void StartPlay() { ASSERT_TRUE(rig.SkipTutorial()); }
   float BirdX() const { return game->birdObject()->transform().localPosition.x; }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Taps lane 0, 1 or 2 and flies there.
   void FlyTo(int lane) {
     rig.Tap({Bird::kLaneX[static_cast<size_t>(lane)], 0.f});
@@ -83,10 +72,6 @@ class TakeFlightTest : public ::testing::Test {
     Time::timeScale = 1.f;
     return !game->ducks().empty();
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 0};
-  Bird* game = nullptr;
 };
 
 // ---------------------------------------------------------------- start and lanes

@@ -17,22 +17,11 @@
 namespace qv {
 namespace {
 
-class TanksTest : public ::testing::Test {
+class TanksTest : public GameOnScreenTest<Tanks> {
  protected:
-  TanksTest() {
-    RegisterTanksGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Tanks*>(rig.Place("Tanks"));
-  }
-  ~TanksTest() override { Time::timeScale = 1.f; }
+  TanksTest() : GameOnScreenTest(RegisterTanksGame, "Tanks") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   Vector2 TankAt() const { return game->playerTank()->transform().localPosition2D(); }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   std::vector<ShellScr*> Shells(const char* side = "Player") const {
     std::vector<ShellScr*> out;
     for (ShellScr* s : game->gameObject().GetComponentsInChildren<ShellScr>())
@@ -56,10 +45,6 @@ class TanksTest : public ::testing::Test {
   void HoldEnemies() {
     for (const Ref<GameObject>& e : game->enemies()) e->GetComponent<TankScr>()->SetEnabled(false);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Tanks* game = nullptr;
 };
 
 // ---------------------------------------------------------------- driving and aiming

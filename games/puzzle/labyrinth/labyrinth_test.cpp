@@ -96,7 +96,6 @@ namespace {
 using namespace labyrinth;
 
 constexpr float kFrame = 1.f / 60.f;
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
 
 /// Where the tap on an arrow lands, in the screen's units.
 Vector2 ArrowPoint(const std::string& dir) {
@@ -223,18 +222,11 @@ TEST(LabyrinthMaze, DrawingEndsEvenWhenEveryDrawIsBlocked) {
 
 // ---------------------------------------------------------------- the game on a screen
 
-class LabyrinthFixture : public ::testing::Test {
+class LabyrinthFixture : public GameOnScreenTest<Labyrinth> {
  protected:
-  LabyrinthFixture() {
-    Time::timeScale = 1.f;
-    RegisterLabyrinthGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Labyrinth*>(rig.Place("Labyrinth"));
-  }
-  ~LabyrinthFixture() override { Time::timeScale = 1.f; }
+  LabyrinthFixture() : GameOnScreenTest(RegisterLabyrinthGame, "Labyrinth", 2, 4) {}  // "TV3": an offset screen, bottom left
 
   LabyrinthProbe probe() { return LabyrinthProbe(*game); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
   CellIndex AHole() { return Holes(probe().board()).front(); }
   /// Rolls the ball into a hole and waits for the reset to put it back at the start.
@@ -290,10 +282,6 @@ class LabyrinthFixture : public ::testing::Test {
     }
     return done();
   }
-
-  TestWorld tw{4};
-  ScreenRig rig{tw, 2};  // "TV3": an offset screen, bottom left
-  Labyrinth* game = nullptr;
 };
 
 TEST_F(LabyrinthFixture, TheBoardIsBuiltDuringTheTutorialOnceTheLayerIsKnown) {

@@ -82,7 +82,6 @@ using namespace slider;
 using Grid = SliderScr::Grid;
 
 constexpr float kFrame = 1.f / 60.f;
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
 
 Vector2 CellPoint(int x, int y) { return {SliderScr::kGridVal * static_cast<float>(x - 1), SliderScr::kGridVal * static_cast<float>(1 - y)}; }
 
@@ -116,18 +115,11 @@ std::vector<SliderSquare::Point> Solve(const Grid& start) {
   return taps;
 }
 
-class SliderFixture : public ::testing::Test {
+class SliderFixture : public GameOnScreenTest<SliderScr> {
  protected:
-  SliderFixture() {
-    Time::timeScale = 1.f;
-    RegisterSliderGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<SliderScr*>(rig.Place("Slider"));
-  }
-  ~SliderFixture() override { Time::timeScale = 1.f; }
+  SliderFixture() : GameOnScreenTest(RegisterSliderGame, "Slider", 2, 4) {}  // "TV3": an offset screen, bottom left
 
   SliderProbe probe() { return SliderProbe(*game); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   /// Through the tutorial, the introduction and the shuffle, until the tiles take taps.
   void PlayToShuffle() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -158,10 +150,6 @@ class SliderFixture : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return game->GetLives() < lives; }, 15.f));
     Time::timeScale = 1.f;
   }
-
-  TestWorld tw{4};
-  ScreenRig rig{tw, 2};  // "TV3": an offset screen, bottom left
-  SliderScr* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the rules of the board

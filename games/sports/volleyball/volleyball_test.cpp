@@ -13,17 +13,10 @@
 namespace qv {
 namespace {
 
-class VolleyballTest : public ::testing::Test {
+class VolleyballTest : public GameOnScreenTest<Volleyball> {
  protected:
-  VolleyballTest() {
-    RegisterVolleyballGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Volleyball*>(rig.Place("Volleyball"));
-  }
-  ~VolleyballTest() override { Time::timeScale = 1.f; }
+  VolleyballTest() : GameOnScreenTest(RegisterVolleyballGame, "Volleyball", 0) {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   static Vector3 Local(const GameObject* o) { return o->transform().localPosition; }
   Vector3 Ball() const { return Local(game->ballObject()); }
   Vector3 Figure() const { return Local(game->figure()); }
@@ -48,10 +41,6 @@ class VolleyballTest : public ::testing::Test {
   }
   /// Until the next serve has started.
   bool UntilNextServe() { return tw.StepUntil([this] { return game->serving(); }, Frames(25.f)); }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 0};
-  Volleyball* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the figure

@@ -76,7 +76,6 @@ class TurnipFarmerProbe {
 
 constexpr float kFrame = 1.f / 60.f;
 
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
 
 Vector2 TilePoint(int i) { return {turnip::kTileFirstX + turnip::kTileApart * static_cast<float>(i), turnip::kTileY}; }
 
@@ -84,19 +83,12 @@ int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
-class TurnipFixture : public ::testing::Test {
+class TurnipFixture : public GameOnScreenTest<Farming> {
  protected:
-  TurnipFixture() {
-    Time::timeScale = 1.f;
-    RegisterTurnipFarmerGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Farming*>(rig.Place("Turnip Farmer"));
-  }
-  ~TurnipFixture() override { Time::timeScale = 1.f; }
+  TurnipFixture() : GameOnScreenTest(RegisterTurnipFarmerGame, "Turnip Farmer", 2) {}  // "TV3": the game sits under an offset screen
 
   TurnipFarmerProbe probe() { return TurnipFarmerProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   bool AllPlanted() {
     for (int i = 0; i < turnip::kTileCount; ++i)
       if (probe().tile(i)->IsEmpty()) return false;
@@ -119,10 +111,6 @@ class TurnipFixture : public ::testing::Test {
     rig.sounds()->Scan();
     return rig.sounds()->sounds();
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 2};  // "TV3": the game sits under an offset screen
-  Farming* game = nullptr;
 };
 
 // ---------------------------------------------------------------- tutorial and play
