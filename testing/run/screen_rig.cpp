@@ -94,6 +94,14 @@ std::string ScreenRig::MainText() const {
   return t ? t->text : "?";
 }
 
+::testing::AssertionResult DrawnOn(const GameObject& object, std::string_view layer) {
+  for (const SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true))
+    if (s->sortingLayerName != layer)
+      return ::testing::AssertionFailure() << "\"" << s->gameObject().name << "\" is drawn on \"" << s->sortingLayerName
+                                           << "\", not \"" << layer << "\"";
+  return ::testing::AssertionSuccess();
+}
+
 bool ScreenRig::SkipTutorial(float maxSeconds) {
   const int frames = static_cast<int>(maxSeconds / tw_.frameStep());
   return tw_.StepUntil(

@@ -87,6 +87,9 @@ class ScreenRig {
   Ref<SoundRecorder> sounds_;
 };
 
+/// Every sprite below `object`, hidden ones too, is drawn on the sorting layer `layer`.
+::testing::AssertionResult DrawnOn(const GameObject& object, std::string_view layer);
+
 /// A fixture with one game of type `G` placed on one screen as the run does, its tutorial countdown
 /// at zero, and the time scale back at 1 before and after each test (a test may hurry the game).
 template <class G>
@@ -113,6 +116,29 @@ class GameOnScreenTest : public ::testing::Test {
   TestWorld tw;
   ScreenRig rig;
   G* game = nullptr;
+};
+
+/// A fixture with the same game of type `G` on two screens of one scene, `a` on `upper` and `b` on
+/// `lower`, sharing the camera and the run controller, the tutorial countdown at zero: for showing
+/// that each game meets only its own screen's objects.
+template <class G>
+class SameGameOnTwoScreensTest : public ::testing::Test {
+ protected:
+  SameGameOnTwoScreensTest(void (*registerGame)(), std::string_view title, int upperIndex, int lowerIndex,
+                           uint32_t seed)
+      : tw(seed), upper(tw, upperIndex), lower(upper, lowerIndex) {
+    registerGame();
+    upper.gl().tutorialTime = 0;
+    a = static_cast<G*>(upper.Place(title));
+    b = static_cast<G*>(lower.Place(title));
+  }
+  ~SameGameOnTwoScreensTest() override { Time::timeScale = 1.f; }
+
+  TestWorld tw;
+  ScreenRig upper;
+  ScreenRig lower;
+  G* a = nullptr;
+  G* b = nullptr;
 };
 
 }  // namespace qv

@@ -377,10 +377,7 @@ class BreakoutPrize : public BreakoutTest, public ::testing::WithParamInterface<
 
 TEST_P(BreakoutPrize, RidesOnABlockAndIsWonWhenItsFadeEnds) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   UntilServed();
   tw.StepFrames(1);
@@ -393,8 +390,7 @@ TEST_P(BreakoutPrize, RidesOnABlockAndIsWonWhenItsFadeEnds) {
   EXPECT_EQ(carrier->PowerupName(), PrizeName(c.kind));
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_NEAR(prize->transform().lossyScale().x, 0.75f * 0.6f, 1e-4f);
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   // A lost ball misses nothing.
@@ -406,12 +402,10 @@ TEST_P(BreakoutPrize, RidesOnABlockAndIsWonWhenItsFadeEnds) {
   EXPECT_TRUE(Game::Alive(prize)) << "won at the end of the fade";
   rig.AdvanceSeconds(0.6f);
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BreakoutPrize, ::testing::ValuesIn(PrizesWon()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BreakoutPrize, ::testing::ValuesIn(PrizesWon()), PrizeLabel);
 
 TEST_F(BreakoutTest, APrizeNeverRidesAFadingBlockAndWaitsForTheNextWallWhenOneIsLeft) {
   UntilServed();
@@ -449,14 +443,12 @@ TEST_F(BreakoutTest, APrizeNeverRidesAFadingBlockAndWaitsForTheNextWallWhenOneIs
 
 // ---------------------------------------------------------------- two screens
 
-TEST(BreakoutScreens, TheSameGameOnTwoScreensBouncesOnlyOffItsOwnParts) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 1);
-  ScreenRig lower(upper, 3);
-  RegisterBreakoutGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Breakout*>(upper.Place("Breakout"));
-  auto* b = static_cast<Breakout*>(lower.Place("Breakout"));
+class BreakoutScreens : public SameGameOnTwoScreensTest<Breakout> {
+ protected:
+  BreakoutScreens() : SameGameOnTwoScreensTest(RegisterBreakoutGame, "Breakout", 1, 3, 4) {}
+};
+
+TEST_F(BreakoutScreens, TheSameGameOnTwoScreensBouncesOnlyOffItsOwnParts) {
   ASSERT_TRUE(upper.SkipTutorial());
   // One paddle follows its ball, the other stands still: each ball meets only its own screen's
   // walls, blocks, paddle and bottom.

@@ -175,10 +175,7 @@ class EarthPrize : public EarthTest, public ::testing::WithParamInterface<PrizeO
 
 TEST_P(EarthPrize, RidesTheRockWonWhenShotAndLostAtTheEarth) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot));
   Start();
   tw.StepFrames(1);
@@ -186,8 +183,7 @@ TEST_P(EarthPrize, RidesTheRockWonWhenShotAndLostAtTheEarth) {
   const Ref<GameObject> prize = slot;
   EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent(), &game->rock()->transform());
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   rig.gl().calls.clear();
   if (c.won) {
     UntilOnScreen();
@@ -202,8 +198,7 @@ TEST_P(EarthPrize, RidesTheRockWonWhenShotAndLostAtTheEarth) {
   EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EarthPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EarthPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(EarthTest, ACoinAndAPowerupOnOneRockSitApart) {
   Start();
@@ -219,14 +214,12 @@ TEST_F(EarthTest, ACoinAndAPowerupOnOneRockSitApart) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(EarthScreens, TheSameGameOnTwoScreensAlertsAndShootsOnlyOnItsOwn) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 1);
-  RegisterEarthDefenceGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Earth*>(upper.Place("Earth Defence"));
-  auto* b = static_cast<Earth*>(lower.Place("Earth Defence"));
+class EarthScreens : public SameGameOnTwoScreensTest<Earth> {
+ protected:
+  EarthScreens() : SameGameOnTwoScreensTest(RegisterEarthDefenceGame, "Earth Defence", 0, 1, 4) {}
+};
+
+TEST_F(EarthScreens, TheSameGameOnTwoScreensAlertsAndShootsOnlyOnItsOwn) {
   ASSERT_TRUE(upper.SkipTutorial());
   for (Earth* g : {a, b}) {
     ASSERT_NE(g->alert(), nullptr);

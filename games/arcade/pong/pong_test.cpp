@@ -280,10 +280,7 @@ class PongPrize : public PongTest, public ::testing::WithParamInterface<PrizeOut
 
 TEST_P(PongPrize, LiesOnTheCourtIsTakenOnlyAfterAReturnAndIsLostWithAPoint) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   ASSERT_TRUE(rig.SkipTutorial());
   tw.StepFrames(2);
@@ -294,8 +291,7 @@ TEST_P(PongPrize, LiesOnTheCourtIsTakenOnlyAfterAReturnAndIsLostWithAPoint) {
   const Vector2 at = prize->transform().localPosition2D();
   EXPECT_LE(std::fabs(at.x), Pong::kPrizeHalfWidth);
   EXPECT_LE(std::fabs(at.y), Pong::kPrizeHalfHeight);
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   ASSERT_TRUE(tw.StepUntil([&] { return ball().isMoving; }, Frames(12.f)));
   rig.gl().calls.clear();
@@ -317,12 +313,10 @@ TEST_P(PongPrize, LiesOnTheCourtIsTakenOnlyAfterAReturnAndIsLostWithAPoint) {
     ball().Contact(Part("EWin"));
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PongPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PongPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(PongTest, TheTwoPrizesLieAtLeastOneApartAndNoneIsPlacedDuringAGoalPause) {
   ASSERT_TRUE(rig.SkipTutorial());
@@ -373,14 +367,12 @@ TEST_F(PongTest, APaddleThatFollowsTheBallReturnsItAndAnIdleOneLosesTheRun) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(PongScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnCourt) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 1);
-  ScreenRig lower(upper, 3);
-  RegisterPongGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Pong*>(upper.Place("Pong"));
-  auto* b = static_cast<Pong*>(lower.Place("Pong"));
+class PongScreens : public SameGameOnTwoScreensTest<Pong> {
+ protected:
+  PongScreens() : SameGameOnTwoScreensTest(RegisterPongGame, "Pong", 1, 3, 4) {}
+};
+
+TEST_F(PongScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnCourt) {
   ASSERT_TRUE(upper.SkipTutorial());
   Time::timeScale = 3.f;
   for (int frame = 0; frame < 60 * 40; ++frame) {

@@ -250,10 +250,7 @@ class SnakePrize : public SnakeTest, public ::testing::WithParamInterface<PrizeO
 
 TEST_P(SnakePrize, LiesOnAFreeCellIsTakenByTheHeadAndIsLostWithALife) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   ASSERT_TRUE(rig.SkipTutorial());
   tw.StepFrames(2);
@@ -282,12 +279,10 @@ TEST_P(SnakePrize, LiesOnAFreeCellIsTakenByTheHeadAndIsLostWithALife) {
     UntilSteps(1);
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SnakePrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SnakePrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(SnakeTest, FruitAndPrizesKeepTwoApartAndNoPrizeIsPlacedDuringAReset) {
   ASSERT_TRUE(rig.SkipTutorial());
@@ -317,14 +312,12 @@ TEST_F(SnakeTest, FruitAndPrizesKeepTwoApartAndNoPrizeIsPlacedDuringAReset) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(SnakeScreens, AHeadEatsOnlyTheFruitOfItsOwnScreen) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 1);
-  ScreenRig lower(upper, 3);
-  RegisterSnakeGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Snake*>(upper.Place("Snake"));
-  auto* b = static_cast<Snake*>(lower.Place("Snake"));
+class SnakeScreens : public SameGameOnTwoScreensTest<Snake> {
+ protected:
+  SnakeScreens() : SameGameOnTwoScreensTest(RegisterSnakeGame, "Snake", 1, 3, 4) {}
+};
+
+TEST_F(SnakeScreens, AHeadEatsOnlyTheFruitOfItsOwnScreen) {
   ASSERT_TRUE(upper.SkipTutorial());
   tw.StepFrames(2);
   ASSERT_NE(a->fruit(), nullptr);

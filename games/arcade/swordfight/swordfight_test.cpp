@@ -319,20 +319,17 @@ TEST_P(SwordfightPrize, RidesOnTheEnemyAndIsWonWithHimOrLostWithTheRound) {
   EXPECT_EQ(prize->transform().parent()->parent(), &game->enemyPirate()->transform());
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_GT(prize->transform().lossyScale().x, 0.f) << "its picture reads the right way round";
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV1");
+  EXPECT_TRUE(DrawnOn(*prize, "TV1"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   GuardAll(c.won ? -1 : 0);
   UntilFightEnds();
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
   EXPECT_FALSE(game->spawnCoinCR);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SwordfightPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SwordfightPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(SwordfightTest, ACoinAndAPowerUpSitApartAndASettledCoinLetsTheNextOneCome) {
   UntilRound();
@@ -365,14 +362,12 @@ TEST_F(SwordfightTest, ACoinAndAPowerUpSitApartAndASettledCoinLetsTheNextOneCome
 
 // ---------------------------------------------------------------- two screens
 
-TEST(SwordfightScreens, EachGameSplitsTapsAtItsOwnRail) {
-  TestWorld tw(2);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 2);
-  RegisterSwordfightGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Pirate*>(upper.Place("Swordfight"));
-  auto* b = static_cast<Pirate*>(lower.Place("Swordfight"));
+class SwordfightScreens : public SameGameOnTwoScreensTest<Pirate> {
+ protected:
+  SwordfightScreens() : SameGameOnTwoScreensTest(RegisterSwordfightGame, "Swordfight", 0, 2, 2) {}
+};
+
+TEST_F(SwordfightScreens, EachGameSplitsTapsAtItsOwnRail) {
   ASSERT_TRUE(upper.SkipTutorial());
   ASSERT_TRUE(tw.StepUntil([&] { return a->canClickNow() && b->canClickNow(); }, 60 * 4));
   EXPECT_NE(a->tapLine(), b->tapLine());

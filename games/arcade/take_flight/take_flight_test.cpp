@@ -285,8 +285,7 @@ TEST_P(TakeFlightPrize, FallsDownALaneAndIsTakenByTheBirdOrMissedBelowIt) {
   EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent(), &game->transform());
   EXPECT_FLOAT_EQ(prize->transform().localPosition.y, Bird::kTopY);
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV1");
+  EXPECT_TRUE(DrawnOn(*prize, "TV1"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   EXPECT_TRUE(game->holdingBackWaves());
   rig.AdvanceSeconds(2.05f);
@@ -300,12 +299,10 @@ TEST_P(TakeFlightPrize, FallsDownALaneAndIsTakenByTheBirdOrMissedBelowIt) {
   ASSERT_TRUE(tw.StepUntil([&] { return !Game::Alive(prize); }, Frames(30.f)));
   Time::timeScale = 1.f;
   EXPECT_FALSE(Game::Alive(slot));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TakeFlightPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TakeFlightPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(TakeFlightTest, ACoinAndAPowerUpNeverStartInTheSameLane) {
   StartPlay();
@@ -383,14 +380,12 @@ struct CrossScreenSpy : Component {
   }
 };
 
-TEST(TakeFlightScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnWaves) {
-  TestWorld tw(3);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 2);
-  RegisterTakeFlightGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Bird*>(upper.Place("Take Flight"));
-  auto* b = static_cast<Bird*>(lower.Place("Take Flight"));
+class TakeFlightScreens : public SameGameOnTwoScreensTest<Bird> {
+ protected:
+  TakeFlightScreens() : SameGameOnTwoScreensTest(RegisterTakeFlightGame, "Take Flight", 0, 2, 3) {}
+};
+
+TEST_F(TakeFlightScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnWaves) {
   std::vector<std::string> meetings;
   for (Bird* g : {a, b}) g->birdObject()->AddComponent<CrossScreenSpy>()->meetings = &meetings;
   ASSERT_TRUE(upper.SkipTutorial());

@@ -294,7 +294,7 @@ TEST_F(LabyrinthFixture, TheBoardIsBuiltDuringTheTutorialOnceTheLayerIsKnown) {
       ASSERT_NE(c, nullptr);
       EXPECT_EQ(c->transform().parent(), &probe().grid().transform());
       EXPECT_LT(Vector2::Distance(c->transform().localPosition2D(), Labyrinth::CellPosition(i, j)), 1e-5f);
-      for (const SpriteRenderer* s : c->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+      EXPECT_TRUE(DrawnOn(*c, "TV3"));
     }
   EXPECT_NEAR(Labyrinth::CellPosition(0, 0).x, -1.875056f, 1e-5f);
   EXPECT_NEAR(Labyrinth::CellPosition(8, 8).y, 1.875056f, 1e-5f);
@@ -610,10 +610,7 @@ class LabyrinthPrize : public LabyrinthFixture, public ::testing::WithParamInter
 
 TEST_P(LabyrinthPrize, WaitsForPlayThenLiesOnAFreeInnerCellAndIsWonByRollingOverItOrLostInAHole) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  rig.StepFrames(5);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 5);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   Play();
   ASSERT_TRUE(Until([&] { return Game::Alive(slot); }, 0.5f));
@@ -624,7 +621,7 @@ TEST_P(LabyrinthPrize, WaitsForPlayThenLiesOnAFreeInnerCellAndIsWonByRollingOver
   EXPECT_FALSE(probe().board().at(at.i, at.j).hole);
   EXPECT_EQ(prize->transform().localPosition, (Vector3{}));
   EXPECT_EQ(prize->transform().localScale, (Vector3{0.75f, 0.75f, 1.f}));
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*prize, "TV3"));
   EXPECT_EQ(rig.sounds()->Count(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   if (c.won) {
@@ -634,11 +631,10 @@ TEST_P(LabyrinthPrize, WaitsForPlayThenLiesOnAFreeInnerCellAndIsWonByRollingOver
     probe().PutBall(h.i, h.j);
   }
   ASSERT_TRUE(Until([&] { return !Game::Alive(prize); }, 0.2f));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LabyrinthPrize, ::testing::ValuesIn(AllPrizeOutcomes()), [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, LabyrinthPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(LabyrinthFixture, APrizeIsWonOnlyFromItsOwnCellNeverThroughAWall) {
   Play();

@@ -431,7 +431,7 @@ TEST_P(SliderPrize, WaitsForPlayThenSitsOnThePlateAndIsWonBySolvingOrLostByTheCl
   EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent(), &game->transform().FindChild("PowerupPos")->transform());
   EXPECT_EQ(prize->transform().localPosition, (Vector3{}));
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*prize, "TV3"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   if (c.won) {
@@ -440,11 +440,10 @@ TEST_P(SliderPrize, WaitsForPlayThenSitsOnThePlateAndIsWonBySolvingOrLostByTheCl
     RunClockOut();
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SliderPrize, ::testing::ValuesIn(AllPrizeOutcomes()), [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SliderPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(SliderFixture, TwoPrizesSitSideBySideCoinLeft) {
   PlayToClock();

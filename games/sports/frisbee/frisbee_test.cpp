@@ -245,12 +245,10 @@ TEST_P(FrisbeePrize, RidesTheFrisbeeAndIsWonByACatchOrLostByALanding) {
   EXPECT_EQ(prize->transform().parent()->gameObject().name, "Powerup") << "it moves onto the frisbee";
   ASSERT_TRUE(tw.StepUntil([&] { return !prize; }, Frames(8.f)));
   EXPECT_EQ(rig.gl().Count("AddScore(150)"), c.won ? 1 : 0);
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FrisbeePrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FrisbeePrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(FrisbeeTest, PrizesWaitOverTheThrowerWhileHeHoldsTheFrisbee) {
   game->SpawnCoin("");

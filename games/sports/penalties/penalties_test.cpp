@@ -399,12 +399,10 @@ TEST_P(PenaltiesPrize, SitsInTheGoalAndIsWonByAGoalThroughItOrLostByAShotWide) {
   EXPECT_EQ(game->lastKick(), c.won ? "goal" : "wide");
   rig.StepFrames(1);
   EXPECT_FALSE(prize);
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PenaltiesPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PenaltiesPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(PenaltiesTest, AGoalThroughTheCoinWinsItAndLeavesThePowerupForLater) {
   UntilKick();

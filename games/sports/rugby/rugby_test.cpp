@@ -319,12 +319,10 @@ TEST_P(RugbyPrize, LiesOnTheFreeLanesTryLineAndIsWonByATryOrLostInATackle) {
   }
   ASSERT_TRUE(UntilSettling());
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RugbyPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, RugbyPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 // ---------------------------------------------------------------- lives, screens and a picture
 

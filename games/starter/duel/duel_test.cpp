@@ -449,8 +449,7 @@ TEST_P(DuelPrize, RidesOnTheEnemyAndIsWonWithHimOrMissedWithAHit) {
   EXPECT_EQ(prize->transform().parent()->parent(), &enemy().transform());
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_EQ(enemy().healthObject()->transform().localPosition, Duel::kHealthRaised);
-  for (SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*prize, "TV3"));
   EXPECT_EQ(Sounded(c.coin ? "coinspawn" : "powerup"), 1);
 
   ASSERT_TRUE(UntilTurn());

@@ -582,7 +582,7 @@ TEST_P(TurnipPrize, WaitsForPlayFloatsOverATileAndIsWonWhenItsTurnipIsHarvested)
   const Vector3 over = game->transform().InverseTransformPoint(Prize()->transform().position());
   EXPECT_NEAR(over.x, TilePoint(tile).x, 1e-4f);
   EXPECT_NEAR(over.y, TilePoint(tile).y + Farming::kPrizeRaise, Farming::kBobDepth + 1e-3f);
-  for (SpriteRenderer* s : Prize()->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*Prize(), "TV3"));
   const Ref<GameObject> prize = Prize();
   ASSERT_TRUE([&] {
     for (int f = 0; f < Frames(90.f); ++f) {
