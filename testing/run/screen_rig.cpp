@@ -102,6 +102,20 @@ std::string ScreenRig::MainText() const {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult WarnsAtTheLastLifeUntilOneIsWon(Game& game) {
+  game.LostLife();
+  game.LostLife();
+  const bool warned = static_cast<bool>(game.flashLifeWarningCR);
+  const int lives = game.GetLives();
+  game.ExtraLife();
+  const bool stopped = !game.flashLifeWarningCR;
+  if (warned && stopped) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  if (!warned) failure << "no warning at " << lives << " lives";
+  if (!stopped) failure << (warned ? "" : "; ") << "the warning goes on with a life won back";
+  return failure;
+}
+
 bool ScreenRig::SkipTutorial(float maxSeconds) {
   const int frames = static_cast<int>(maxSeconds / tw_.frameStep());
   return tw_.StepUntil(

@@ -90,6 +90,10 @@ class ScreenRig {
 /// Every sprite below `object`, hidden ones too, is drawn on the sorting layer `layer`.
 ::testing::AssertionResult DrawnOn(const GameObject& object, std::string_view layer);
 
+/// Two lives lost and one won back: the game's life warning flashes at the last life and stops
+/// once a life is won back.
+::testing::AssertionResult WarnsAtTheLastLifeUntilOneIsWon(Game& game);
+
 /// A fixture with one game of type `G` placed on one screen as the run does, its tutorial countdown
 /// at zero, and the time scale back at 1 before and after each test (a test may hurry the game).
 template <class G>

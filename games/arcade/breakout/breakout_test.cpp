@@ -358,12 +358,8 @@ TEST_F(BreakoutTest, AnIdlePaddleLosesThreeBallsWithOneWarningEachAndEndsTheRunO
 
 TEST_F(BreakoutTest, AnExtraLifeTurnsItsMarkerWhiteAgain) {
   UntilServed();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/2")->color, Color::white());
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/3")->color, HtmlColor("#FF6161"));
   game->ExtraLife();

@@ -263,13 +263,9 @@ TEST_F(PongTest, ThreePointsLostTurnTheMarkersRedAndEndTheRunOnceWithNoFurtherSe
 
 TEST_F(PongTest, ALifeAtTwoRedMarkersTurnsOneWhiteAndStopsTheFlash) {
   UntilServed();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
   EXPECT_EQ(game->enemyScore(), 1);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/1")->color, HtmlColor("#FF6161"));
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/2")->color, Color::white());
 }

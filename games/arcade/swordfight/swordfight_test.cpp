@@ -289,11 +289,7 @@ TEST_F(SwordfightTest, NoGuardsAtAllCostOneLifeAndThreeLostRoundsEndTheRunWithNo
 
 TEST_F(SwordfightTest, ALifeWonBackFadesTheSkullThatTurnedLast) {
   UntilRound();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Skulls/2")->color, HtmlColor("#FFFFFF80"));
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Skulls/3")->color, Color::white());
   game->ExtraLife();

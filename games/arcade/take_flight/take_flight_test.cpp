@@ -356,12 +356,8 @@ TEST_F(TakeFlightTest, ThreeLivesLostEndTheRunOnceAndLaterHitsChangeNothing) {
 
 TEST_F(TakeFlightTest, ALifeWonBackRestoresTheEggLostLastAndStopsTheWarning) {
   StartPlay();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Eggs/Egg2")->color, Color::white());
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Eggs/Egg1")->color, game->whiteFadeCol);
   game->ExtraLife();

@@ -425,12 +425,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExcavatorPrize,
 
 TEST_F(ExcavatorFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   Play();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(probe().heart(1), ParseHtmlColor("#E23B3B").value());
   EXPECT_EQ(probe().heart(2), ParseHtmlColor("#857B7B").value());
 }

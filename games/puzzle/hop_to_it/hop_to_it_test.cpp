@@ -338,11 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HopMiss,
 
 TEST_F(HopFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   Play();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().heart(1), ParseHtmlColor("#E23B3B").value());
 }
 

@@ -327,11 +327,7 @@ TEST_F(VanFixture, ABonusCoinServedIsAFakeCollect) {
 
 TEST_F(VanFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   PlayToOrder();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().life(1), Color::white());
   EXPECT_EQ(probe().life(2), Color::red());
 }

@@ -563,11 +563,7 @@ TEST_F(LabyrinthFixture, ThreeLostLivesEndTheRunOnce) {
 
 TEST_F(LabyrinthFixture, ALifeWonAtOneLifeStopsTheWarningFlashAndTintsAHeart) {
   Play();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().heart(1)->GetComponent<SpriteRenderer>()->color, HtmlColor("#E23B3B"));
   EXPECT_EQ(probe().heart(2)->GetComponent<SpriteRenderer>()->color, HtmlColor("#857B7B"));
 }

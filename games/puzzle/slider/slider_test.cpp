@@ -405,11 +405,7 @@ TEST_F(SliderFixture, ThreeTimeoutsEndTheRunOnceAndStartNoFurtherClock) {
 
 TEST_F(SliderFixture, ALifeWonAtOneLifeStopsTheWarningFlashAndShowsInTheLivesText) {
   PlayToClock();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().livesText(), "Lives:\n2/3");
 }
 
