@@ -38,6 +38,9 @@ class TestWorld {
   void PointerUp(Vector2 pixel, int finger = 0);
   /// Down in one frame, up in the next.
   void Tap(Vector2 pixel, int finger = 0);
+  /// Down at `from` and a frame; moved straight to `to` (where that is elsewhere) and held for
+  /// `heldFrames` frames; then up at `to` and a frame.
+  void Press(Vector2 from, Vector2 to, int heldFrames = 1, int finger = 0);
   /// The mouse wheel turned by `notches` (y positive away from the user) with the pointer at `pixel`.
   void Wheel(Vector2 pixel, Vector2 notches) { world_->PushWheelEvent({pixel, notches}); }
   void Focus(bool hasFocus) { world_->SendApplicationFocus(hasFocus); }
