@@ -13,6 +13,7 @@
 #include "core/profile/save.h"
 #include "core/profile/save_test_support.h"
 #include "engine/platform/files.h"
+#include "testing/ended_process.h"
 #include "testing/temp_dir.h"
 #include "app/window_walk.h"
 
@@ -21,21 +22,9 @@ namespace {
 
 using qv::WindowWalk;
 
-struct ProcessResult {
-  int code;
-  std::string output;
-};
+using ProcessResult = qv::CommandResult;
 
-ProcessResult Quadvision(const std::string& args) {
-  const std::string cmd = std::string(QV_BINARY) + " " + args + " 2>&1";
-  ProcessResult r{0, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  char buf[512];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+ProcessResult Quadvision(const std::string& args) { return qv::RunCommand(std::string(QV_BINARY) + " " + args + " 2>&1"); }
 
 TEST(Executable, HeadlessRunExitsCleanly) {
   const ProcessResult r = Quadvision("--headless --seconds 2 --seed 3 --data-dir " + std::string(::testing::TempDir()) + "/qv-app");

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/profile/save.h"
+#include "testing/ended_process.h"
 #include "tools/savecat/save_json.h"
 
 extern char** environ;
@@ -238,15 +239,7 @@ class WindowWalk {
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  static std::string Output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-      char buf[512];
-      while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-      ::pclose(p);
-    }
-    return out;
-  }
+  static std::string Output(const std::string& cmd) { return RunCommand(cmd).output; }
 
   /// Starts `argv` with its output in `outFile` (or on the pipe end `outFd`), the environment
   /// plus `env`.
