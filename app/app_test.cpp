@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -100,6 +101,22 @@ TEST(Executable, WindowModeRunsUnderAVirtualDisplay) {
   if (f) std::fclose(f);
 }
 
+// Pixels of the 1334 x 750 window (from the top-left): the main menu's Play, the run's pause button
+// and the pause screen's menu button.
+constexpr std::pair<int, int> kPlay{667, 365};
+constexpr std::pair<int, int> kPause{667, 697};
+constexpr std::pair<int, int> kPauseMenu{667, 630};
+
+// Once a run has placed its games: the pause button, then the pause screen's menu button; the main
+// menu comes back showing `energy`.
+void BackToTheMenu(WindowWalk& walk, const std::string& energy) {
+  ASSERT_TRUE(walk.WaitFor("Placed "));
+  WindowWalk::Pause(1);
+  ASSERT_TRUE(walk.Press(kPause));
+  ASSERT_TRUE(walk.Press(kPauseMenu));
+  ASSERT_TRUE(walk.WaitFor("Main menu: energy " + energy));
+}
+
 // A player in a real window, with the mouse, on a new profile: answers the start scene's question,
 // presses Play in the main menu, skips the tutorial offer, and the run places its first game with one
 // energy spent; the pause screen's menu button brings back the main menu showing that energy.
@@ -113,15 +130,10 @@ TEST(Executable, AWindowIsPlayedWithTheMouse) {
   ASSERT_TRUE(walk.Press({817, 590}));
   ASSERT_TRUE(walk.WaitFor("Main menu: energy 5/5, coins 0"));
   WindowWalk::Pause(1);
-  // Play, then "Just play" on the tutorial offer; the run places its games.
-  ASSERT_TRUE(walk.Press({667, 365}));
+  // Play, then "Just play" on the tutorial offer; the run places its games and the menu comes back.
+  ASSERT_TRUE(walk.Press(kPlay));
   ASSERT_TRUE(walk.Press({667, 525}));
-  ASSERT_TRUE(walk.WaitFor("Placed "));
-  // The pause button, then the pause screen's menu button.
-  WindowWalk::Pause(1);
-  ASSERT_TRUE(walk.Press({667, 697}));
-  ASSERT_TRUE(walk.Press({667, 630}));
-  EXPECT_TRUE(walk.WaitFor("Main menu: energy 4/5"));
+  BackToTheMenu(walk, "4/5");
 }
 
 // Energy in a window, with the mouse: a player with one unit and 100 coins spends it on a run, comes
@@ -141,15 +153,11 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
   ASSERT_TRUE(walk.WaitFor("Main menu: energy 1/5, coins 100"));
   WindowWalk::Pause(1);
   // Play spends the last unit; the pause screen's menu button comes back to 0/5.
-  ASSERT_TRUE(walk.Press({667, 365}));
-  ASSERT_TRUE(walk.WaitFor("Placed "));
-  WindowWalk::Pause(1);
-  ASSERT_TRUE(walk.Press({667, 697}));
-  ASSERT_TRUE(walk.Press({667, 630}));
-  ASSERT_TRUE(walk.WaitFor("Main menu: energy 0/5"));
+  ASSERT_TRUE(walk.Press(kPlay));
+  ASSERT_NO_FATAL_FAILURE(BackToTheMenu(walk, "0/5"));
   WindowWalk::Pause(1);
   // Play with no energy: the warning. Its video, skipped, gives nothing.
-  ASSERT_TRUE(walk.Press({667, 365}));
+  ASSERT_TRUE(walk.Press(kPlay));
   ASSERT_TRUE(walk.Press({442, 525}));
   WindowWalk::Pause(1.5);
   WindowWalk::Click({667, 605});
@@ -208,12 +216,8 @@ TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
   WindowWalk::Pause(2.5);
   ASSERT_FALSE(walk.Logged("now 100")) << "a second visit paid";
   // A run starts; the pause screen's menu button comes back.
-  ASSERT_TRUE(walk.Press({667, 365}));
-  ASSERT_TRUE(walk.WaitFor("Placed "));
-  WindowWalk::Pause(1);
-  ASSERT_TRUE(walk.Press({667, 697}));
-  ASSERT_TRUE(walk.Press({667, 630}));
-  ASSERT_TRUE(walk.WaitFor("Main menu: energy 4/5"));
+  ASSERT_TRUE(walk.Press(kPlay));
+  ASSERT_NO_FATAL_FAILURE(BackToTheMenu(walk, "4/5"));
   WindowWalk::Pause(1);
   // Stats, then its quit: the game ends by itself.
   ASSERT_TRUE(walk.Press({1117, 605}));
