@@ -69,8 +69,6 @@ class ExcavatorProbe {
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
 int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }

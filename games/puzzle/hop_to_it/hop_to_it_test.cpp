@@ -60,8 +60,6 @@ class HopToItProbe {
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
 int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }

@@ -95,8 +95,6 @@ namespace {
 
 using namespace labyrinth;
 
-constexpr float kFrame = 1.f / 60.f;
-
 /// Where the tap on an arrow lands, in the screen's units.
 Vector2 ArrowPoint(const std::string& dir) {
   const Vector2 d = dir == "Right" ? Vector2{1.f, 0.f} : dir == "Left" ? Vector2{-1.f, 0.f} : dir == "Up" ? Vector2{0.f, 1.f} : Vector2{0.f, -1.f};

@@ -74,8 +74,6 @@ class TurnipFarmerProbe {
   Farming& f_;
 };
 
-constexpr float kFrame = 1.f / 60.f;
-
 
 Vector2 TilePoint(int i) { return {turnip::kTileFirstX + turnip::kTileApart * static_cast<float>(i), turnip::kTileY}; }
 
