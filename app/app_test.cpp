@@ -25,7 +25,9 @@ using qv::WindowWalk;
 
 using ProcessResult = qv::CommandResult;
 
-ProcessResult Quadvision(const std::string& args) { return qv::RunCommand(std::string(QV_BINARY) + " " + args + " 2>&1"); }
+ProcessResult Quadvision(const std::string& args) {
+  return qv::RunCommand(std::string(QV_BINARY) + " " + args + " 2>&1");
+}
 
 TEST(Executable, HeadlessRunExitsCleanly) {
   const ProcessResult r = Quadvision("--headless --seconds 2 --seed 3 --data-dir " + std::string(::testing::TempDir()) + "/qv-app");

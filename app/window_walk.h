@@ -123,7 +123,9 @@ class WindowWalk {
     Run("xdotool mouseup 1");
   }
   /// A fixed wait, for a step that logs nothing.
-  static void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000))); }
+  static void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
+  }
 
   /// Clicks at `at` until the game logs a press of the button `name` (a button fading in on a slow
   /// machine does not take the first click). A press of any other button fails the walk: the click
@@ -234,7 +236,9 @@ class WindowWalk {
     return Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
   }
   static void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
-  static std::string Pixel(std::pair<int, int> at) { return std::to_string(at.first) + " " + std::to_string(at.second); }
+  static std::string Pixel(std::pair<int, int> at) {
+    return std::to_string(at.first) + " " + std::to_string(at.second);
+  }
   static int Run(const std::string& cmd) {
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

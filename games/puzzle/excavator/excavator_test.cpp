@@ -75,7 +75,8 @@ int Occurrences(const std::vector<std::string>& list, std::string_view item) {
 
 class ExcavatorFixture : public GameOnScreenTest<Digger> {
  protected:
-  ExcavatorFixture() : GameOnScreenTest(RegisterExcavatorGame, "Excavator", 2, 7) {}  // "TV3": an offset screen, bottom left
+  // "TV3": an offset screen, bottom left
+  ExcavatorFixture() : GameOnScreenTest(RegisterExcavatorGame, "Excavator", 2, 7) {}
 
   ExcavatorProbe probe() { return ExcavatorProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }

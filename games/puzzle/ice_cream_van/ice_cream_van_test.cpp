@@ -58,7 +58,8 @@ Vector2 ButtonPoint(const std::string& name) {
 
 class VanFixture : public GameOnScreenTest<IceCreamServer> {
  protected:
-  VanFixture() : GameOnScreenTest(RegisterIceCreamVanGame, "Ice Cream Van", 2, 4) {}  // "TV3": an offset screen, bottom left
+  // "TV3": an offset screen, bottom left
+  VanFixture() : GameOnScreenTest(RegisterIceCreamVanGame, "Ice Cream Van", 2, 4) {}
 
   IceCreamVanProbe probe() { return IceCreamVanProbe(*game); }
   /// Through the tutorial and until the first customer shows its order.

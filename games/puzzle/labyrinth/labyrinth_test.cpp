@@ -222,7 +222,8 @@ TEST(LabyrinthMaze, DrawingEndsEvenWhenEveryDrawIsBlocked) {
 
 class LabyrinthFixture : public GameOnScreenTest<Labyrinth> {
  protected:
-  LabyrinthFixture() : GameOnScreenTest(RegisterLabyrinthGame, "Labyrinth", 2, 4) {}  // "TV3": an offset screen, bottom left
+  // "TV3": an offset screen, bottom left
+  LabyrinthFixture() : GameOnScreenTest(RegisterLabyrinthGame, "Labyrinth", 2, 4) {}
 
   LabyrinthProbe probe() { return LabyrinthProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }

@@ -41,7 +41,8 @@ int Occurrences(const std::vector<std::string>& list, std::string_view item) {
 
 class ArcheryFixture : public GameOnScreenTest<Archery> {
  protected:
-  ArcheryFixture() : GameOnScreenTest(RegisterArcheryGame, "Archery", 2) {}  // "TV3": the game is placed under an offset screen
+  // "TV3": the game is placed under an offset screen
+  ArcheryFixture() : GameOnScreenTest(RegisterArcheryGame, "Archery", 2) {}
 
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
   /// Looses an arrow with the reticle at `aimLocal` in calm air; the finger goes down elsewhere.

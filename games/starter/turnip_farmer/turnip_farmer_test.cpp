@@ -83,7 +83,8 @@ int Occurrences(const std::vector<std::string>& list, std::string_view item) {
 
 class TurnipFixture : public GameOnScreenTest<Farming> {
  protected:
-  TurnipFixture() : GameOnScreenTest(RegisterTurnipFarmerGame, "Turnip Farmer", 2) {}  // "TV3": the game sits under an offset screen
+  // "TV3": the game sits under an offset screen
+  TurnipFixture() : GameOnScreenTest(RegisterTurnipFarmerGame, "Turnip Farmer", 2) {}
 
   TurnipFarmerProbe probe() { return TurnipFarmerProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
