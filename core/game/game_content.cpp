@@ -101,7 +101,7 @@ void RegisterCaptionedSprite(const std::string& path, int width, int height, flo
     recipe(p);
     return p.ToRgba();
   };
-  MadeAhead::Register(path, "", picture);
+  MadeAhead::Register(path, "", picture, static_cast<size_t>(width) * static_cast<size_t>(height));
   Resources::Register<Sprite>(path, Resources::Factory<Sprite>([=] {
                                 std::vector<uint8_t> rgba = MadeAhead::Take(path, picture);
                                 for (const Caption& c : captions)

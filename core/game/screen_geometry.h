@@ -39,4 +39,9 @@ inline constexpr Vector2 kScreenCentres[4] = {
 /// so 48 keeps painted art a little sharper than it is shown.
 inline constexpr float kGamePixelsPerUnit = 48.0f;
 
+/// Where a game point falls on a picture of the whole screen painted at kGamePixelsPerUnit: the
+/// column of `x` (from the left edge) and the row of `y` (down from the top edge).
+inline constexpr float ScreenColumn(float x) { return (x + kScreenHalfWidth) * kGamePixelsPerUnit; }
+inline constexpr float ScreenRow(float y) { return (kScreenHalfHeight - y) * kGamePixelsPerUnit; }
+
 }  // namespace qv

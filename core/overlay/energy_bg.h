@@ -27,14 +27,12 @@ class UserData;
 class EnergyBG final : public Component, public RewardedVideoListener, public EnergyHolder {
  public:
   static constexpr float kEnergyTimeOverall = 1200.5f;
-  static constexpr int kMaxEnergy = 5;
   static constexpr float kCountStepWait = 0.02f;
   static constexpr float kPlayAgainWait = 1.f;
   static constexpr float kPromptCloseWait = 1.5f;
   static constexpr float kTimerOverWait = 0.5f;
   static constexpr float kFadeRate = 2.f;
   static constexpr float kFlashHalfPeriod = 0.5f;
-  static constexpr int kVideoEnergy = 2;
   static constexpr const char* kTextColour = "#535353";
   static constexpr const char* kMenuScene = "MainMenu";
   // The words the overlay shows.
@@ -49,7 +47,6 @@ class EnergyBG final : public Component, public RewardedVideoListener, public En
   static constexpr const char* kPromptSubmitted = "Submitted to leaderboards";
   static constexpr const char* kPromptSubmitFailed = "Couldn't submit to leaderboards. Try again later";
   static constexpr const char* kCantSignIn = "Can't sign in at the moment. Try again later";
-  static constexpr const char* kRewardEnergy = "energy";
   static constexpr const char* kRewardCoins = "coins";
 
   EnergyBG();

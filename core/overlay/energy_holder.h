@@ -2,12 +2,18 @@
 // the game-over overlay. Both keep working copies and write them through their profile.
 #pragma once
 
-namespace qv {
+#include "core/profile/user_data.h"
 
-class UserData;
+namespace qv {
 
 class EnergyHolder {
  public:
+  /// Full energy, as the profile keeps it.
+  static constexpr int kMaxEnergy = UserData::kMaxEnergy;
+  /// The energy a watched video gives, and the reward such a video names.
+  static constexpr int kVideoEnergy = 2;
+  static constexpr const char* kRewardEnergy = "energy";
+
   virtual ~EnergyHolder() = default;
 
   /// The profile the working copies belong to; null when the scene has none.

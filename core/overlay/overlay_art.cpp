@@ -76,10 +76,7 @@ void PaintRefill(Painter& p) {
 
 void RegisterOverlayArt() {
   RunOnce([] {
-    PaintedSpriteDef sliced;
-    sliced.width = sliced.height = kSliceSize;
-    sliced.pixelsPerUnit = kUiPixelsPerUnit;
-    sliced.border = {kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder};
+    const PaintedSpriteDef sliced = SlicedSquare(kSliceSize, kSliceBorder, kUiPixelsPerUnit);
     RegisterPaintedSprite(kPanel, sliced, PaintPanel);
     RegisterPaintedSprite(kButton, sliced, PaintButton);
     RegisterPaintedSprite(kCoin, kIconSize, kIconSize, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintCoin);

@@ -172,49 +172,39 @@ void UserData::CalculateLockedGames() {
     if (!unlockedGames || !unlockedGames->Contains(g.GetTitle())) lockedGames->Add(g.GetTitle());
 }
 
+template <class Profile, class Record, class Copy>
+void UserData::PairPlainFields(Profile& profile, Record& record, Copy copy) {
+  copy(profile.coins, record.coins);
+  copy(profile.highScore, record.highScore);
+  copy(profile.energy, record.energy);
+  copy(profile.energyTimer, record.energyTimer);
+  copy(profile.fullRefills, record.fullRefills);
+  copy(profile.seenTutorial, record.seenTutorial);
+  copy(profile.hasPerformedChecks, record.hasPerformedChecks);
+  copy(profile.hasSignedIn, record.hasSignedIn);
+  copy(profile.hasFacebookBonus, record.hasFacebookBonus);
+  copy(profile.hasTwitterBonus, record.hasTwitterBonus);
+  copy(profile.bgMusicBool, record.bgMusicBool);
+  copy(profile.bgEffectsBool, record.bgEffectsBool);
+  copy(profile.notificationsBool, record.notificationsBool);
+  copy(profile.reviewCount, record.reviewCount);
+  copy(profile.reviewIncreased, record.reviewIncreased);
+  copy(profile.notificationSentId, record.notificationSentId);
+}
+
 void UserData::TakeRecord(const Save& s, bool keepDoubleCoins) {
   unlockedGames = std::make_shared<StringList>(s.unlockedGames);
   CalculateLockedGames();
-  coins = s.coins;
-  highScore = s.highScore;
-  energy = s.energy;
-  energyTimer = s.energyTimer;
-  fullRefills = s.fullRefills;
-  seenTutorial = s.seenTutorial;
-  hasPerformedChecks = s.hasPerformedChecks;
-  hasSignedIn = s.hasSignedIn;
-  hasFacebookBonus = s.hasFacebookBonus;
-  hasTwitterBonus = s.hasTwitterBonus;
+  PairPlainFields(*this, s, [](auto& mine, const auto& theirs) { mine = theirs; });
   if (!keepDoubleCoins) doubleGameCoins = s.doubleGameCoins;
-  bgMusicBool = s.bgMusicBool;
-  bgEffectsBool = s.bgEffectsBool;
-  notificationsBool = s.notificationsBool;
-  reviewCount = s.reviewCount;
-  reviewIncreased = s.reviewIncreased;
-  notificationSentId = s.notificationSentId;
 }
 
 Save UserData::BuildRecord() const {
   Save s;
   s.unlockedGames = unlockedGames ? *unlockedGames : StringList();
-  s.coins = coins;
-  s.highScore = highScore;
-  s.energy = energy;
   s.savedTimeStr = SaveStamp(ClockNow());
-  s.energyTimer = energyTimer;
-  s.fullRefills = fullRefills;
-  s.seenTutorial = seenTutorial;
-  s.hasPerformedChecks = hasPerformedChecks;
-  s.hasSignedIn = hasSignedIn;
-  s.hasFacebookBonus = hasFacebookBonus;
-  s.hasTwitterBonus = hasTwitterBonus;
+  PairPlainFields(*this, s, [](const auto& mine, auto& theirs) { theirs = mine; });
   s.doubleGameCoins = doubleGameCoins;
-  s.bgMusicBool = bgMusicBool;
-  s.bgEffectsBool = bgEffectsBool;
-  s.notificationsBool = notificationsBool;
-  s.reviewCount = reviewCount;
-  s.reviewIncreased = reviewIncreased;
-  s.notificationSentId = notificationSentId;
   return s;
 }
 

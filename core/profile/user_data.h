@@ -107,6 +107,10 @@ class UserData final : public Component {
   void CalculateLockedGames();
   void TakeRecord(const Save& save, bool keepDoubleCoins);
   Save BuildRecord() const;
+  /// Calls `copy(profileField, recordField)` for each field the profile keeps just as the record
+  /// does; the games lists, the time stamp and the doubled coins are the callers' own.
+  template <class Profile, class Record, class Copy>
+  static void PairPlainFields(Profile& profile, Record& record, Copy copy);
   bool WriteRecord(const Save& save);
   void SetLoadedAsNew(const std::string& why);
   /// Holds a record read from outside to what a profile can be: counts not negative, energy and its

@@ -229,10 +229,7 @@ void RegisterPlayArt() {
                           {0.5f, 0.5f}, kPicturePixelsPerUnit, PaintBackdrop);
     constexpr int kIcon = 64;
     RegisterOverlayArt();  // the heads-up display shows the overlay's coin
-    PaintedSpriteDef sliced;
-    sliced.width = sliced.height = kIcon;
-    sliced.pixelsPerUnit = kUiPixelsPerUnit;
-    sliced.border = {kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder};
+    const PaintedSpriteDef sliced = SlicedSquare(kIcon, kPanelBorder, kUiPixelsPerUnit);
     RegisterPaintedSprite(kPanel, sliced, PaintPanel);
     RegisterPaintedSprite(kFrame, sliced, PaintFrame);
     RegisterPaintedSprite(kSwapArrows, kIcon, kIcon, {0.5f, 0.5f}, kUiPixelsPerUnit, PaintSwapArrows);

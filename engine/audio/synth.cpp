@@ -45,28 +45,88 @@ float Oscillator(Wave wave, double p, float duty) {
   return 0.f;
 }
 
-float SweptFrequency(const Tone& t, float u) {
-  if (t.endHz <= 0.f || t.endHz == t.startHz) return t.startHz;
-  if (t.sweep == Sweep::Exponential && t.startHz > 0.f)
-    return t.startHz * std::pow(t.endHz / t.startHz, u);
-  return t.startHz + (t.endHz - t.startHz) * u;
-}
+// An envelope's times worked out once for a part's duration; At gives what Envelope::At gives.
+class PartEnvelope {
+ public:
+  PartEnvelope(const Envelope& e, float duration) : duration_(duration) {
+    a_ = NonNegative(e.attack);
+    d_ = NonNegative(e.decay);
+    r_ = NonNegative(e.release);
+    const float total = a_ + d_ + r_;
+    if (total > duration) {
+      const float k = duration / total;
+      a_ *= k;
+      d_ *= k;
+      r_ *= k;
+    }
+    s_ = std::clamp(e.sustain, 0.f, 1.f);
+    releaseStart_ = duration - r_;
+  }
+
+  float At(float t) const {
+    if (t < 0.f || t >= duration_ || duration_ <= 0.f) return 0.f;
+    if (t < releaseStart_) return Held(t);
+    return Held(releaseStart_) * (duration_ - t) / r_;
+  }
+
+ private:
+  float Held(float x) const {
+    if (x < a_) return x / a_;
+    if (x < a_ + d_) return 1.f - (1.f - s_) * (x - a_) / d_;
+    return s_;
+  }
+
+  float duration_, a_, d_, r_, s_, releaseStart_;
+};
+
+// A tone's pitch along its sweep, with the sweep's ratio worked out once.
+class Sweeper {
+ public:
+  explicit Sweeper(const Tone& t)
+      : start_(t.startHz),
+        end_(t.endHz),
+        steady_(t.endHz <= 0.f || t.endHz == t.startHz),
+        exponential_(t.sweep == Sweep::Exponential && t.startHz > 0.f),
+        ratio_(exponential_ ? t.endHz / t.startHz : 0.f) {}
+
+  bool steady() const { return steady_; }
+  float At(float u) const {
+    if (steady_) return start_;
+    if (exponential_) return start_ * std::pow(ratio_, u);
+    return start_ + (end_ - start_) * u;
+  }
+
+ private:
+  float start_, end_;
+  bool steady_, exponential_;
+  float ratio_;
+};
 
 void MixTone(const Tone& t, std::vector<float>& buffer, size_t start, bool wrap) {
   const float duration = NonNegative(t.duration);
   const size_t n = SampleCount(duration);
   const float duty = std::clamp(t.duty, 0.f, 1.f);
+  const PartEnvelope envelope(t.envelope, duration);
+  const Sweeper sweep(t);
+  const bool vibrato = t.vibratoHz > 0.f && t.vibratoSemitones != 0.f;
+  // A steady pitch advances the phase by the same step every sample.
+  const bool steady = sweep.steady() && !vibrato;
+  const float steadyStep = std::max(sweep.At(0.f), 0.f) / kRate;
   double phase = 0.0;
   for (size_t i = 0; i < n; ++i) {
     const float time = static_cast<float>(i) / kRate;
-    float hz = SweptFrequency(t, duration > 0.f ? time / duration : 0.f);
-    if (t.vibratoHz > 0.f && t.vibratoSemitones != 0.f)
-      hz *= std::exp2(t.vibratoSemitones / kSemitonesPerOctave *
-                      static_cast<float>(std::sin(kTwoPi * t.vibratoHz * time)));
-    const float v = Oscillator(t.wave, phase, duty) * t.envelope.At(time, duration) * t.volume;
+    float step = steadyStep;
+    if (!steady) {
+      float hz = sweep.At(duration > 0.f ? time / duration : 0.f);
+      if (vibrato)
+        hz *= std::exp2(t.vibratoSemitones / kSemitonesPerOctave *
+                        static_cast<float>(std::sin(kTwoPi * t.vibratoHz * time)));
+      step = std::max(hz, 0.f) / kRate;
+    }
+    const float v = Oscillator(t.wave, phase, duty) * envelope.At(time) * t.volume;
     Put(buffer, start + i, v, wrap);
-    phase += std::max(hz, 0.f) / kRate;
-    phase -= std::floor(phase);
+    phase += step;
+    if (phase >= 1.0) phase -= std::floor(phase);  // below one its whole part is nought
   }
 }
 
@@ -96,6 +156,7 @@ void MixNoise(const Noise& nz, std::vector<float>& buffer, size_t start, bool wr
   const float highCoef = OnePole(nz.highPassHz);
   float lowCoef = OnePole(nz.lowPassHz);
   float low = 0.f, highTrack = 0.f;
+  const PartEnvelope envelope(nz.envelope, duration);
   for (size_t i = 0; i < n; ++i) {
     const float time = static_cast<float>(i) / kRate;
     float v = rng.Next();
@@ -109,7 +170,7 @@ void MixNoise(const Noise& nz, std::vector<float>& buffer, size_t start, bool wr
       highTrack += highCoef * (v - highTrack);
       v -= highTrack;
     }
-    Put(buffer, start + i, v * nz.envelope.At(time, duration) * nz.volume, wrap);
+    Put(buffer, start + i, v * envelope.At(time) * nz.volume, wrap);
   }
 }
 
@@ -162,26 +223,7 @@ void MixNotes(const Notes& notes, std::vector<float>& buffer, size_t start, bool
 
 }  // namespace
 
-float Envelope::At(float t, float duration) const {
-  if (t < 0.f || t >= duration || duration <= 0.f) return 0.f;
-  float a = NonNegative(attack), d = NonNegative(decay), r = NonNegative(release);
-  const float total = a + d + r;
-  if (total > duration) {
-    const float k = duration / total;
-    a *= k;
-    d *= k;
-    r *= k;
-  }
-  const float s = std::clamp(sustain, 0.f, 1.f);
-  auto held = [&](float x) {
-    if (x < a) return x / a;
-    if (x < a + d) return 1.f - (1.f - s) * (x - a) / d;
-    return s;
-  };
-  const float releaseStart = duration - r;
-  if (t < releaseStart) return held(t);
-  return held(releaseStart) * (duration - t) / r;
-}
+float Envelope::At(float t, float duration) const { return PartEnvelope(*this, duration).At(t); }
 
 SoundRecipe& SoundRecipe::Add(Part part, float at) {
   layers.push_back({std::move(part), NonNegative(at)});

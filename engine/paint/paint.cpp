@@ -64,19 +64,21 @@ Color Paint::Blend(float t) const {
   return stops_.back().color;
 }
 
-Color Paint::At(Vector2 p) const {
+float Paint::Along(Vector2 p) const {
   switch (kind_) {
     case Kind::Solid:
-      return color_;
+      return 0.f;
     case Kind::Linear: {
       const Vector2 d = b_ - a_;
       const float len2 = d.sqrMagnitude();
-      return Blend(len2 > 0.f ? Vector2::Dot(p - a_, d) / len2 : 0.f);
+      return len2 > 0.f ? Vector2::Dot(p - a_, d) / len2 : 0.f;
     }
     case Kind::Radial:
-      return Blend(Vector2::Distance(p, a_) / radius_);
+      return Vector2::Distance(p, a_) / radius_;
   }
-  return color_;
+  return 0.f;
 }
+
+Color Paint::At(Vector2 p) const { return kind_ == Kind::Solid ? color_ : Blend(Along(p)); }
 
 }  // namespace qv

@@ -32,10 +32,14 @@ class Paint {
   Kind kind() const { return kind_; }
   /// The straight-alpha colour at a point.
   Color At(Vector2 p) const;
+  /// For a gradient: how far along it a point lies (before holding to 0..1), and the colour there;
+  /// At(p) is Blend(Along(p)). Points with the same value get the same colour.
+  float Along(Vector2 p) const;
+  Color Blend(float t) const;
+  /// A linear gradient running straight across: its colour is the same down every column.
+  bool SameDownColumns() const { return kind_ == Kind::Linear && b_.y - a_.y == 0.f; }
 
  private:
-  Color Blend(float t) const;
-
   Kind kind_ = Kind::Solid;
   Color color_ = Color::white();
   Vector2 a_, b_;

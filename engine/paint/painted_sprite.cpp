@@ -82,7 +82,8 @@ void RegisterPaintedSprite(std::string path, const PaintedSpriteDef& def, PaintR
   std::string name = LastPart(path);
   // (Sized as Checked sizes it when loaded, which tells of a bad size then.)
   const int width = std::max(def.width, 1), height = std::max(def.height, 1);
-  MadeAhead::Register(path, SpriteEntry(path, width, height), SpritePainting(width, height, recipe));
+  MadeAhead::Register(path, SpriteEntry(path, width, height), SpritePainting(width, height, recipe),
+                      static_cast<size_t>(width) * static_cast<size_t>(height));
   Resources::Register<Sprite>(path, Resources::Factory<Sprite>([path, name, def, recipe = std::move(recipe)] {
                                 return PaintCachedSprite(path, name, def, recipe);
                               }));
@@ -148,7 +149,9 @@ void RegisterPaintedSheet(std::string path, const PaintedSpriteDef& cellDef, int
     Debug::LogError(Str("Painted sheet \"", path, "\" has ", count, " cells; registering none"));
     count = 0;
   }
-  if (count > 0) MadeAhead::Register(path, SheetEntry(path, cell, count), SheetPainting(cell, count, recipe));
+  if (count > 0)
+    MadeAhead::Register(path, SheetEntry(path, cell, count), SheetPainting(cell, count, recipe),
+                        static_cast<size_t>(cell.width) * static_cast<size_t>(cell.height) * static_cast<size_t>(count));
   Resources::Register<Sprite>(
       path, Resources::GroupFactory<Sprite>([path, name, cell, count, recipe = std::move(recipe)] {
         std::vector<std::unique_ptr<Sprite>> sprites;

@@ -27,6 +27,16 @@ struct PaintedSpriteDef {
   FilterMode filterMode = FilterMode::Bilinear;
 };
 
+/// A square nine-slice sprite of `size` pixels with the same `border` on every side: a panel or a
+/// button face that one picture draws at every size.
+inline PaintedSpriteDef SlicedSquare(int size, float border, float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit) {
+  PaintedSpriteDef def;
+  def.width = def.height = size;
+  def.pixelsPerUnit = pixelsPerUnit;
+  def.border = {border, border, border, border};
+  return def;
+}
+
 /// Paints the sprite now (no resource involved).
 std::unique_ptr<Sprite> PaintSprite(std::string name, const PaintedSpriteDef& def, const PaintRecipe& recipe);
 

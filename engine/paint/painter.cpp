@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/mathf.h"
 #include "engine/render/texture.h"
@@ -59,7 +60,24 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& v) {
   return inside ? -d : d;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+// Rounds half away from zero as lround does, without the library call and without branches: the
+// whole part of a float in [0, 255] and the rest beside it are both exact. NaN gives 0, as lround's
+// value does.
+uint8_t ToByte(float v) {
+  float c = v > 0.f ? v : 0.f;
+  c = (c < 1.f ? c : 1.f) * 255.f;
+  const int whole = static_cast<int>(c);
+  return static_cast<uint8_t>(whole + static_cast<int>(c - static_cast<float>(whole) >= 0.5f));
+}
+
+// How many pixels past one at signed distance `d` lie surely on the same side of the edge band: a
+// distance that is a true one changes by at most one per pixel, and the slack covers the rounding
+// of its float sum (which grows with the coordinates and the distance itself).
+int SureRun(float d, float slack, int limit) {
+  const float reach = std::fabs(d) - 0.5f - slack - 1e-5f * std::fabs(d);
+  if (!(reach >= 1.f)) return 0;
+  return reach >= static_cast<float>(limit) ? limit : static_cast<int>(reach);
+}
 
 }  // namespace
 
@@ -73,11 +91,15 @@ void Painter::Clear(Color c) {
   for (size_t i = 0; i < px_.size(); ++i) px_[i] = v[i & 3];
 }
 
-void Painter::Blend(size_t index, Color c, float coverage) {
+Painter::Ink Painter::InkOf(Color c) {
+  return {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)};
+}
+
+inline void Painter::Blend(size_t index, const Ink& c, float coverage) {
   float* d = &px_[index * 4];
-  const float a = Mathf::Clamp01(c.a) * coverage;
+  const float a = c.a * coverage;
   if (a <= 0.f) return;
-  const float s[4] = {Mathf::Clamp01(c.r) * a, Mathf::Clamp01(c.g) * a, Mathf::Clamp01(c.b) * a, a};
+  const float s[4] = {c.r * a, c.g * a, c.b * a, a};
   switch (mode) {
     case Mode::Over:
       for (int k = 0; k < 4; ++k) d[k] = s[k] + d[k] * (1.f - a);
@@ -93,7 +115,7 @@ void Painter::Blend(size_t index, Color c, float coverage) {
   }
 }
 
-template <class Distance>
+template <bool kTrueDistance, class Distance>
 void Painter::Cover(float x0, float y0, float x1, float y1, const Paint& paint, const Distance& distance) {
   if (!(x1 > x0) || !(y1 > y0)) return;
   // One pixel of margin for the edge blend.
@@ -102,14 +124,65 @@ void Painter::Cover(float x0, float y0, float x1, float y1, const Paint& paint, 
   const int ix1 = std::min(width_, static_cast<int>(std::ceil(std::min(x1, 1e6f))) + 1);
   const int iy1 = std::min(height_, static_cast<int>(std::ceil(std::min(y1, 1e6f))) + 1);
   const bool solid = paint.kind() == Paint::Kind::Solid;
-  const Color solidColor = solid ? paint.At({}) : Color{};
+  const Ink solidInk = solid ? InkOf(paint.At({})) : Ink{};
+  const float scale = std::max({std::fabs(x0), std::fabs(y0), std::fabs(std::min(x1, 1e6f)), std::fabs(std::min(y1, 1e6f)),
+                                static_cast<float>(width_), static_cast<float>(height_)});
+  const float slack = 0.05f + 1e-5f * scale;
+  // Straight across, a row's height adds a zero to the place along the gradient, which leaves its
+  // colour as it is: one colour a column serves every row.
+  std::vector<Ink> columnInks;
+  if (!solid && paint.SameDownColumns() && ix1 > ix0) {
+    columnInks.resize(static_cast<size_t>(ix1 - ix0));
+    for (int x = ix0; x < ix1; ++x)
+      columnInks[static_cast<size_t>(x - ix0)] =
+          InkOf(paint.Blend(paint.Along({static_cast<float>(x) + 0.5f, static_cast<float>(iy0) + 0.5f})));
+  }
+  bool haveLast = false;
+  uint32_t lastBits = 0;
+  Ink lastInk{};
   for (int y = iy0; y < iy1; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+    const float py = static_cast<float>(y) + 0.5f;
+    auto blend = [&](int x, float coverage) {
+      if (solid) {
+        Blend(row + static_cast<size_t>(x), solidInk, coverage);
+        return;
+      }
+      if (!columnInks.empty()) {
+        Blend(row + static_cast<size_t>(x), columnInks[static_cast<size_t>(x - ix0)], coverage);
+        return;
+      }
+      // Along a row a gradient often does not change (or changes seldom): its colour is worked out
+      // again only when the point's place along it differs by a bit.
+      const float t = paint.Along({static_cast<float>(x) + 0.5f, py});
+      uint32_t bits;
+      std::memcpy(&bits, &t, sizeof bits);
+      if (!haveLast || bits != lastBits) {
+        lastInk = InkOf(paint.Blend(t));
+        lastBits = bits;
+        haveLast = true;
+      }
+      Blend(row + static_cast<size_t>(x), lastInk, coverage);
+    };
     for (int x = ix0; x < ix1; ++x) {
-      const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float coverage = CoverageFromDistance(distance(p));
+      const float d = distance(Vector2{static_cast<float>(x) + 0.5f, py});
+      if constexpr (kTrueDistance) {
+        // Far outside the band nothing is painted, deep inside everything fully: whole runs of
+        // pixels go without their distance.
+        if (d >= 0.5f) {
+          x += SureRun(d, slack, ix1 - 1 - x);
+          continue;
+        }
+        if (d <= -0.5f) {
+          const int run = SureRun(d, slack, ix1 - 1 - x);
+          for (int i = 0; i <= run; ++i) blend(x + i, 1.f);
+          x += run;
+          continue;
+        }
+      }
+      const float coverage = CoverageFromDistance(d);
       if (coverage <= 0.f) continue;
-      Blend(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x),
-            solid ? solidColor : paint.At(p), coverage);
+      blend(x, coverage);
     }
   }
 }
@@ -137,7 +210,7 @@ void Painter::FillEllipse(float cx, float cy, float rx, float ry, const Paint& p
   if (rx == ry) {
     Cover(cx - rx, cy - ry, cx + rx, cy + ry, paint, [&](Vector2 p) { return Vector2::Distance(p, c) - rx; });
   } else {
-    Cover(cx - rx, cy - ry, cx + rx, cy + ry, paint, [&](Vector2 p) { return EllipseDistance(p, c, rx, ry); });
+    Cover<false>(cx - rx, cy - ry, cx + rx, cy + ry, paint, [&](Vector2 p) { return EllipseDistance(p, c, rx, ry); });
   }
 }
 
@@ -215,10 +288,13 @@ void Painter::StrokeEllipse(float cx, float cy, float rx, float ry, float width,
   rx = std::fabs(rx);
   ry = std::fabs(ry);
   const Vector2 c{cx, cy};
-  Cover(cx - rx - half, cy - ry - half, cx + rx + half, cy + ry + half, paint, [&](Vector2 p) {
-    const float d = rx == ry ? Vector2::Distance(p, c) - rx : EllipseDistance(p, c, rx, ry);
-    return std::fabs(d) - half;
-  });
+  if (rx == ry) {
+    Cover(cx - rx - half, cy - ry - half, cx + rx + half, cy + ry + half, paint,
+          [&](Vector2 p) { return std::fabs(Vector2::Distance(p, c) - rx) - half; });
+  } else {
+    Cover<false>(cx - rx - half, cy - ry - half, cx + rx + half, cy + ry + half, paint,
+                 [&](Vector2 p) { return std::fabs(EllipseDistance(p, c, rx, ry)) - half; });
+  }
 }
 
 void Painter::Outline(float width, Color color) {
@@ -238,10 +314,33 @@ void Painter::Outline(float width, Color color) {
       const float w = CoverageFromDistance(Length(static_cast<float>(dx), static_cast<float>(dy)) - width);
       if (w > 0.f) taps.push_back({dx, dy, w});
     }
+  // Painted pixels counted over every rectangle from the origin, so that a pixel with nothing
+  // painted within reach is passed over at once: its band would be empty.
+  const size_t w1 = static_cast<size_t>(width_) + 1;
+  std::vector<int> painted(w1 * (static_cast<size_t>(height_) + 1), 0);
+  for (int y = 0; y < height_; ++y) {
+    int rowCount = 0;
+    for (int x = 0; x < width_; ++x) {
+      rowCount += alpha[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] > 0.f ? 1 : 0;
+      painted[(static_cast<size_t>(y) + 1) * w1 + static_cast<size_t>(x) + 1] =
+          painted[static_cast<size_t>(y) * w1 + static_cast<size_t>(x) + 1] + rowCount;
+    }
+  }
+  auto paintedWithin = [&](int x, int y) {
+    const size_t ax = static_cast<size_t>(std::max(x - reach, 0)), bx = static_cast<size_t>(std::min(x + reach + 1, width_));
+    const size_t ay = static_cast<size_t>(std::max(y - reach, 0)), by = static_cast<size_t>(std::min(y + reach + 1, height_));
+    return painted[by * w1 + bx] - painted[ay * w1 + bx] - painted[by * w1 + ax] + painted[ay * w1 + ax] > 0;
+  };
+  const Ink ink = InkOf(color);
+  // Behind a fully opaque pixel nothing shows (for a colour of finite channels).
+  const bool opaqueHides = std::isfinite(ink.r) && std::isfinite(ink.g) && std::isfinite(ink.b) && std::isfinite(ink.a);
   const Mode saved = mode;
   mode = Mode::Under;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
+      const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+      if (opaqueHides && alpha[index] == 1.f) continue;
+      if (!paintedWithin(x, y)) continue;
       float a = 0.f;
       for (const Tap& t : taps) {
         const int sx = x + t.dx, sy = y + t.dy;
@@ -249,7 +348,7 @@ void Painter::Outline(float width, Color color) {
         a = std::max(a, alpha[static_cast<size_t>(sy) * static_cast<size_t>(width_) + static_cast<size_t>(sx)] * t.weight);
         if (a >= 1.f) break;
       }
-      if (a > 0.f) Blend(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x), color, a);
+      if (a > 0.f) Blend(index, ink, a);
     }
   }
   mode = saved;
@@ -264,13 +363,27 @@ Color Painter::PixelAt(int x, int y) const {
 
 std::vector<uint8_t> Painter::ToRgba() const {
   std::vector<uint8_t> out(px_.size());
-  for (size_t i = 0; i < px_.size(); i += 4) {
-    const float a = px_[i + 3];
+  // Plain pointers and a pixel's floats read before its bytes are written: bytes may alias
+  // anything, so writing through the vectors would have every pointer and float read again.
+  const float* src = px_.data();
+  uint8_t* dst = out.data();
+  const size_t n = px_.size();
+  for (size_t i = 0; i < n; i += 4) {
+    const float r = src[i], g = src[i + 1], b = src[i + 2], a = src[i + 3];
     if (a <= 0.f) continue;  // stays transparent black
-    out[i] = ToByte(px_[i] / a);
-    out[i + 1] = ToByte(px_[i + 1] / a);
-    out[i + 2] = ToByte(px_[i + 2] / a);
-    out[i + 3] = ToByte(a);
+    uint8_t rgba[4];
+    if (a == 1.f) {  // opaque: dividing by one changes nothing
+      rgba[0] = ToByte(r);
+      rgba[1] = ToByte(g);
+      rgba[2] = ToByte(b);
+      rgba[3] = 255;
+    } else {
+      rgba[0] = ToByte(r / a);
+      rgba[1] = ToByte(g / a);
+      rgba[2] = ToByte(b / a);
+      rgba[3] = ToByte(a);
+    }
+    std::memcpy(dst + i, rgba, 4);
   }
   return out;
 }

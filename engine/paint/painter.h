@@ -70,9 +70,17 @@ class Painter {
   std::shared_ptr<Texture> ToTexture(std::string name = {}) const;
 
  private:
-  template <class Distance>
+  // A colour with its channels held to 0..1, ready to blend.
+  struct Ink {
+    float r, g, b, a;
+  };
+  static Ink InkOf(Color c);
+  /// Paints the pixels within the shape's bounds by `distance`, the shape's signed distance to a pixel
+  /// centre. `kTrueDistance` says it is a true distance (it changes by at most one a pixel), so that
+  /// runs far from the edge can go without it.
+  template <bool kTrueDistance = true, class Distance>
   void Cover(float x0, float y0, float x1, float y1, const Paint& paint, const Distance& distance);
-  void Blend(size_t index, Color c, float coverage);
+  void Blend(size_t index, const Ink& c, float coverage);
 
   int width_;
   int height_;

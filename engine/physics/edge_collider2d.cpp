@@ -6,7 +6,7 @@ namespace {
 constexpr float kDefaultHalfLength = 0.5f;
 }  // namespace
 
-EdgeCollider2D::EdgeCollider2D() : points{{-kDefaultHalfLength, 0.f}, {kDefaultHalfLength, 0.f}} {}
+EdgeCollider2D::EdgeCollider2D() : PointsCollider2D({{-kDefaultHalfLength, 0.f}, {kDefaultHalfLength, 0.f}}) {}
 
 void EdgeCollider2D::BuildShapes(const Affine2& toFrame, FrameShapes& out) const {
   std::vector<Vector2> moved;

@@ -9,10 +9,10 @@ constexpr float kDefaultHalfSide = 0.5f;
 }  // namespace
 
 PolygonCollider2D::PolygonCollider2D()
-    : points{{-kDefaultHalfSide, -kDefaultHalfSide},
-             {kDefaultHalfSide, -kDefaultHalfSide},
-             {kDefaultHalfSide, kDefaultHalfSide},
-             {-kDefaultHalfSide, kDefaultHalfSide}} {}
+    : PointsCollider2D({{-kDefaultHalfSide, -kDefaultHalfSide},
+                        {kDefaultHalfSide, -kDefaultHalfSide},
+                        {kDefaultHalfSide, kDefaultHalfSide},
+                        {-kDefaultHalfSide, kDefaultHalfSide}}) {}
 
 void PolygonCollider2D::BuildShapes(const Affine2& toFrame, FrameShapes& out) const {
   if (!split_ || splitOf_ != points) {

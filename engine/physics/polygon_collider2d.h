@@ -4,22 +4,18 @@
 
 #include <vector>
 
-#include "engine/physics/collider2d.h"
+#include "engine/physics/points_collider2d.h"
 
 namespace qv {
 
-class PolygonCollider2D final : public Collider2D {
+class PolygonCollider2D final : public PointsCollider2D {
  public:
   PolygonCollider2D();
-  std::vector<Vector2> points;
 
  protected:
   void BuildShapes(const Affine2& toFrame, FrameShapes& out) const override;
-  bool ShapeSettingsChanged() const override { return points != builtPoints_; }
-  void RememberShapeSettings() override { builtPoints_ = points; }
 
  private:
-  std::vector<Vector2> builtPoints_;
   // The convex split of `points`, redone when they change.
   mutable std::vector<Vector2> splitOf_;
   mutable std::vector<std::vector<Vector2>> pieces_;

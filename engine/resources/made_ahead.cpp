@@ -17,6 +17,7 @@ enum class State { Waiting, Making, Made, Cached, Taken };
 struct Job {
   MadeAhead::Making paint;
   std::string cacheEntry;  // the entry's file, empty when the cache is off
+  size_t work = 0;
   State state = State::Waiting;
   std::vector<uint8_t> bytes;
 };
@@ -25,9 +26,10 @@ class Workers {
  public:
   ~Workers() { Stop(); }
 
-  void Register(const std::string& path, std::string cacheEntry, MadeAhead::Making paint) {
+  void Register(const std::string& path, std::string cacheEntry, MadeAhead::Making paint, size_t work) {
     auto job = std::make_shared<Job>();
     job->paint = std::move(paint);
+    job->work = work;
     if (!cacheEntry.empty() && AssetCache::enabled()) job->cacheEntry = AssetCache::EntryPath(cacheEntry);
     std::lock_guard lock(mutex_);
     jobs_[path] = std::move(job);
@@ -43,6 +45,7 @@ class Workers {
     }
     std::shared_ptr<Job> job = it->second;
     jobs_.erase(it);
+    NoteTaken(path);
     done_.wait(lock, [&] { return job->state != State::Making; });
     if (job->state == State::Made) return std::move(job->bytes);
     job->state = State::Taken;
@@ -103,7 +106,22 @@ class Workers {
     }
   }
 
+  // What the frame's thread takes tells what its scene needs: the jobs beside the last one it took
+  // (in its folder) go first, the rest in path order.
+  void NoteTaken(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    hotFolder_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  }
+
   std::shared_ptr<Job> NextWaiting() {
+    if (!hotFolder_.empty()) {
+      // The biggest first, so that the last of them is not a long one begun late.
+      std::shared_ptr<Job> biggest;
+      for (auto it = jobs_.lower_bound(hotFolder_); it != jobs_.end() && it->first.starts_with(hotFolder_); ++it)
+        if (it->second->state == State::Waiting && (!biggest || it->second->work > biggest->work)) biggest = it->second;
+      if (biggest) return biggest;
+      hotFolder_.clear();  // all made or under way
+    }
     for (auto& [path, job] : jobs_)
       if (job->state == State::Waiting) return job;
     return nullptr;
@@ -113,6 +131,7 @@ class Workers {
   std::condition_variable more_, done_;
   std::map<std::string, std::shared_ptr<Job>, std::less<>> jobs_;
   std::vector<std::thread> threads_;
+  std::string hotFolder_;
   bool stopping_ = false;
 };
 
@@ -123,8 +142,8 @@ Workers& TheWorkers() {
 
 }  // namespace
 
-void MadeAhead::Register(const std::string& path, std::string cacheEntry, Making paint) {
-  TheWorkers().Register(path, std::move(cacheEntry), std::move(paint));
+void MadeAhead::Register(const std::string& path, std::string cacheEntry, Making paint, size_t work) {
+  TheWorkers().Register(path, std::move(cacheEntry), std::move(paint), work);
 }
 
 std::vector<uint8_t> MadeAhead::Take(const std::string& path, const Making& paint) {

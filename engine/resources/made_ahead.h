@@ -1,11 +1,15 @@
 // Assets made ahead on worker threads (painted pixels, synthesised samples), so that the frame's
 // thread only turns their bytes into sprites and clips. Each asset registers its making here under
 // its resource path; once StartWorkers has started workers they make those nobody has taken yet, in
-// path order, while the frame's thread goes on. Taking a job's bytes waits for a worker that is at
-// it, or makes them on the spot when none has begun. A making touches only what its recipe holds
-// (no SDL, no text, no log), so the bytes are the same whichever thread makes them.
+// path order, while the frame's thread goes on; those in the folder the frame's thread last took
+// from go first, the biggest of them first (a scene takes its art from a few folders). Taking a
+// job's bytes waits for a worker that is at it, or makes them on the spot when none has begun. A
+// making touches only what its recipe holds (no SDL, no text, no log), so the bytes are the same
+// whichever thread makes them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +22,8 @@ class MadeAhead {
 
   /// Registers the making of `path` (a later one replaces it). `cacheEntry`, when not empty, is
   /// the asset cache's entry for the same bytes: workers leave a job alone whose entry exists.
-  static void Register(const std::string& path, std::string cacheEntry, Making paint);
+  /// `work` is a rough measure of the making's cost (a picture's pixels), 0 when unknown.
+  static void Register(const std::string& path, std::string cacheEntry, Making paint, size_t work = 0);
   /// The bytes of `path`: made ahead, waited for, or made here by `paint`.
   static std::vector<uint8_t> Take(const std::string& path, const Making& paint);
   /// Drops the job of `path` (its bytes came from elsewhere) without waiting for a worker at it.

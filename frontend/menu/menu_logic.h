@@ -32,7 +32,6 @@ class UserData;
 class MenuLogic final : public Component, public RewardedVideoListener, public EnergyHolder {
  public:
   static constexpr float kFadeMult = 3.f;
-  static constexpr int kMaxEnergy = 5;
   static constexpr int kTotalGames = 30;
   static constexpr const char* kObjectName = "ML";
   static constexpr const char* kPlayScene = "Play";
@@ -47,9 +46,7 @@ class MenuLogic final : public Component, public RewardedVideoListener, public E
   static constexpr const char* kSignInToSubmit = "Please sign in to google play services to submit to leaderboards";
   static constexpr const char* kSignInToView = "Please sign in to google play services to view leaderboards";
   static constexpr const char* kCantSignIn = "Couldn't sign in. Try again?";
-  static constexpr int kVideoEnergy = 2;
   static constexpr float kCoinStepWait = 0.02f;
-  static constexpr const char* kRewardEnergy = "energy";
 
   MenuLogic();
 

@@ -14,10 +14,7 @@ constexpr float kSliceBorder = 24.f;
 
 void RegisterMenuArt() {
   RunOnce([] {
-    PaintedSpriteDef sliced;
-    sliced.width = kSliceSize;
-    sliced.height = kSliceSize;
-    sliced.border = {kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder};
+    const PaintedSpriteDef sliced = SlicedSquare(kSliceSize, kSliceBorder);
     RegisterPaintedSprite(kPanelSprite, sliced, [](Painter& p) {
       p.FillRoundRect(2, 2, kSliceSize - 4, kSliceSize - 4, kCorner, Color::FromBytes(250, 246, 238));
       p.StrokeRoundRect(3, 3, kSliceSize - 6, kSliceSize - 6, kCorner, 3.f, Color::FromBytes(83, 83, 83));

@@ -56,4 +56,10 @@ PuzzleTimerParts BindPuzzleTimer(const Transform& root, GameClock& clock) {
   return parts;
 }
 
+void ShowPuzzleLives(const Ref<Text>& text, const Ref<Text>& fill, int lives) {
+  const std::string words = "Lives:\n" + std::to_string(lives) + "/3";
+  for (const Ref<Text>& t : {text, fill})
+    if (Text* shown = t.Get()) shown->text = words;
+}
+
 }  // namespace qv::frame

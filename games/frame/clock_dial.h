@@ -53,4 +53,7 @@ struct PuzzleTimerParts {
 };
 PuzzleTimerParts BindPuzzleTimer(const Transform& root, GameClock& clock);
 
+/// Shows `lives` of the board games' three in the clock's lives pair: "Lives:\n2/3".
+void ShowPuzzleLives(const Ref<Text>& text, const Ref<Text>& fill, int lives);
+
 }  // namespace qv::frame

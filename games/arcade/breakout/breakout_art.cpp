@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/arcade/breakout/breakout_content.h"
+#include "games/frame/frame_art.h"
 
 namespace qv::breakout {
 
@@ -27,18 +28,17 @@ const Color kSteelDark = Color::FromBytes(70, 78, 94);
 void PaintBackground(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const auto X = [&](float x) { return (x + kScreenHalfWidth) * kPpu; };
-  const auto Y = [&](float y) { return (kScreenHalfHeight - y) * kPpu; };
   p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Color::FromBytes(18, 20, 44), Color::FromBytes(10, 10, 26)));
   // The field, a shade lighter, with a faint grid.
-  const float left = X(-kWallInnerX), right = X(kWallInnerX), top = Y(kWallInnerTop), bottom = h;
+  const float left = ScreenColumn(-kWallInnerX);
+  const float right = ScreenColumn(kWallInnerX), top = ScreenRow(kWallInnerTop), bottom = h;
   p.FillRect(left, top, right - left, bottom - top,
              Paint::Linear({0, top}, {0, bottom}, Color::FromBytes(30, 40, 86), Color::FromBytes(22, 26, 60)));
   const Color grid(0.55f, 0.65f, 1.f, 0.08f);
   for (float x = left + 24.f; x < right; x += 24.f) p.StrokeLine({x, top}, {x, bottom}, 1.f, grid);
   for (float y = top + 24.f; y < bottom; y += 24.f) p.StrokeLine({left, y}, {right, y}, 1.f, grid);
   // The losing strip glows red under the paddle.
-  const float lose = Y(kLoseTop);
+  const float lose = ScreenRow(kLoseTop);
   p.FillRect(left, lose, right - left, bottom - lose,
              Paint::Linear({0, lose}, {0, bottom}, Color(1.f, 0.2f, 0.25f, 0.1f), Color(1.f, 0.15f, 0.2f, 0.45f)));
   p.StrokeLine({left, lose}, {right, lose}, 1.5f, Color(1.f, 0.4f, 0.45f, 0.6f));
@@ -53,15 +53,6 @@ void PaintBackground(Painter& p) {
   p.StrokeLine({left, top - 1.f}, {right, top - 1.f}, 1.5f, kSteelLight);
   for (float x = left - t * 0.5f; x <= right + t; x += (right - left + t) / 6.f)
     p.FillCircle(x, top - t * 0.5f, 2.2f, kSteelLight);
-}
-
-void PaintBall(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 2.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::FromBytes(255, 255, 255),
-                                            Color::FromBytes(150, 160, 180)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.22f, Color(1.f, 1.f, 1.f, 0.9f));
-  p.Outline(1.5f, Color::FromBytes(40, 44, 60));
 }
 
 void PaintPaddle(Painter& p) {
@@ -118,14 +109,6 @@ void PaintBlock(Painter& p, int look) {
   p.StrokeRoundRect(0.6f, 0.6f, w - 1.2f, h - 1.2f, 4.f, 1.2f, ink);
 }
 
-void PaintMarker(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 3.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::white(), Color::FromBytes(200, 200, 210)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.2f, Color::white());
-  p.Outline(2.f, Color::FromBytes(30, 30, 50));
-}
-
 void RegisterSounds() {
   using namespace synth;
   // A crunch: the steel frame giving.
@@ -149,7 +132,10 @@ void RegisterBreakoutArt() {
     const Vector2 centre{0.5f, 0.5f};
     RegisterPaintedSprite(kBackground, Px(kScreenWidth, kPpu), Px(kScreenHeight, kPpu), centre, kPpu, PaintBackground);
     const float ball = kBallRadius * 2.f;
-    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, PaintBall);
+    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, [](Painter& p) {
+      frame::PaintShinyBall(p, Color::FromBytes(255, 255, 255), Color::FromBytes(150, 160, 180),
+                            Color::FromBytes(40, 44, 60));
+    });
     RegisterPaintedSprite(kPaddleSprite, Px(kPaddleSize.x, kFinePpu), Px(kPaddleSize.y, kFinePpu), centre, kFinePpu,
                           PaintPaddle);
     RegisterPaintedSprite(kCoverSprite, Px(kBlockSize.x, kFinePpu), Px(kBlockSize.y, kFinePpu), centre, kFinePpu,
@@ -157,7 +143,7 @@ void RegisterBreakoutArt() {
     RegisterPaintedSheet(kBlockSheet, Px(kBlockSize.x, kFinePpu), Px(kBlockSize.y, kFinePpu), kBlockLooks, centre,
                          kFinePpu, PaintBlock);
     RegisterPaintedSprite(kMarkerSprite, Px(kMarkerSize, kFinePpu), Px(kMarkerSize, kFinePpu), centre, kFinePpu,
-                          PaintMarker);
+                          frame::PaintBallMarker);
     RegisterSounds();
   });
 }

@@ -1,13 +1,9 @@
 // The object trees of Breakout: the game template (the arcade cabinet's field with its steel walls
 // and the losing strip under the paddle, the paddle, the ball with its trigger, the empty grid the
 // wall is built in, and the three ball markers of the lives) and the block template.
-#include <string>
-
 #include "core/game/game_template.h"
 #include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
-#include "engine/physics/circle_collider2d.h"
-#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
@@ -15,6 +11,7 @@
 #include "games/arcade/breakout/breakout_ball.h"
 #include "games/arcade/breakout/breakout_block.h"
 #include "games/arcade/breakout/breakout_content.h"
+#include "games/frame/parts.h"
 
 namespace qv::breakout {
 
@@ -29,12 +26,6 @@ constexpr int kPaddleOrder = 1;
 constexpr int kMarkerOrder = 1;
 constexpr int kBallOrder = 2;
 
-void AddBox(GameObject& root, const char* name, const char* tag, Vector3 at, Vector2 size) {
-  GameObject* o = GameObject::Create(name, &root, at);
-  o->tag = tag;
-  o->AddComponent<BoxCollider2D>()->size = size;
-}
-
 void BuildGame(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
   CreateSprite(&root, {.name = "Background", .path = kBackground, .order = kBackgroundOrder});
@@ -42,10 +33,10 @@ void BuildGame(GameObject& root) {
 
   const float half = kWallThickness * 0.5f;
   const float span = 2.f * (kWallInnerX + kWallThickness);
-  AddBox(root, "WallLeft", "Wall", {-kWallInnerX - half, 0.f, 0.f}, {kWallThickness, 7.2f});
-  AddBox(root, "WallRight", "Wall", {kWallInnerX + half, 0.f, 0.f}, {kWallThickness, 7.2f});
-  AddBox(root, "WallTop", "Wall", {0.f, kWallInnerTop + half, 0.f}, {span, kWallThickness});
-  AddBox(root, "Bottom", "EWin", {0.f, kLoseTop - 0.5f, 0.f}, {span, 1.f});
+  frame::AddTaggedBox(root, "WallLeft", "Wall", {-kWallInnerX - half, 0.f, 0.f}, {kWallThickness, 7.2f});
+  frame::AddTaggedBox(root, "WallRight", "Wall", {kWallInnerX + half, 0.f, 0.f}, {kWallThickness, 7.2f});
+  frame::AddTaggedBox(root, "WallTop", "Wall", {0.f, kWallInnerTop + half, 0.f}, {span, kWallThickness});
+  frame::AddTaggedBox(root, "Bottom", "EWin", {0.f, kLoseTop - 0.5f, 0.f}, {span, 1.f});
 
   GameObject* paddle = GameObject::Create("Player", &root, {Breakout::kPaddleStartX, Breakout::kPaddleY, 0.f});
   paddle->tag = "Paddle";
@@ -57,18 +48,11 @@ void BuildGame(GameObject& root) {
   AddSprite(*ball, {.path = kBallSprite, .order = kBallOrder});
   // A kinematic body that the game moves, so its trigger meets the walls, blocks and paddle,
   // which have none; the rebounds are the game's own.
-  ball->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* trigger = ball->AddComponent<CircleCollider2D>();
-  trigger->radius = kBallRadius;
-  trigger->isTrigger = true;
+  frame::AddMovingTrigger(*ball, kBallRadius);
   ball->AddComponent<BreakoutBall>();
 
-  GameObject* markers = GameObject::Create("EPoints", &root, kMarkersAt);
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(markers, {.name = std::to_string(i + 1),
-                           .path = kMarkerSprite,
-                           .position = {kMarkerGap * static_cast<float>(i), 0.f, 0.f},
-                           .order = kMarkerOrder});
+  frame::CreateSpriteRow(root, {.name = "EPoints", .position = kMarkersAt, .path = kMarkerSprite, .apart = kMarkerGap,
+                                .order = kMarkerOrder});
 
   KeepTextsInFront(skeleton);
   root.AddComponent<Breakout>();

@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/arcade/earth_defence/earth_content.h"
+#include "games/frame/frame_art.h"
 
 namespace qv::earth {
 
@@ -117,17 +118,6 @@ void PaintAlert(Painter& p) {
   p.FillCircle(w * 0.5f, h * 0.78f, w * 0.06f, kInk);
 }
 
-void PaintBar(Painter& p) {
-  p.FillRect(0, 0, static_cast<float>(p.width()), static_cast<float>(p.height()), Color::white());
-}
-
-void PaintBarBack(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float h = static_cast<float>(p.height());
-  p.FillRoundRect(1.f, 1.f, w - 2.f, h - 2.f, 4.f, Color::FromBytes(16, 18, 40));
-  p.StrokeRoundRect(1.f, 1.f, w - 2.f, h - 2.f, 4.f, 2.f, Color::FromBytes(170, 190, 230));
-}
-
 void RegisterSounds() {
   using namespace synth;
   // A rock bursting: a deep crackling blast.
@@ -151,9 +141,8 @@ void RegisterEarthArt() {
     RegisterPaintedSprite(kRocketSprite, Px(kRocketSize.x, kFinePpu), Px(kRocketSize.y, kFinePpu), centre, kFinePpu, PaintRocket);
     RegisterPaintedSprite(kBlastSprite, Px(kBlastSize, kFinePpu), Px(kBlastSize, kFinePpu), centre, kFinePpu, PaintBlast);
     RegisterPaintedSprite(kAlertSprite, Px(kAlertSize, kFinePpu), Px(kAlertSize, kFinePpu), centre, kFinePpu, PaintAlert);
-    RegisterPaintedSprite(kBarSprite, 16, 16, {0.5f, 0.f}, 16.f, PaintBar);
-    RegisterPaintedSprite(kBarBackSprite, Px(kBarBackSize.x, kFinePpu), Px(kBarBackSize.y, kFinePpu), centre, kFinePpu,
-                          PaintBarBack);
+    frame::RegisterReloadBarSprites(kBarSprite, kBarBackSprite, kBarBackSize, Color::FromBytes(16, 18, 40),
+                                    Color::FromBytes(170, 190, 230));
     RegisterSounds();
   });
 }

@@ -6,9 +6,7 @@
 #include "engine/animation/clip_builder.h"
 #include "engine/animation/controller_builder.h"
 #include "engine/core/run_once.h"
-#include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
-#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
@@ -16,6 +14,7 @@
 #include "games/arcade/earth_defence/earth_content.h"
 #include "games/arcade/earth_defence/earth_defence.h"
 #include "games/arcade/earth_defence/earth_parts.h"
+#include "games/frame/parts.h"
 
 namespace qv::earth {
 
@@ -31,14 +30,6 @@ constexpr int kRockOrder = -3;
 constexpr int kAlertOrder = -2;
 constexpr int kBlastOrder = -1;
 constexpr int kBarOrder = -6;
-
-void AddRingWall(GameObject& root, const char* name, Vector3 at, Vector2 size) {
-  GameObject* o = GameObject::Create(name, &root, at);
-  o->tag = "AlertWall";
-  o->AddComponent<BoxCollider2D>()->size = size;
-}
-
-void AddKinematicBody(GameObject& o) { o.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }
 
 std::unique_ptr<AnimatorController> RockController() {
   return ControllerBuilder("Rock")
@@ -77,16 +68,12 @@ void BuildGame(GameObject& root) {
 
   // Along the screen's edge, the top and bottom running over the sides' ends: closed.
   const float t = kRingThickness, hx = kScreenHalfWidth - t * 0.5f, hy = kScreenHalfHeight - t * 0.5f;
-  AddRingWall(root, "AlertLeft", {-hx, 0.f, 0.f}, {t, kScreenHeight});
-  AddRingWall(root, "AlertRight", {hx, 0.f, 0.f}, {t, kScreenHeight});
-  AddRingWall(root, "AlertTop", {0.f, hy, 0.f}, {kScreenWidth, t});
-  AddRingWall(root, "AlertBottom", {0.f, -hy, 0.f}, {kScreenWidth, t});
+  frame::AddTaggedBox(root, "AlertLeft", "AlertWall", {-hx, 0.f, 0.f}, {t, kScreenHeight});
+  frame::AddTaggedBox(root, "AlertRight", "AlertWall", {hx, 0.f, 0.f}, {t, kScreenHeight});
+  frame::AddTaggedBox(root, "AlertTop", "AlertWall", {0.f, hy, 0.f}, {kScreenWidth, t});
+  frame::AddTaggedBox(root, "AlertBottom", "AlertWall", {0.f, -hy, 0.f}, {kScreenWidth, t});
 
-  SpriteRenderer* back = CreateSprite(&root, {.name = "PowerBarBG", .path = kBarBackSprite,
-                                              .position = {kBarAt.x, kBarAt.y + kBarFullY * 0.5f, 0.f}, .order = kBarOrder});
-  SpriteRenderer* bar = CreateSprite(&back->gameObject(), {.name = "Bar", .path = kBarSprite,
-                                                           .position = {0.f, -kBarFullY * 0.5f, 0.f}, .order = kBarOrder + 1});
-  bar->transform().localScale = {Earth::kBarWidth, kBarFullY, 1.f};
+  frame::CreateReloadBar(root, kBarBackSprite, kBarSprite, kBarAt, kBarFullY, Earth::kBarWidth, kBarOrder);
 
   KeepTextsInFront(skeleton);
   root.AddComponent<Earth>();
@@ -94,10 +81,7 @@ void BuildGame(GameObject& root) {
 
 void BuildRock(GameObject& root) {
   AddSprite(root, {.path = kRockSprite, .order = kRockOrder});
-  AddKinematicBody(root);
-  auto* c = root.AddComponent<CircleCollider2D>();
-  c->radius = kRockRadius;
-  c->isTrigger = true;
+  frame::AddMovingTrigger(root, kRockRadius);
   root.AddComponent<Animator>()->SetController(kRockController);
   root.AddComponent<Asteroid>();
 }
@@ -107,10 +91,7 @@ void BuildRocket(GameObject& root) {
   AddSprite(root, {.path = kRocketSprite, .order = kRocketOrder});
   // A kinematic body, so that the rocket meets the ring and the rock, neither of which has one
   // of its own that could report it.
-  AddKinematicBody(root);
-  auto* c = root.AddComponent<BoxCollider2D>();
-  c->size = {kRocketSize.x * 0.8f, kRocketSize.y * 0.9f};
-  c->isTrigger = true;
+  frame::AddMovingTrigger(root, Vector2{kRocketSize.x * 0.8f, kRocketSize.y * 0.9f});
   root.AddComponent<Missile>();
   GameObject::Create("ExPos", &root, kExPos);
 }

@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/arcade/invaders/invaders_content.h"
+#include "games/frame/frame_art.h"
 
 namespace qv::invaders {
 
@@ -83,17 +84,6 @@ void PaintBullet(Painter& p) {
                   Paint::Linear({0, 0}, {w, 0}, Color::FromBytes(255, 240, 150), Color::white()));
 }
 
-void PaintBar(Painter& p) {
-  p.FillRect(0, 0, static_cast<float>(p.width()), static_cast<float>(p.height()), Color::white());
-}
-
-void PaintBarBack(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float h = static_cast<float>(p.height());
-  p.FillRoundRect(1.f, 1.f, w - 2.f, h - 2.f, 4.f, Color::FromBytes(20, 16, 40));
-  p.StrokeRoundRect(1.f, 1.f, w - 2.f, h - 2.f, 4.f, 2.f, Color::FromBytes(180, 170, 230));
-}
-
 void RegisterSounds() {
   using namespace synth;
   // A bright zap falling away.
@@ -122,10 +112,8 @@ void RegisterInvadersArt() {
                          PaintShip);
     RegisterPaintedSprite(kEnemySprite, Px(kEnemySize.x, kFinePpu), Px(kEnemySize.y, kFinePpu), centre, kFinePpu, PaintEnemy);
     RegisterPaintedSprite(kBulletSprite, Px(kBulletSize.x, 128.f), Px(kBulletSize.y, 128.f), centre, 128.f, PaintBullet);
-    // One unit tall, grown from its foot: the bar's height is its scale.
-    RegisterPaintedSprite(kBarSprite, 16, 16, {0.5f, 0.f}, 16.f, PaintBar);
-    RegisterPaintedSprite(kBarBackSprite, Px(kBarBackSize.x, kFinePpu), Px(kBarBackSize.y, kFinePpu), centre, kFinePpu,
-                          PaintBarBack);
+    frame::RegisterReloadBarSprites(kBarSprite, kBarBackSprite, kBarBackSize, Color::FromBytes(20, 16, 40),
+                                    Color::FromBytes(180, 170, 230));
     RegisterSounds();
   });
 }

@@ -4,13 +4,13 @@
 #include "core/game/game_template.h"
 #include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
-#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "games/arcade/invaders/invaders.h"
 #include "games/arcade/invaders/invaders_content.h"
 #include "games/arcade/invaders/invaders_parts.h"
+#include "games/frame/parts.h"
 
 namespace qv::invaders {
 
@@ -24,31 +24,11 @@ constexpr int kShipOrder = -4;
 constexpr int kEnemyOrder = -3;
 constexpr int kBulletOrder = -2;
 
-void AddWall(GameObject& root, const char* name, Vector3 at, Vector2 size) {
-  GameObject* o = GameObject::Create(name, &root, at);
-  o->tag = "Wall";
-  o->AddComponent<BoxCollider2D>()->size = size;
-}
-
-/// A kinematic body that the game moves, so that its trigger's contacts are reported.
-void AddMovingTrigger(GameObject& o, Vector2 box) {
-  o.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* c = o.AddComponent<BoxCollider2D>();
-  c->size = box;
-  c->isTrigger = true;
-}
-
 void BuildGame(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
   CreateSprite(&root, {.name = "Background", .path = kSkySprite, .order = kSkyOrder});
 
-  const float half = kWallThickness * 0.5f;
-  const float span = 2.f * (kWallInnerX + kWallThickness);
-  const float tall = 2.f * (kWallInnerY + kWallThickness);
-  AddWall(root, "WallLeft", {-kWallInnerX - half, 0.f, 0.f}, {kWallThickness, tall});
-  AddWall(root, "WallRight", {kWallInnerX + half, 0.f, 0.f}, {kWallThickness, tall});
-  AddWall(root, "WallTop", {0.f, kWallInnerY + half, 0.f}, {span, kWallThickness});
-  AddWall(root, "WallBottom", {0.f, -kWallInnerY - half, 0.f}, {span, kWallThickness});
+  frame::AddWallRing(root, "Wall", kWallInnerX, kWallInnerY, kWallThickness);
 
   SpriteRenderer* ship = CreateSprite(&root, {.name = "Player", .sprite = SheetFrame(kShipFolder, 0),
                                               .position = {0.f, Invaders::kShipY, 0.f}, .order = kShipOrder});
@@ -58,12 +38,7 @@ void BuildGame(GameObject& root) {
 
   GameObject::Create("EnemyHolder", &root);
 
-  SpriteRenderer* back = CreateSprite(&root, {.name = "PowerBarBG", .path = kBarBackSprite, .position = kBarAt,
-                                              .order = kBarOrder});
-  back->transform().localPosition = {kBarAt.x, kBarAt.y + kBarFullY * 0.5f, 0.f};
-  SpriteRenderer* bar = CreateSprite(&back->gameObject(), {.name = "Bar", .path = kBarSprite,
-                                                           .position = {0.f, -kBarFullY * 0.5f, 0.f}, .order = kBarOrder + 1});
-  bar->transform().localScale = {Invaders::kBarWidth, kBarFullY, 1.f};
+  frame::CreateReloadBar(root, kBarBackSprite, kBarSprite, kBarAt, kBarFullY, Invaders::kBarWidth, kBarOrder);
 
   KeepTextsInFront(skeleton);
   root.AddComponent<Invaders>();
@@ -72,7 +47,7 @@ void BuildGame(GameObject& root) {
 void BuildEnemy(GameObject& root) {
   root.tag = "Enemy";
   AddSprite(root, {.path = kEnemySprite, .order = kEnemyOrder});
-  AddMovingTrigger(root, kEnemyBox);
+  frame::AddMovingTrigger(root, kEnemyBox);
   root.AddComponent<EnemyShip>();
   GameObject::Create("BulletPos", &root, kEnemyBulletPos);
 }
@@ -80,7 +55,7 @@ void BuildEnemy(GameObject& root) {
 void BuildBullet(GameObject& root) {
   root.tag = "Bullet";
   AddSprite(root, {.path = kBulletSprite, .order = kBulletOrder});
-  AddMovingTrigger(root, kBulletSize);
+  frame::AddMovingTrigger(root, kBulletSize);
   root.AddComponent<ShipBullet>();
 }
 

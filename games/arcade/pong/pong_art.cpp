@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/paint/painted_sprite.h"
 #include "games/arcade/pong/pong_content.h"
+#include "games/frame/frame_art.h"
 
 namespace qv::pong {
 
@@ -22,17 +23,15 @@ constexpr float kFinePpu = 96.f;
 void PaintCourt(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const auto X = [&](float x) { return (x + kScreenHalfWidth) * kPpu; };
-  const auto Y = [&](float y) { return (kScreenHalfHeight - y) * kPpu; };
   // The hall around the court: dark stands fading into the floodlights' glow.
   p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Color::FromBytes(22, 18, 38), Color::FromBytes(14, 12, 26)));
   for (float x = 20.f; x < w; x += 34.f) {
-    p.FillCircle(x, Y(2.95f), 5.f, Color(1.f, 0.95f, 0.75f, 0.16f));
-    p.FillCircle(x + 17.f, Y(-2.95f), 5.f, Color(1.f, 0.95f, 0.75f, 0.1f));
+    p.FillCircle(x, ScreenRow(2.95f), 5.f, Color(1.f, 0.95f, 0.75f, 0.16f));
+    p.FillCircle(x + 17.f, ScreenRow(-2.95f), 5.f, Color(1.f, 0.95f, 0.75f, 0.1f));
   }
   // The rails: padded bands in plum with a bright seam facing the court.
   const float railT = kWallThickness * kPpu;
-  const float top = Y(kWallInner), bottom = Y(-kWallInner);
+  const float top = ScreenRow(kWallInner), bottom = ScreenRow(-kWallInner);
   for (float y : {top - railT, bottom}) {
     p.FillRoundRect(2.f, y, w - 4.f, railT, railT * 0.4f,
                     Paint::Linear({0, y}, {0, y + railT}, Color::FromBytes(168, 74, 128), Color::FromBytes(96, 34, 76)));
@@ -45,24 +44,15 @@ void PaintCourt(Painter& p) {
              Paint::Radial({w * 0.5f, (top + bottom) * 0.5f}, w * 0.55f, Color::FromBytes(26, 128, 128),
                            Color::FromBytes(12, 64, 78)));
   // Goal mouths at both ends, darker, with a red edge on the player's side.
-  const float goalIn = X(kGoalInner) - X(0.f);
-  p.FillRect(0, top, X(-kGoalInner), bottom - top, Color(0.f, 0.f, 0.f, 0.35f));
-  p.FillRect(X(0.f) + goalIn, top, w - (X(0.f) + goalIn), bottom - top, Color(0.f, 0.f, 0.f, 0.35f));
-  p.StrokeLine({X(-kGoalInner), top}, {X(-kGoalInner), bottom}, 2.f, Color(1.f, 0.4f, 0.4f, 0.7f));
-  p.StrokeLine({X(kGoalInner), top}, {X(kGoalInner), bottom}, 2.f, Color(0.6f, 1.f, 0.7f, 0.6f));
+  const float goalIn = ScreenColumn(kGoalInner) - ScreenColumn(0.f);
+  p.FillRect(0, top, ScreenColumn(-kGoalInner), bottom - top, Color(0.f, 0.f, 0.f, 0.35f));
+  p.FillRect(ScreenColumn(0.f) + goalIn, top, w - (ScreenColumn(0.f) + goalIn), bottom - top, Color(0.f, 0.f, 0.f, 0.35f));
+  p.StrokeLine({ScreenColumn(-kGoalInner), top}, {ScreenColumn(-kGoalInner), bottom}, 2.f, Color(1.f, 0.4f, 0.4f, 0.7f));
+  p.StrokeLine({ScreenColumn(kGoalInner), top}, {ScreenColumn(kGoalInner), bottom}, 2.f, Color(0.6f, 1.f, 0.7f, 0.6f));
   // The lines: a dashed centre line and a centre circle.
   const Color line(1.f, 1.f, 1.f, 0.55f);
   for (float y = top + 6.f; y < bottom - 4.f; y += 18.f) p.StrokeLine({w * 0.5f, y}, {w * 0.5f, y + 9.f}, 3.f, line);
   p.StrokeCircle(w * 0.5f, (top + bottom) * 0.5f, 0.55f * kPpu, 2.f, Color(1.f, 1.f, 1.f, 0.3f));
-}
-
-void PaintBall(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 2.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::FromBytes(255, 255, 220),
-                                            Color::FromBytes(236, 200, 40)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.22f, Color(1.f, 1.f, 1.f, 0.9f));
-  p.Outline(1.5f, Color::FromBytes(60, 44, 10));
 }
 
 void PaintPaddle(Painter& p, Color light, Color dark, Color ink) {
@@ -86,14 +76,6 @@ void PaintArrow(Painter& p) {
   p.Outline(2.f, Color(0.1f, 0.1f, 0.1f, 0.9f));
 }
 
-void PaintMarker(Painter& p) {
-  const float w = static_cast<float>(p.width());
-  const float c = w * 0.5f;
-  p.FillCircle(c, c, c - 3.f, Paint::Radial({c * 0.75f, c * 0.7f}, c, Color::white(), Color::FromBytes(200, 200, 210)));
-  p.FillCircle(c * 0.72f, c * 0.66f, c * 0.2f, Color::white());
-  p.Outline(2.f, Color::FromBytes(30, 30, 50));
-}
-
 void RegisterSounds() {
   using namespace synth;
   // A point won: a quick rising run with a bright top.
@@ -108,7 +90,10 @@ void RegisterPongArt() {
     const Vector2 centre{0.5f, 0.5f};
     RegisterPaintedSprite(kBackground, Px(kScreenWidth, kPpu), Px(kScreenHeight, kPpu), centre, kPpu, PaintCourt);
     const float ball = kBallRadius * 2.f;
-    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, PaintBall);
+    RegisterPaintedSprite(kBallSprite, Px(ball, 128.f), Px(ball, 128.f), centre, 128.f, [](Painter& p) {
+      frame::PaintShinyBall(p, Color::FromBytes(255, 255, 220), Color::FromBytes(236, 200, 40),
+                            Color::FromBytes(60, 44, 10));
+    });
     const int pw = Px(kPaddleSize.x, kFinePpu), ph = Px(kPaddleSize.y, kFinePpu);
     RegisterPaintedSprite(kPlayerSprite, pw, ph, centre, kFinePpu, [](Painter& p) {
       PaintPaddle(p, Color::FromBytes(255, 196, 110), Color::FromBytes(226, 92, 36), Color::FromBytes(70, 26, 10));
@@ -120,7 +105,7 @@ void RegisterPongArt() {
     RegisterPaintedSprite(kArrowSprite, Px(kArrowSize.x, kFinePpu), Px(kArrowSize.y, kFinePpu), {1.f, 0.5f}, kFinePpu,
                           PaintArrow);
     RegisterPaintedSprite(kMarkerSprite, Px(kMarkerSize, kFinePpu), Px(kMarkerSize, kFinePpu), centre, kFinePpu,
-                          PaintMarker);
+                          frame::PaintBallMarker);
     RegisterSounds();
   });
 }

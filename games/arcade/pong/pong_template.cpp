@@ -1,19 +1,16 @@
 // The object tree of Pong: the court with its walls above and below and the goal triggers behind
 // the paddles, the two paddles, the ball with its trigger, the serve arrow with its tip, and the
 // three markers of the points lost.
-#include <string>
-
 #include "core/game/game_template.h"
 #include "engine/core/run_once.h"
 #include "engine/physics/box_collider2d.h"
-#include "engine/physics/circle_collider2d.h"
-#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "games/arcade/pong/pong.h"
 #include "games/arcade/pong/pong_ball.h"
 #include "games/arcade/pong/pong_content.h"
+#include "games/frame/parts.h"
 
 namespace qv::pong {
 
@@ -27,12 +24,6 @@ constexpr int kPaddleOrder = 2;
 constexpr int kMarkerOrder = 2;
 constexpr int kBallOrder = 3;
 
-void AddBox(GameObject& root, const char* name, const char* tag, Vector3 at, Vector2 size) {
-  GameObject* o = GameObject::Create(name, &root, at);
-  o->tag = tag;
-  o->AddComponent<BoxCollider2D>()->size = size;
-}
-
 void AddPaddle(GameObject& root, const char* name, float x, const char* sprite) {
   GameObject* paddle = GameObject::Create(name, &root, {x, 0.f, 0.f});
   paddle->tag = "Paddle";
@@ -45,12 +36,12 @@ void BuildGame(GameObject& root) {
   CreateSprite(&root, {.name = "Court", .path = kBackground, .order = kCourtOrder});
 
   const float half = kWallThickness * 0.5f;
-  AddBox(root, "WallTop", "TopWall", {0.f, kWallInner + half, 0.f}, {9.6f, kWallThickness});
-  AddBox(root, "WallBottom", "TopWall", {0.f, -kWallInner - half, 0.f}, {9.6f, kWallThickness});
+  frame::AddTaggedBox(root, "WallTop", "TopWall", {0.f, kWallInner + half, 0.f}, {9.6f, kWallThickness});
+  frame::AddTaggedBox(root, "WallBottom", "TopWall", {0.f, -kWallInner - half, 0.f}, {9.6f, kWallThickness});
   const float goalX = kGoalInner + kGoalDepth * 0.5f;
   const Vector2 goalSize{kGoalDepth, 2.f * (kWallInner + kWallThickness)};
-  AddBox(root, "PWin", "PWin", {goalX, 0.f, 0.f}, goalSize);
-  AddBox(root, "EWin", "EWin", {-goalX, 0.f, 0.f}, goalSize);
+  frame::AddTaggedBox(root, "PWin", "PWin", {goalX, 0.f, 0.f}, goalSize);
+  frame::AddTaggedBox(root, "EWin", "EWin", {-goalX, 0.f, 0.f}, goalSize);
 
   AddPaddle(root, "Player", kPlayerX, kPlayerSprite);
   AddPaddle(root, "Enemy", kEnemyX, kEnemySprite);
@@ -65,18 +56,11 @@ void BuildGame(GameObject& root) {
   AddSprite(*ball, {.path = kBallSprite, .order = kBallOrder});
   // A kinematic body that the game moves, so its trigger meets the walls, goals, paddles and
   // prizes, which have none; the bounces are the game's own.
-  ball->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* trigger = ball->AddComponent<CircleCollider2D>();
-  trigger->radius = kBallRadius;
-  trigger->isTrigger = true;
+  frame::AddMovingTrigger(*ball, kBallRadius);
   ball->AddComponent<PongBall>();
 
-  GameObject* markers = GameObject::Create("EPoints", &root, kMarkersAt);
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(markers, {.name = std::to_string(i + 1),
-                           .path = kMarkerSprite,
-                           .position = {kMarkerGap * static_cast<float>(i), 0.f, 0.f},
-                           .order = kMarkerOrder});
+  frame::CreateSpriteRow(root, {.name = "EPoints", .position = kMarkersAt, .path = kMarkerSprite, .apart = kMarkerGap,
+                                .order = kMarkerOrder});
 
   KeepTextsInFront(skeleton);
   root.AddComponent<Pong>();

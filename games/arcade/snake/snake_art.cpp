@@ -28,8 +28,6 @@ const Color kInk = Color::FromBytes(12, 40, 36);
 void PaintField(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const auto X = [&](float x) { return (x + kScreenHalfWidth) * kPpu; };
-  const auto Y = [&](float y) { return (kScreenHalfHeight - y) * kPpu; };
   // Gravel paths around the garden.
   p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Color::FromBytes(150, 132, 104), Color::FromBytes(120, 104, 80)));
   for (int i = 0; i < 260; ++i) {
@@ -40,13 +38,14 @@ void PaintField(Painter& p) {
   const float c = Snake::kBodyDist * kPpu;
   for (int i = Snake::kColumnsFrom; i < Snake::kColumnsTo; ++i)
     for (int j = Snake::kRowsFrom; j < Snake::kRowsTo; ++j) {
-      const float cx = X(Snake::kBodyDist * static_cast<float>(i)), cy = Y(Snake::kBodyDist * static_cast<float>(j));
+      const float cx = ScreenColumn(Snake::kBodyDist * static_cast<float>(i));
+      const float cy = ScreenRow(Snake::kBodyDist * static_cast<float>(j));
       const Color g = (i + j) % 2 == 0 ? Color::FromBytes(120, 186, 80) : Color::FromBytes(98, 166, 66);
       p.FillRect(cx - c * 0.5f, cy - c * 0.5f, c, c, g);
     }
   // A low brick wall just outside the outer cells.
-  const float left = X(-4.f) - c * 0.5f + 4.f, right = X(4.f) + c * 0.5f - 4.f;
-  const float top = Y(2.f) - c * 0.5f + 4.f, bottom = Y(-2.f) + c * 0.5f - 4.f;
+  const float left = ScreenColumn(-4.f) - c * 0.5f + 4.f, right = ScreenColumn(4.f) + c * 0.5f - 4.f;
+  const float top = ScreenRow(2.f) - c * 0.5f + 4.f, bottom = ScreenRow(-2.f) + c * 0.5f - 4.f;
   const float t = 9.f;
   const Color brick = Color::FromBytes(176, 74, 52), mortar = Color::FromBytes(226, 200, 170);
   p.StrokeRect(left - t * 0.5f, top - t * 0.5f, right - left + t, bottom - top + t, t, brick);

@@ -12,6 +12,7 @@
 #include "engine/resources/prefab.h"
 #include "games/arcade/snake/snake.h"
 #include "games/arcade/snake/snake_content.h"
+#include "games/frame/parts.h"
 
 namespace qv::snake {
 
@@ -32,10 +33,7 @@ void BuildGame(GameObject& root) {
   AddSprite(*head, {.path = kHeadSprite, .order = kHeadOrder});
   CreateSprite(head, {.name = "Eyes", .path = kEyesSprite, .order = kEyesOrder});
   // A kinematic body that the game moves, so its trigger meets the fruits and prizes it steps on.
-  head->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* trigger = head->AddComponent<BoxCollider2D>();
-  trigger->size = {kHeadBox, kHeadBox};
-  trigger->isTrigger = true;
+  frame::AddMovingTrigger(*head, Vector2{kHeadBox, kHeadBox});
   head->AddComponent<SnakeScr>();
   KeepTextsInFront(skeleton);
   root.AddComponent<Snake>();

@@ -31,14 +31,13 @@ const Color kWoodLight = Color::FromBytes(192, 138, 84);
 void PaintDeck(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const auto Y = [&](float y) { return (kScreenHalfHeight - y) * kPpu; };
-  const float horizon = Y(0.5f), railTop = Y(-0.55f), deck = Y(-1.1f);
+  const float horizon = ScreenRow(0.5f), railTop = ScreenRow(-0.55f), deck = ScreenRow(-1.1f);
   // Dusk sky, a low moon, the sea.
   p.FillRect(0, 0, w, horizon + 1.f,
              Paint::Linear({0, 0}, {0, horizon},
                            {{0.f, Color::FromBytes(40, 44, 96)}, {0.6f, Color::FromBytes(150, 96, 140)},
                             {1.f, Color::FromBytes(246, 170, 120)}}));
-  p.FillCircle(w * 0.78f, Y(2.2f), 22.f, Color::FromBytes(250, 240, 210));
+  p.FillCircle(w * 0.78f, ScreenRow(2.2f), 22.f, Color::FromBytes(250, 240, 210));
   for (const Vector2 s : {Vector2{0.1f, 0.1f}, Vector2{0.3f, 0.18f}, Vector2{0.55f, 0.08f}, Vector2{0.9f, 0.15f}})
     p.FillCircle(s.x * w, s.y * h, 1.5f, Color(1.f, 1.f, 0.9f, 0.8f));
   p.FillRect(0, horizon, w, deck - horizon,

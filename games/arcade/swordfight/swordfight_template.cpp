@@ -20,6 +20,7 @@
 #include "games/arcade/swordfight/pirate_obj.h"
 #include "games/arcade/swordfight/swordfight.h"
 #include "games/arcade/swordfight/swordfight_content.h"
+#include "games/frame/parts.h"
 
 namespace qv::swordfight {
 
@@ -180,14 +181,8 @@ void BuildGame(GameObject& root) {
     CreateSprite(&a->gameObject(), {.name = "Click", .path = kMarkerSprite, .order = kMarkerOrder});
   }
 
-  GameObject* skulls = GameObject::Create("Skulls", &root, kSkullsAt);
-  const Color faded = HtmlColor("#FFFFFF80");
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(skulls, {.name = std::to_string(i + 1),
-                          .path = kSkullSprite,
-                          .position = {kSkullGap * static_cast<float>(i), 0.f, 0.f},
-                          .order = kSkullOrder,
-                          .color = faded});
+  frame::CreateSpriteRow(root, {.name = "Skulls", .position = kSkullsAt, .path = kSkullSprite, .apart = kSkullGap,
+                                .order = kSkullOrder, .color = HtmlColor("#FFFFFF80")});
 
   if (skeleton.mainText) {
     const TextPair count = CreateTextPair(skeleton.mainText, GameTextPair("Count", kCountAt, kCountSize, kCountFont));

@@ -18,6 +18,7 @@
 #include "games/arcade/take_flight/bird_script.h"
 #include "games/arcade/take_flight/take_flight.h"
 #include "games/arcade/take_flight/take_flight_content.h"
+#include "games/frame/parts.h"
 
 namespace qv::take_flight {
 
@@ -65,18 +66,11 @@ void BuildGame(GameObject& root) {
   SpriteRenderer* body = CreateSprite(bird, {.name = "Body", .sprite = SheetFrame(kBirdFolder, 0), .order = kBirdOrder});
   body->gameObject().AddComponent<Animator>()->SetController(kBirdController);
   // A kinematic body, so the bird's trigger meets the clouds, ducks and prizes, which have none.
-  bird->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* trigger = bird->AddComponent<CircleCollider2D>();
-  trigger->radius = kBirdRadius;
-  trigger->isTrigger = true;
+  frame::AddMovingTrigger(*bird, kBirdRadius);
   bird->AddComponent<BirdScript>();
 
-  GameObject* eggs = GameObject::Create("Eggs", &root, kEggsAt);
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(eggs, {.name = "Egg" + std::to_string(i + 1),
-                        .path = kEggSprite,
-                        .position = {kEggGap * static_cast<float>(i), 0.f, 0.f},
-                        .order = kEggOrder});
+  frame::CreateSpriteRow(root, {.name = "Eggs", .position = kEggsAt, .childPrefix = "Egg", .path = kEggSprite,
+                                .apart = kEggGap, .order = kEggOrder});
 
   KeepTextsInFront(skeleton);
   root.AddComponent<Bird>();

@@ -25,7 +25,6 @@ const Color kInk = Color::FromBytes(30, 30, 24);
 void PaintGround(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const auto X = [&](float x) { return (x + kScreenHalfWidth) * kPpu; };
   p.FillRect(0, 0, w, h, Paint::Linear({0, 0}, {0, h}, Color::FromBytes(132, 138, 84), Color::FromBytes(108, 116, 70)));
   // Scattered tufts and stones.
   for (int i = 0; i < 70; ++i) {
@@ -39,18 +38,18 @@ void PaintGround(Painter& p) {
     }
   }
   // The drive lane: packed dirt between two dashed edges, with tread marks along it.
-  const float l = X(-Tanks::kDriveColumn), r = X(Tanks::kDriveColumn);
+  const float l = ScreenColumn(-Tanks::kDriveColumn), r = ScreenColumn(Tanks::kDriveColumn);
   p.FillRect(l, 0, r - l, h, Color(0.85f, 0.75f, 0.55f, 0.35f));
   for (float y = 4.f; y < h; y += 22.f) {
     p.StrokeLine({l, y}, {l, y + 12.f}, 2.f, Color(1.f, 0.95f, 0.8f, 0.55f));
     p.StrokeLine({r, y}, {r, y + 12.f}, 2.f, Color(1.f, 0.95f, 0.8f, 0.55f));
   }
-  const float c = X(0.f);
+  const float c = ScreenColumn(0.f);
   for (const float off : {-0.3f * kPpu, 0.3f * kPpu})
     for (float y = 0.f; y < h; y += 8.f)
       p.FillRect(c + off - 5.f, y, 10.f, 3.f, Color(0.3f, 0.25f, 0.15f, 0.18f));
   // The enemies' columns, fainter tracks.
-  for (const float x : {X(-Tanks::kEnemyX), X(Tanks::kEnemyX)})
+  for (const float x : {ScreenColumn(-Tanks::kEnemyX), ScreenColumn(Tanks::kEnemyX)})
     for (const float off : {-0.3f * kPpu, 0.3f * kPpu})
       for (float y = 0.f; y < h; y += 8.f) p.FillRect(x + off - 5.f, y, 10.f, 3.f, Color(0.3f, 0.25f, 0.15f, 0.12f));
 }

@@ -16,6 +16,7 @@
 #include "games/arcade/tanks/tank_scr.h"
 #include "games/arcade/tanks/tanks.h"
 #include "games/arcade/tanks/tanks_content.h"
+#include "games/frame/parts.h"
 
 namespace qv::tanks {
 
@@ -33,12 +34,6 @@ constexpr int kBarOrder = -2;
 
 const Color kPlayerColour = Color::FromBytes(120, 170, 90);
 const Color kEnemyColour = Color::FromBytes(196, 120, 84);
-
-void AddWall(GameObject& root, const char* name, Vector3 at, Vector2 size) {
-  GameObject* o = GameObject::Create(name, &root, at);
-  o->tag = "Wall";
-  o->AddComponent<BoxCollider2D>()->size = size;
-}
 
 /// Treads on the root with its collider, the hull "Body" and the turret "Top" with its muzzle.
 void BuildTankParts(GameObject& root, const char* tag, Color colour) {
@@ -70,14 +65,7 @@ void BuildGame(GameObject& root) {
       bag->gameObject().AddComponent<BoxCollider2D>()->size = kSandbagSize;
     }
 
-  // Closed at the corners: the top and bottom walls run over the side walls' ends.
-  const float half = kWallThickness * 0.5f;
-  const float span = 2.f * (kWallInnerX + kWallThickness);
-  const float tall = 2.f * (kWallInnerY + kWallThickness);
-  AddWall(root, "WallLeft", {-kWallInnerX - half, 0.f, 0.f}, {kWallThickness, tall});
-  AddWall(root, "WallRight", {kWallInnerX + half, 0.f, 0.f}, {kWallThickness, tall});
-  AddWall(root, "WallTop", {0.f, kWallInnerY + half, 0.f}, {span, kWallThickness});
-  AddWall(root, "WallBottom", {0.f, -kWallInnerY - half, 0.f}, {span, kWallThickness});
+  frame::AddWallRing(root, "Wall", kWallInnerX, kWallInnerY, kWallThickness);
 
   GameObject* tank = GameObject::Create("Tank", &root);
   BuildTankParts(*tank, "Player", kPlayerColour);
@@ -101,10 +89,7 @@ void BuildShell(GameObject& root) {
   AddSprite(root, {.path = kShellSprite, .order = kShellOrder});
   // A kinematic body that the shell moves, so its trigger meets the tanks, sandbags and walls,
   // which have none, and the other side's shells.
-  root.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-  auto* trigger = root.AddComponent<CircleCollider2D>();
-  trigger->radius = kShellRadius;
-  trigger->isTrigger = true;
+  frame::AddMovingTrigger(root, kShellRadius);
   root.AddComponent<ShellScr>();
 }
 

@@ -30,11 +30,10 @@ const Color kPadDark = Color::FromBytes(40, 112, 52);
 
 using qv::Px;
 int Px(float units) { return Px(units, kPpu); }
-float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
 
 void PaintPond(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const float water = RowOf(kWaterY);
+  const float water = ScreenRow(kWaterY);
   p.FillRect(0, 0, w, water, Paint::Linear({0, 0}, {0, water}, Color::FromBytes(110, 190, 240), Color::FromBytes(214, 240, 250)));
   for (const Vector2 c : {Vector2{w * 0.2f, 30.f}, Vector2{w * 0.62f, 48.f}}) {
     p.FillEllipse(c.x, c.y, 34.f, 9.f, Color(1.f, 1.f, 1.f, 0.9f));

@@ -25,8 +25,6 @@ const Color kInk = Color::FromBytes(50, 36, 44);
 
 using qv::Px;
 int Px(float units) { return Px(units, kPpu); }
-float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
-float ColOf(float x) { return (x + kScreenHalfWidth) * kPpu; }
 
 // Where the van's window opens, in the game's units.
 constexpr float kWindowLeft = -3.05f, kWindowRight = 3.55f, kWindowTop = 2.35f, kCounterTop = -0.75f;
@@ -37,10 +35,10 @@ void PaintStreet(Painter& p) {
   // Shops across the road.
   const Color fronts[] = {Color::FromBytes(246, 196, 140), Color::FromBytes(180, 214, 160), Color::FromBytes(240, 170, 170),
                           Color::FromBytes(190, 190, 236), Color::FromBytes(250, 224, 140)};
-  const float base = RowOf(-0.35f);
+  const float base = ScreenRow(-0.35f);
   for (int i = 0; i < 5; ++i) {
     const float x0 = static_cast<float>(i) * w / 5.f, bw = w / 5.f;
-    const float top = RowOf(2.2f + 0.3f * static_cast<float>(i % 3));
+    const float top = ScreenRow(2.2f + 0.3f * static_cast<float>(i % 3));
     p.FillRect(x0, top, bw, base - top, fronts[i]);
     p.StrokeRect(x0, top, bw, base - top, 1.5f, kInk);
     for (int r = 0; r < 2; ++r) {
@@ -60,7 +58,8 @@ void PaintStreet(Painter& p) {
 void PaintVan(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   const Color body = Color::FromBytes(250, 250, 246), trim = Color::FromBytes(120, 200, 210);
-  const float left = ColOf(kWindowLeft), right = ColOf(kWindowRight), top = RowOf(kWindowTop), counter = RowOf(kCounterTop);
+  const float left = ScreenColumn(kWindowLeft);
+  const float right = ScreenColumn(kWindowRight), top = ScreenRow(kWindowTop), counter = ScreenRow(kCounterTop);
   // The van's side around the window.
   p.FillRect(0, 0, left, h, body);
   p.FillRect(right, 0, w - right, h, body);
@@ -83,7 +82,7 @@ void PaintVan(Painter& p) {
   }
   p.StrokeRect(left, top, right - left, counter - top, 4.f, trim);
   // A dark badge behind the lives icons, so white and red both show.
-  p.FillRoundRect(ColOf(-4.7f), RowOf(3.5f), 1.85f * kPpu, 0.7f * kPpu, 10.f, Color::FromBytes(60, 70, 96));
+  p.FillRoundRect(ScreenColumn(-4.7f), ScreenRow(3.5f), 1.85f * kPpu, 0.7f * kPpu, 10.f, Color::FromBytes(60, 70, 96));
   p.FillRect(left - 14.f, counter - 6.f, right - left + 28.f, 14.f, Color::FromBytes(196, 204, 214));
   p.StrokeRect(left - 14.f, counter - 6.f, right - left + 28.f, 14.f, 1.5f, kInk);
   p.FillRect(0, counter + 8.f, w, h - counter - 8.f,

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "games/frame/clock_dial.h"
 #include "games/frame/layers.h"
 #include "games/frame/lives.h"
 #include "games/frame/scoring.h"
@@ -122,11 +123,7 @@ Routine SliderScr::WaitSetupGrid() {
   });
 }
 
-void SliderScr::UpdateLivesText() {
-  const std::string words = "Lives:\n" + std::to_string(Lives) + "/3";
-  for (const Ref<Text>& t : {livesText, livesTextFill})
-    if (Text* text = t.Get()) text->text = words;
-}
+void SliderScr::UpdateLivesText() { frame::ShowPuzzleLives(livesText, livesTextFill, Lives); }
 
 // ---------------------------------------------------------------- a puzzle's flow
 

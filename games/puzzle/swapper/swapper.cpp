@@ -26,8 +26,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kMaxLives = 3;
-
 SwapSquare* SquareOf(GameObject* gem) { return gem ? gem->GetComponent<SwapSquare>() : nullptr; }
 
 void SetAlpha(GameObject* gem, float alpha) {
@@ -54,13 +52,8 @@ void Swapper::Awake() {
   gemSprites = Resources::LoadAll<Sprite>(swapper::kGemSheet);
   RandomiseGridCols();
   StartRoutine(WaitSetupGrid());
-  const frame::PuzzleTimerParts timer = frame::BindPuzzleTimer(transform(), clock);
-  livesText = timer.lives;
-  livesTextFill = timer.livesFill;
+  timerParts = frame::BindPuzzleTimer(transform(), clock);
   UpdateLivesText();
-  puzzleTimerImg = timer.fill;
-  puzzleTimeText = timer.count;
-  puzzleTimeTextFill = timer.countFill;
   InitTutorial();
   InitText();
 }
@@ -134,11 +127,7 @@ void Swapper::SetGridCols(const Board<std::string>& letters) {
 
 // ---------------------------------------------------------------- lives and clock
 
-void Swapper::UpdateLivesText() {
-  const std::string s = "Lives:\n" + std::to_string(Lives) + "/" + std::to_string(kMaxLives);
-  if (Text* t = livesText.Get()) t->text = s;
-  if (Text* t = livesTextFill.Get()) t->text = s;
-}
+void Swapper::UpdateLivesText() { frame::ShowPuzzleLives(timerParts.lives, timerParts.livesFill, Lives); }
 
 void Swapper::StopClock() {
   StopRoutine(startTimer);

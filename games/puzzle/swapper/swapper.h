@@ -11,6 +11,7 @@
 #include "core/game/game.h"
 #include "core/game/point.h"
 #include "engine/math/vector.h"
+#include "games/frame/clock_dial.h"
 #include "games/frame/game_clock.h"
 #include "games/frame/prize_slots.h"
 
@@ -87,10 +88,9 @@ class Swapper final : public Game {
   Board<Ref<GameObject>> gridObjs;
   const Prefab* squarePref = nullptr;
   Ref<GameObject> gridParent;
-  Ref<Image> puzzleTimerImg;
   bool canClick = false;
   std::array<Ref<GameObject>, 2> swappingGems;
-  Ref<Text> livesText, livesTextFill, puzzleTimeText, puzzleTimeTextFill;
+  frame::PuzzleTimerParts timerParts;  // the clock's disc, count and lives pair
   float timerMaxFloat = 15.f;
   frame::GameClock clock{{.maximum = timerMaxFloat,
                           .warningAt = kHurryAt,

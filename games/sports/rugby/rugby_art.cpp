@@ -27,15 +27,11 @@ constexpr int kDefenderPx = static_cast<int>(kDefenderSize * kPpu);
 const Color kInk = Color::FromBytes(24, 28, 30);
 const Color kLine = Color(1.f, 1.f, 1.f, 0.92f);
 
-/// A pitch x or y (the screen's units, y up) as a pixel of the pitch's picture.
-float PitchX(float x) { return (x + kScreenHalfWidth) * kPpu; }
-float PitchY(float y) { return (kScreenHalfHeight - y) * kPpu; }
-
 void PaintPitch(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
   // Mown bands across the pitch, a lighter green beyond the try line.
-  const float tryY = PitchY(Rugby::kTryLineY);
+  const float tryY = ScreenRow(Rugby::kTryLineY);
   for (int band = 0; band * 28.f < h; ++band) {
     const float y = static_cast<float>(band) * 28.f;
     const bool inGoal = y + 28.f <= tryY;
@@ -45,20 +41,20 @@ void PaintPitch(Painter& p) {
   }
   p.FillRect(0.f, 0.f, w, tryY, Color(0.75f, 1.f, 0.6f, 0.18f));
   // Touchlines and the dead-ball line.
-  const float touch = PitchX(-4.62f);
+  const float touch = ScreenColumn(-4.62f);
   p.StrokeLine({touch, 0.f}, {touch, h}, 3.f, kLine);
   p.StrokeLine({w - touch, 0.f}, {w - touch, h}, 3.f, kLine);
-  p.StrokeLine({touch, PitchY(3.45f)}, {w - touch, PitchY(3.45f)}, 3.f, kLine);
+  p.StrokeLine({touch, ScreenRow(3.45f)}, {w - touch, ScreenRow(3.45f)}, 3.f, kLine);
   // The lanes the taps pick, dashed.
   for (float x : {-Rugby::kLaneEdge, Rugby::kLaneEdge})
-    for (float y = tryY + 8.f; y < h; y += 22.f) p.StrokeLine({PitchX(x), y}, {PitchX(x), y + 11.f}, 2.f, Color(1.f, 1.f, 1.f, 0.45f));
+    for (float y = tryY + 8.f; y < h; y += 22.f) p.StrokeLine({ScreenColumn(x), y}, {ScreenColumn(x), y + 11.f}, 2.f, Color(1.f, 1.f, 1.f, 0.45f));
   // The try line, and the ten-metre dashes short of it.
   p.StrokeLine({touch, tryY}, {w - touch, tryY}, 5.f, kLine);
-  const float tenY = PitchY(-0.6f);
+  const float tenY = ScreenRow(-0.6f);
   for (float x = touch + 8.f; x < w - touch; x += 26.f) p.StrokeLine({x, tenY}, {x + 12.f, tenY}, 2.f, Color(1.f, 1.f, 1.f, 0.6f));
   // The posts in the in-goal: their feet, padded, and the crossbar's shadow between them.
-  const float postY = PitchY(2.55f);
-  const float postA = PitchX(-0.55f), postB = PitchX(0.55f);
+  const float postY = ScreenRow(2.55f);
+  const float postA = ScreenColumn(-0.55f), postB = ScreenColumn(0.55f);
   p.StrokeLine({postA, postY}, {postB, postY}, 3.f, Color(0.f, 0.f, 0.f, 0.25f));
   p.StrokeLine({postA + 3.f, postY + 3.f}, {postA + 3.f, postY - 40.f}, 3.f, Color(0.f, 0.f, 0.f, 0.18f));
   p.StrokeLine({postB + 3.f, postY + 3.f}, {postB + 3.f, postY - 40.f}, 3.f, Color(0.f, 0.f, 0.f, 0.18f));

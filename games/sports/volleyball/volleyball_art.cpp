@@ -25,12 +25,10 @@ constexpr int kBallPx = static_cast<int>(kBallRadius * 2.f * kPpu) + 2;
 
 const Color kInk = Color::FromBytes(28, 26, 34);
 
-float HallY(float y) { return (kScreenHalfHeight - y) * kPpu; }
-
 void PaintHall(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const float floorY = HallY(kFloorY);
+  const float floorY = ScreenRow(kFloorY);
   // The back wall: pale panels above a darker skirting, with high windows.
   p.FillRect(0.f, 0.f, w, floorY, Paint::Linear({0.f, 0.f}, {0.f, floorY}, Color::FromBytes(236, 226, 200), Color::FromBytes(210, 196, 166)));
   for (float x = 0.f; x < w; x += 48.f) p.StrokeLine({x, 60.f}, {x, floorY - 30.f}, 1.f, Color::FromBytes(190, 176, 146));

@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
+#include "games/frame/parts.h"
 #include "games/sports/volleyball/volleyball.h"
 #include "games/sports/volleyball/volleyball_ball_scr.h"
 #include "games/sports/volleyball/volleyball_content.h"
@@ -65,12 +66,6 @@ std::unique_ptr<AnimatorController> FigureController(const char* name, const cha
   return b.Build();
 }
 
-void AddWall(GameObject& root, const char* name, Vector3 at, Vector2 size) {
-  GameObject* wall = GameObject::Create(name, &root, at);
-  wall->tag = "Wall";
-  wall->AddComponent<BoxCollider2D>()->size = size;
-}
-
 void BuildVolleyballTemplate(GameObject& root) {
   GameSkeleton skeleton = BuildGameSkeleton(root);
   CreateSprite(&root, {.name = "Hall", .path = kHall, .order = kHallOrder});
@@ -95,9 +90,10 @@ void BuildVolleyballTemplate(GameObject& root) {
   GameObject::Create("PowerupPos", ball, kPowerupPos);
 
   const float wallHeight = kScreenHeight * 2.f;
-  AddWall(root, "WallLeft", {-kSideWallX, 0.f, 0.f}, {kWallThickness, wallHeight});
-  AddWall(root, "WallRight", {kSideWallX, 0.f, 0.f}, {kWallThickness, wallHeight});
-  AddWall(root, "WallFloor", {0.f, kFloorWallTop - kWallThickness * 0.5f, 0.f}, {kScreenWidth * 2.f, kWallThickness});
+  frame::AddTaggedBox(root, "WallLeft", "Wall", {-kSideWallX, 0.f, 0.f}, {kWallThickness, wallHeight});
+  frame::AddTaggedBox(root, "WallRight", "Wall", {kSideWallX, 0.f, 0.f}, {kWallThickness, wallHeight});
+  frame::AddTaggedBox(root, "WallFloor", "Wall", {0.f, kFloorWallTop - kWallThickness * 0.5f, 0.f},
+                      {kScreenWidth * 2.f, kWallThickness});
 
   GameObject* lives = GameObject::Create("Lives", &root, kLivesPos);
   for (int i = 0; i < 3; ++i) {

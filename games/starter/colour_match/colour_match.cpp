@@ -28,7 +28,6 @@ constexpr float kNoMovesShown = 2.5f;        // real seconds "No more moves" sta
 constexpr int kReshuffleRounds = 20;
 constexpr float kReshuffleStep = 0.05f;      // real seconds between recolourings
 constexpr float kCheckTimeLimit = 1.f;       // frame time one seed of an availability check may take
-constexpr int kMaxLives = 3;
 constexpr std::string_view kSquareTag = "PuzzleSquare";
 constexpr std::string_view kCoin = "Coin";
 
@@ -96,13 +95,8 @@ void Puzzle::Awake() {
   InitCols();
   RandomiseGridCols();
   SetupGrid();
-  const frame::PuzzleTimerParts timer = frame::BindPuzzleTimer(transform(), moveClock);
-  livesText = timer.lives;
-  livesTextFill = timer.livesFill;
+  timerParts = frame::BindPuzzleTimer(transform(), moveClock);
   UpdateLivesText();
-  puzzleTimerImg = timer.fill;
-  puzzleTimeText = timer.count;
-  puzzleTimeTextFill = timer.countFill;
   InitTutorial();
   InitText();
   StartRoutine(frame::WaitForLayer(*this, [this] { PutSpritesOnLayer(); }));
@@ -184,11 +178,7 @@ void Puzzle::PutSpritesOnLayer() {
 
 // ---------------------------------------------------------------- texts and clock
 
-void Puzzle::UpdateLivesText() {
-  const std::string s = "Lives:\n" + std::to_string(Lives) + "/" + std::to_string(kMaxLives);
-  if (Text* t = livesText.Get()) t->text = s;
-  if (Text* t = livesTextFill.Get()) t->text = s;
-}
+void Puzzle::UpdateLivesText() { frame::ShowPuzzleLives(timerParts.lives, timerParts.livesFill, Lives); }
 
 // The clock shows 15 at its start; each later frame takes that frame's time off. The life goes
 // in the frame in which the time falls below zero, with 1 still shown.

@@ -11,6 +11,7 @@
 
 #include "core/game/game.h"
 #include "core/game/point.h"
+#include "games/frame/clock_dial.h"
 #include "games/frame/game_clock.h"
 #include "engine/core/component.h"
 #include "engine/math/color.h"
@@ -124,12 +125,8 @@ class Puzzle final : public Game {
   const Prefab* squarePref = nullptr;
   float gridVal = kGridVal;
   Ref<GameObject> gridParent;
-  Ref<Image> puzzleTimerImg;
   bool canClick = true;
-  Ref<Text> livesText;
-  Ref<Text> livesTextFill;
-  Ref<Text> puzzleTimeText;
-  Ref<Text> puzzleTimeTextFill;
+  frame::PuzzleTimerParts timerParts;  // the clock's disc, count and lives pair
   float timerMaxFloat = 15.f;
   /// The move clock's count (from 15), fill and hurry warning, run by StartTimer.
   frame::GameClock moveClock{

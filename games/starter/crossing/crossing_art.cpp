@@ -25,8 +25,6 @@ constexpr float kPathBottom = -2.62f;  // lower edge of the bottom bike path
 constexpr float kPathTop = 2.05f;      // upper edge of the top bike path
 constexpr float kZebraHalfWidth = 0.62f;
 
-float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
-
 void PaintPavement(Painter& p, float top, float bottom, bool grassAbove) {
   const float w = static_cast<float>(p.width());
   p.FillRect(0, top, w, bottom - top, Rgb(196, 196, 188));
@@ -71,8 +69,8 @@ void PaintBikePath(Painter& p, float top, float bottom) {
 void PaintRoad(Painter& p) {
   const float w = static_cast<float>(p.width());
   const float h = static_cast<float>(p.height());
-  const float pathTop = RowOf(kPathTop), pathBottom = RowOf(kPathBottom);
-  const float band4 = RowOf(kTapBandFloors[3]), band0 = RowOf(kTapBandFloors[0]);
+  const float pathTop = ScreenRow(kPathTop), pathBottom = ScreenRow(kPathBottom);
+  const float band4 = ScreenRow(kTapBandFloors[3]), band0 = ScreenRow(kTapBandFloors[0]);
 
   PaintGrass(p, 0, pathTop - 38);
   PaintPavement(p, pathTop - 38, pathTop, true);
@@ -81,7 +79,7 @@ void PaintRoad(Painter& p) {
   p.FillRect(0, band4, w, band0 - band4, Paint::Linear({0, band4}, {0, band0}, Rgb(78, 80, 86), Rgb(64, 66, 72)));
   p.FillRect(0, band4, w, 3, Rgb(250, 250, 250));
   p.FillRect(0, band0 - 3, w, 3, Rgb(250, 250, 250));
-  for (float y : {RowOf(kTapBandFloors[1]), RowOf(kTapBandFloors[2])})
+  for (float y : {ScreenRow(kTapBandFloors[1]), ScreenRow(kTapBandFloors[2])})
     for (float x = 6; x < w; x += 40) p.StrokeLine({x, y}, {x + 22, y}, 3.f, Rgb(250, 250, 250), LineCap::Butt);
   // The zebra crossing the walker uses, across the three lanes.
   const float cx = w * 0.5f, half = kZebraHalfWidth * kPpu;

@@ -25,12 +25,10 @@ constexpr float kPpu = kGamePixelsPerUnit;
 // ---- The lake, one screen in size.
 constexpr int kLakeW = static_cast<int>(kScreenWidth * kPpu + 0.5f);
 constexpr int kLakeH = static_cast<int>(kScreenHeight * kPpu + 0.5f);
-float ColOf(float x) { return (x + kScreenHalfWidth) * kPpu; }
-float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
 
 void PaintLake(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const float water = RowOf(kWaterLine);
+  const float water = ScreenRow(kWaterLine);
   // Sky, sun, clouds and the far shore.
   p.FillRect(0, 0, w, water, Paint::Linear({0, 0}, {0, water}, Rgb(96, 176, 240), Rgb(205, 236, 255)));
   p.FillCircle(w - 150, 44, 24, Rgb(255, 232, 96));
@@ -46,7 +44,7 @@ void PaintLake(Painter& p) {
     p.FillRect(x - 2, water - 8, 4, 8, Rgb(100, 70, 40));
   }
   // The water, darker with depth, with ripples; sand and weed on the bottom.
-  const float sand = RowOf(-2.75f);
+  const float sand = ScreenRow(-2.75f);
   p.FillRect(0, water, w, h - water, Paint::Linear({0, water}, {0, h}, Rgb(70, 160, 210), Rgb(20, 70, 130)));
   p.FillRect(0, water, w, 3, Rgb(220, 245, 255));
   for (float y = water + 18; y < sand - 10; y += 34)
@@ -63,10 +61,10 @@ void PaintLake(Painter& p) {
   for (float x = 30; x < w; x += 140) p.FillEllipse(x, sand + 10, 9, 6, Rgb(150, 140, 130));
 
   // The jetty: planks on posts standing in the water.
-  const float deck = RowOf(kDeckY), end = ColOf(kJettyEndX);
+  const float deck = ScreenRow(kDeckY), end = ScreenColumn(kJettyEndX);
   for (float x : {12.f, end * 0.5f, end - 14}) {
-    p.FillRect(x, deck, 10, RowOf(-0.6f) - deck, Rgb(110, 74, 44));
-    p.FillRect(x + 2, deck, 3, RowOf(-0.6f) - deck, Rgb(140, 98, 60));
+    p.FillRect(x, deck, 10, ScreenRow(-0.6f) - deck, Rgb(110, 74, 44));
+    p.FillRect(x + 2, deck, 3, ScreenRow(-0.6f) - deck, Rgb(140, 98, 60));
   }
   p.FillRect(0, deck, end, 12, Rgb(168, 118, 70));
   for (float x = 0; x < end; x += 22) p.StrokeLine({x, deck}, {x, deck + 12}, 1.5f, Rgb(120, 80, 46), LineCap::Butt);

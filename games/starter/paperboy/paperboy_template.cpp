@@ -17,6 +17,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
+#include "games/frame/parts.h"
 #include "games/starter/paperboy/paper_boy_rider.h"
 #include "games/starter/paperboy/paperboy.h"
 #include "games/starter/paperboy/paperboy_content.h"
@@ -153,12 +154,8 @@ void BuildPaperBoy(GameObject& root) {
   boy->AddComponent<Animator>()->SetController(kControllerPath);
   boy->AddComponent<PaperBoyScr>();
 
-  GameObject* lives = GameObject::Create("Lives", &root, kLivesAt);
-  for (int i = 0; i < 3; ++i)
-    CreateSprite(lives, {.name = std::to_string(i + 1),
-                         .path = "Sprites/PaperBoy/Life",
-                         .position = {kLifeSpacing * static_cast<float>(i), 0.f, 0.f},
-                         .order = kLivesOrder});
+  frame::CreateSpriteRow(root, {.name = "Lives", .position = kLivesAt, .path = "Sprites/PaperBoy/Life",
+                                .apart = kLifeSpacing, .order = kLivesOrder});
 
   root.AddComponent<PaperBoy>();
 }

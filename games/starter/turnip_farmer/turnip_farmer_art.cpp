@@ -37,13 +37,10 @@ const Color kInk = Color::FromBytes(50, 40, 30);
 
 using qv::Px;
 int Px(float units) { return Px(units, kPpu); }
-/// A game y (up from the middle) as a background pixel row (down from the top).
-float RowOf(float y) { return (kScreenHalfHeight - y) * kPpu; }
-float ColOf(float x) { return (x + kScreenHalfWidth) * kPpu; }
 
 void PaintBackground(Painter& p) {
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-  const float horizon = RowOf(1.95f);
+  const float horizon = ScreenRow(1.95f);
   p.FillRect(0, 0, w, horizon + 2.f,
              Paint::Linear({0, 0}, {0, horizon}, Color::FromBytes(110, 180, 240), Color::FromBytes(206, 236, 252)));
   p.FillCircle(w * 0.86f, 26.f, 15.f, Color::FromBytes(255, 222, 90));
@@ -62,19 +59,20 @@ void PaintBackground(Painter& p) {
   p.FillRect(0, fenceTop + 12.f, w, 3.f, Color::FromBytes(180, 130, 80));
   for (float x = 6.f; x < w; x += 26.f) p.FillRect(x, fenceTop, 4.f, fenceBottom - fenceTop, Color::FromBytes(160, 112, 66));
   // The tilled bed the tiles lie on.
-  const float bedTop = RowOf(kTileY + 0.62f), bedBottom = RowOf(kTileY - 0.55f);
-  const float bedLeft = ColOf(kTileFirstX - 0.75f), bedRight = ColOf(kTileFirstX + kTileApart * (kTileCount - 1) + 0.75f);
+  const float bedTop = ScreenRow(kTileY + 0.62f), bedBottom = ScreenRow(kTileY - 0.55f);
+  const float bedLeft = ScreenColumn(kTileFirstX - 0.75f);
+  const float bedRight = ScreenColumn(kTileFirstX + kTileApart * (kTileCount - 1) + 0.75f);
   p.FillRoundRect(bedLeft, bedTop, bedRight - bedLeft, bedBottom - bedTop, 10.f, Color::FromBytes(150, 104, 62));
   p.StrokeRoundRect(bedLeft, bedTop, bedRight - bedLeft, bedBottom - bedTop, 10.f, 2.f, Color::FromBytes(104, 70, 40));
   // The path the farmhand walks.
-  const float pathTop = RowOf(-1.05f), pathBottom = RowOf(-1.45f);
+  const float pathTop = ScreenRow(-1.05f), pathBottom = ScreenRow(-1.45f);
   p.FillRect(0, pathTop, w, pathBottom - pathTop, Color::FromBytes(210, 180, 120));
   // The shelf where dead turnips are laid: a pale frame for each, on a plank on two legs.
-  const float shelfLeft = ColOf(kDeadX[0] - 0.32f), shelfRight = ColOf(kDeadX[2] + 0.32f);
-  const float plankTop = RowOf(kDeadY + kDeadFrameMiddleAbove - kDeadFrameSize.y * 0.5f);
+  const float shelfLeft = ScreenColumn(kDeadX[0] - 0.32f), shelfRight = ScreenColumn(kDeadX[2] + 0.32f);
+  const float plankTop = ScreenRow(kDeadY + kDeadFrameMiddleAbove - kDeadFrameSize.y * 0.5f);
   for (const float x : kDeadX) {
-    const float left = ColOf(x - kDeadFrameSize.x * 0.5f);
-    const float top = RowOf(kDeadY + kDeadFrameMiddleAbove + kDeadFrameSize.y * 0.5f);
+    const float left = ScreenColumn(x - kDeadFrameSize.x * 0.5f);
+    const float top = ScreenRow(kDeadY + kDeadFrameMiddleAbove + kDeadFrameSize.y * 0.5f);
     p.FillRoundRect(left, top, kDeadFrameSize.x * kPpu, kDeadFrameSize.y * kPpu, 5.f, Color::FromBytes(250, 244, 226));
     p.StrokeRoundRect(left, top, kDeadFrameSize.x * kPpu, kDeadFrameSize.y * kPpu, 5.f, 2.5f, Color::FromBytes(104, 70, 40));
   }
@@ -83,7 +81,7 @@ void PaintBackground(Painter& p) {
   p.FillRoundRect(shelfLeft, plankTop, shelfRight - shelfLeft, 9.f, 3.f, Color::FromBytes(176, 124, 74));
   p.StrokeRoundRect(shelfLeft, plankTop, shelfRight - shelfLeft, 9.f, 3.f, 2.f, Color::FromBytes(104, 70, 40));
   // The road the truck drives on.
-  const float roadTop = RowOf(-1.8f), roadBottom = RowOf(-3.05f);
+  const float roadTop = ScreenRow(-1.8f), roadBottom = ScreenRow(-3.05f);
   p.FillRect(0, roadTop, w, roadBottom - roadTop, Color::FromBytes(96, 96, 104));
   p.FillRect(0, roadTop, w, 3.f, Color::FromBytes(200, 200, 200));
   p.FillRect(0, roadBottom - 3.f, w, 3.f, Color::FromBytes(200, 200, 200));
