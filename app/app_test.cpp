@@ -170,9 +170,9 @@ TEST(Executable, EnergyInAWindowWithTheMouse) {
   ASSERT_TRUE(walk.WaitFor("Main menu: a video gave energy, now 2/5"));
   // The energy shop: a refill bought with coins, then used.
   ASSERT_TRUE(walk.Press({804, 48}));
-  ASSERT_TRUE(walk.Press({497, 460}));
+  ASSERT_TRUE(walk.Press({497, 495}));
   ASSERT_TRUE(walk.WaitFor("Energy shop: bought a refill, 1 stored"));
-  ASSERT_TRUE(walk.Press({877, 335}));
+  ASSERT_TRUE(walk.Press({877, 385}));
   EXPECT_TRUE(walk.WaitFor("Energy shop: used a refill, 0 stored"));
 }
 
@@ -195,12 +195,12 @@ TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
   ASSERT_TRUE(walk.Press({1117, 605}));
   ASSERT_TRUE(walk.Press({537, 415}));
   ASSERT_TRUE(walk.WaitFor("Main menu: Please sign in to google play services to submit"));
-  ASSERT_TRUE(walk.Press({527, 480}));
+  ASSERT_TRUE(walk.Press({527, 499}));
   WindowWalk::Pause(1);
   ASSERT_TRUE(walk.ClickUntil({542, 475}, "Game services: the player signed in"));
   ASSERT_TRUE(walk.Press({537, 415}));
   ASSERT_TRUE(walk.WaitFor("Main menu: Submitted successfully to leaderboard"));
-  ASSERT_TRUE(walk.Press({807, 480}));
+  ASSERT_TRUE(walk.Press({807, 499}));
   ASSERT_TRUE(walk.Press({797, 525}));
   // The start speed: "4" is Very Fast.
   ASSERT_TRUE(walk.Press({667, 465}));
