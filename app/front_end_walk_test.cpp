@@ -76,9 +76,6 @@ struct FrontEndWalk : ::testing::Test {
   void SetUp() override {
     if (!WindowWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   }
-  void TearDown() override {
-    if (HasFailure()) std::cout << "the game logged:\n" << walk.Log();
-  }
   bool Start() { return walk.StartGame({"--debug-game", "Duel", "--seed", "7"}); }
   bool Holds(const std::string& what, const std::function<bool(const json&)>& holds) {
     return walk.ProfileHolds(what, holds);
