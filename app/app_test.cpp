@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -13,28 +14,19 @@
 #include "core/profile/save.h"
 #include "core/profile/save_test_support.h"
 #include "engine/platform/files.h"
+#include "testing/ended_process.h"
 #include "testing/temp_dir.h"
-#include "app/mouse_walk.h"
+#include "app/window_walk.h"
 
 // The executable as a player or a script starts it: exit codes and messages.
 namespace {
 
-using qv::MouseWalk;
+using qv::WindowWalk;
 
-struct ProcessResult {
-  int code;
-  std::string output;
-};
+using ProcessResult = qv::CommandResult;
 
 ProcessResult Quadvision(const std::string& args) {
-  const std::string cmd = std::string(QV_BINARY) + " " + args + " 2>&1";
-  ProcessResult r{0, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  char buf[512];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return qv::RunCommand(std::string(QV_BINARY) + " " + args + " 2>&1");
 }
 
 TEST(Executable, HeadlessRunExitsCleanly) {
@@ -111,91 +103,128 @@ TEST(Executable, WindowModeRunsUnderAVirtualDisplay) {
   if (f) std::fclose(f);
 }
 
+// Pixels of the 1334 x 750 window (from the top-left): the main menu's Play, the run's pause button
+// and the pause screen's menu button.
+constexpr std::pair<int, int> kPlay{667, 365};
+constexpr std::pair<int, int> kPause{667, 697};
+constexpr std::pair<int, int> kPauseMenu{667, 630};
+
+// Once a run has placed its games: the pause button, then the pause screen's menu button; the main
+// menu comes back showing `energy`.
+void BackToTheMenu(WindowWalk& walk, const std::string& energy) {
+  ASSERT_TRUE(walk.WaitFor("Placed "));
+  WindowWalk::Pause(1);
+  ASSERT_TRUE(walk.Press(kPause));
+  ASSERT_TRUE(walk.Press(kPauseMenu));
+  ASSERT_TRUE(walk.WaitFor("Main menu: energy " + energy));
+}
+
 // A player in a real window, with the mouse, on a new profile: answers the start scene's question,
 // presses Play in the main menu, skips the tutorial offer, and the run places its first game with one
 // energy spent; the pause screen's menu button brings back the main menu showing that energy.
 TEST(Executable, AWindowIsPlayedWithTheMouse) {
-  if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!WindowWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   // A folder of its own, so that walks of other checkouts on this machine never share its log.
   const qv::TempDir tmp("qv-mouse");
-  const MouseWalk walk{(tmp.path() / "walk").string()};
-  const std::string steps =
-      // Reference layout, 1334 x 750: "Not now" on the sign-in question; the menu on a new profile.
-      walk.Press(817, 590) + walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
-      // Play, then "Just play" on the tutorial offer; the run places its games.
-      walk.Press(667, 365) + walk.Press(667, 525) + walk.WaitFor("^Placed ") +
-      // The pause button, then the pause screen's menu button.
-      "sleep 1; " + walk.Press(667, 697) + walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 4/5");
-  EXPECT_EQ(walk.Run(steps), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
+  WindowWalk walk{QV_BINARY, QV_SAVECAT, (tmp.path() / "walk").string()};
+  ASSERT_TRUE(walk.StartGame());
+  // Reference layout, 1334 x 750: "Not now" on the sign-in question; the menu on a new profile.
+  ASSERT_TRUE(walk.Press({817, 590}));
+  ASSERT_TRUE(walk.WaitFor("Main menu: energy 5/5, coins 0"));
+  WindowWalk::Pause(1);
+  // Play, then "Just play" on the tutorial offer; the run places its games and the menu comes back.
+  ASSERT_TRUE(walk.Press(kPlay));
+  ASSERT_TRUE(walk.Press({667, 525}));
+  BackToTheMenu(walk, "4/5");
 }
 
 // Energy in a window, with the mouse: a player with one unit and 100 coins spends it on a run, comes
 // back to 0/5 and the countdown, meets the energy warning on Play, skips its video for nothing, watches
 // it to the end for 2/5, then buys a refill in the energy shop with coins and uses it.
 TEST(Executable, EnergyInAWindowWithTheMouse) {
-  if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!WindowWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const qv::TempDir tmp("qv-mouse-energy");
-  const MouseWalk walk{(tmp.path() / "walk").string()};
+  WindowWalk walk{QV_BINARY, QV_SAVECAT, (tmp.path() / "walk").string()};
   qv::Save save = qv::StarterProfile();
   save.energy = 1;
   save.energyTimer = 1000.f;
   save.coins = 100;
   save.seenTutorial = true;
   ASSERT_TRUE(walk.WriteProfile(save));
-  using W = MouseWalk;
-  const std::string steps =
-      walk.WaitFor("^Main menu: energy 1/5, coins 100") + "sleep 1; " +
-      // Play spends the last unit; the pause screen's menu button comes back to 0/5.
-      walk.Press(667, 365) + walk.WaitFor("^Placed ") + "sleep 1; " + walk.Press(667, 697) +
-      walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 0/5") + "sleep 1; " +
-      // Play with no energy: the warning. Its video, skipped, gives nothing.
-      walk.Press(667, 365) + walk.Press(442, 525) + "sleep 1.5; " + W::Click(667, 605) + "sleep 1; " +
-      walk.Never("a video gave energy", "a skipped video paid") +
-      // Watched to its end, it gives two units.
-      walk.Press(442, 525) + walk.WaitFor("^Main menu: a video gave energy, now 2/5") +
-      // The energy shop: a refill bought with coins, then used.
-      walk.Press(804, 48) + walk.Press(497, 460) + walk.WaitFor("^Energy shop: bought a refill, 1 stored") +
-      walk.Press(877, 335) + walk.WaitFor("^Energy shop: used a refill, 0 stored");
-  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
+  ASSERT_TRUE(walk.StartGame());
+  ASSERT_TRUE(walk.WaitFor("Main menu: energy 1/5, coins 100"));
+  WindowWalk::Pause(1);
+  // Play spends the last unit; the pause screen's menu button comes back to 0/5.
+  ASSERT_TRUE(walk.Press(kPlay));
+  ASSERT_NO_FATAL_FAILURE(BackToTheMenu(walk, "0/5"));
+  WindowWalk::Pause(1);
+  // Play with no energy: the warning. Its video, skipped, gives nothing.
+  ASSERT_TRUE(walk.Press(kPlay));
+  ASSERT_TRUE(walk.Press({442, 525}));
+  WindowWalk::Pause(1.5);
+  WindowWalk::Click({667, 605});
+  WindowWalk::Pause(1);
+  ASSERT_FALSE(walk.Logged("a video gave energy")) << "a skipped video paid";
+  // Watched to its end, it gives two units.
+  ASSERT_TRUE(walk.Press({442, 525}));
+  ASSERT_TRUE(walk.WaitFor("Main menu: a video gave energy, now 2/5"));
+  // The energy shop: a refill bought with coins, then used.
+  ASSERT_TRUE(walk.Press({804, 48}));
+  ASSERT_TRUE(walk.Press({497, 495}));
+  ASSERT_TRUE(walk.WaitFor("Energy shop: bought a refill, 1 stored"));
+  ASSERT_TRUE(walk.Press({877, 385}));
+  EXPECT_TRUE(walk.WaitFor("Energy shop: used a refill, 0 stored"));
 }
 
 // The menu's extras in a window, with the mouse: the stats pop-up's submit warns a signed-out player,
 // who signs in from the warning and submits; Very Fast is picked for the runs; the Facebook page gives
 // its coins once; a run starts; and the stats pop-up's quit ends the game.
 TEST(Executable, LeaderboardSpeedAndBonusInAWindowWithTheMouse) {
-  if (!MouseWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!WindowWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   const qv::TempDir tmp("qv-mouse-extras");
-  const MouseWalk walk{(tmp.path() / "walk").string()};
+  WindowWalk walk{QV_BINARY, QV_SAVECAT, (tmp.path() / "walk").string()};
   qv::Save save = qv::StarterProfile();
   save.energy = 5;
   save.highScore = 777;
   save.seenTutorial = true;
   ASSERT_TRUE(walk.WriteProfile(save));
-  using W = MouseWalk;
-  const std::string steps =
-      walk.WaitFor("^Main menu: energy 5/5, coins 0") + "sleep 1; " +
-      // Stats, then its submit while signed out: the warning. Its sign-in asks; yes signs in.
-      walk.Press(1117, 605) + walk.Press(537, 415) +
-      walk.WaitFor("^Main menu: Please sign in to google play services to submit") +
-      walk.Press(527, 480) + "sleep 1; " + W::Click(542, 475) + walk.WaitFor("^Game services: the player signed in") +
-      walk.Press(537, 415) + walk.WaitFor("^Main menu: Submitted successfully to leaderboard") +
-      walk.Press(807, 480) + walk.Press(797, 525) +
-      // The start speed: "4" is Very Fast.
-      walk.Press(667, 465) + walk.Press(867, 365) + walk.Press(537, 525) +
-      walk.WaitFor("^Main menu: runs start at speed 4") + "sleep 1; " +
-      // The Facebook page, twice: the bonus comes once.
-      W::Click(497, 705) + walk.WaitFor("^Social page: asked for .fb://") +
-      walk.WaitFor("^Social page: no app took over; asked for .https://www.facebook.com/") +
-      walk.WaitFor("^Main menu: the Facebook page gave 50 coins, now 50") + "sleep 2; " +
-      W::Click(497, 705) + "sleep 2.5; " + walk.Never("now 100", "a second visit paid") +
-      // A run starts; the pause screen's menu button comes back.
-      walk.Press(667, 365) + walk.WaitFor("^Placed ") + "sleep 1; " + walk.Press(667, 697) +
-      walk.Press(667, 630) + walk.WaitFor("^Main menu: energy 4/5") + "sleep 1; " +
-      // Stats, then its quit: the game ends by itself.
-      walk.Press(1117, 605) + walk.Press(537, 525) +
-      "for i in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.2; done; "
-      "kill -0 $game 2>/dev/null && { echo 'quit did not end the game'; kill $game; kill $xvfb; exit 1; }; ";
-  EXPECT_EQ(walk.Run(steps, true), 0) << "the walk did not get through; the game logged:\n" << qv::ReadText(walk.log);
+  ASSERT_TRUE(walk.StartGame());
+  ASSERT_TRUE(walk.WaitFor("Main menu: energy 5/5, coins 0"));
+  WindowWalk::Pause(1);
+  // Stats, then its submit while signed out: the warning. Its sign-in asks; yes signs in.
+  ASSERT_TRUE(walk.Press({1117, 605}));
+  ASSERT_TRUE(walk.Press({537, 415}));
+  ASSERT_TRUE(walk.WaitFor("Main menu: Please sign in to google play services to submit"));
+  ASSERT_TRUE(walk.Press({527, 499}));
+  WindowWalk::Pause(1);
+  ASSERT_TRUE(walk.ClickUntil({542, 475}, "Game services: the player signed in"));
+  ASSERT_TRUE(walk.Press({537, 415}));
+  ASSERT_TRUE(walk.WaitFor("Main menu: Submitted successfully to leaderboard"));
+  ASSERT_TRUE(walk.Press({807, 499}));
+  ASSERT_TRUE(walk.Press({797, 525}));
+  // The start speed: "4" is Very Fast.
+  ASSERT_TRUE(walk.Press({667, 465}));
+  ASSERT_TRUE(walk.Press({867, 365}));
+  ASSERT_TRUE(walk.Press({537, 525}));
+  ASSERT_TRUE(walk.WaitFor("Main menu: runs start at speed 4"));
+  WindowWalk::Pause(1);
+  // The Facebook page, twice: the bonus comes once.
+  WindowWalk::Click({497, 705});
+  ASSERT_TRUE(walk.WaitFor("Social page: asked for \"fb://"));
+  ASSERT_TRUE(walk.WaitFor("Social page: no app took over; asked for \"https://www.facebook.com/"));
+  ASSERT_TRUE(walk.WaitFor("Main menu: the Facebook page gave 50 coins, now 50"));
+  WindowWalk::Pause(2);
+  WindowWalk::Click({497, 705});
+  WindowWalk::Pause(2.5);
+  ASSERT_FALSE(walk.Logged("now 100")) << "a second visit paid";
+  // A run starts; the pause screen's menu button comes back.
+  ASSERT_TRUE(walk.Press(kPlay));
+  ASSERT_NO_FATAL_FAILURE(BackToTheMenu(walk, "4/5"));
+  WindowWalk::Pause(1);
+  // Stats, then its quit: the game ends by itself.
+  ASSERT_TRUE(walk.Press({1117, 605}));
+  ASSERT_TRUE(walk.Press({537, 525}));
+  EXPECT_TRUE(walk.Ends(10.0)) << "quit did not end the game";
 }
 
 }  // namespace

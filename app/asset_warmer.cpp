@@ -17,6 +17,8 @@ bool AssetWarmer::Warm(double budgetMs) {
   // Sounds first: few, and the play scene's music is the largest single piece.
   auto ready = [](const std::string& path) { return MadeAhead::Ready(path); };
   const size_t sounds = Resources::MakePending<AudioClip>(more, ready);
+  // Pictures that stamp sprites and write text gather those here once they are made; workers paint them.
+  MadeAhead::GatherPending(more);
   // An asset that workers are at (or will be) waits for them rather than be made here.
   const size_t sprites = Resources::MakePending<Sprite>(more, ready);
   done_ = sounds == 0 && sprites == 0;

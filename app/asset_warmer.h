@@ -1,7 +1,8 @@
 // Makes the sprites and synthesises the sounds that no scene has loaded yet, a few milliseconds at
 // the end of each frame, so that the start scene and the menu (which wait for the player) prepare
 // what "Play" and its games will load, and entering a scene or placing a game does not stall on it.
-// Both are made by worker threads (MadeAhead) where they run; the frame only takes them.
+// Both are made by worker threads (MadeAhead) where they run; the frame only takes them, and
+// gathers for the pictures that need it what only the frame's thread may make.
 #pragma once
 
 #include "engine/core/world.h"

@@ -40,19 +40,19 @@ const auto kTutorialNext = WindowWalk::At(440, -30);
 const auto kTutorialPlay = WindowWalk::At(140, -290);
 const auto kSpin = WindowWalk::At(300, -150);
 const auto kGreat = WindowWalk::At(0, -150);
-const auto kSettingsSignIn = WindowWalk::At(-135, -55);
-const auto kCloudLoad = WindowWalk::At(-135, -145);
-const auto kCloudSave = WindowWalk::At(135, -145);
-const auto kClearData = WindowWalk::At(-135, -240);
-const auto kSettingsClose = WindowWalk::At(135, -240);
-const auto kClearYes = WindowWalk::At(-140, -105);
+const auto kSettingsSignIn = WindowWalk::At(-135, -125);
+const auto kCloudLoad = WindowWalk::At(-135, -209);
+const auto kCloudSave = WindowWalk::At(135, -209);
+const auto kClearData = WindowWalk::At(-135, -295);
+const auto kSettingsClose = WindowWalk::At(135, -295);
+const auto kClearYes = WindowWalk::At(-140, -124);
 const auto kStatsQuit = WindowWalk::At(-130, -150);
 const auto kStatsClose = WindowWalk::At(130, -150);
 const auto kSpeedFour = WindowWalk::At(200, 10);
 const auto kSpeedSet = WindowWalk::At(-130, -150);
-const auto kShopBuy = WindowWalk::At(-170, -85);
-const auto kShopUse = WindowWalk::At(210, 40);
-const auto kShopClose = WindowWalk::At(0, -195);
+const auto kShopBuy = WindowWalk::At(-170, -120);
+const auto kShopUse = WindowWalk::At(210, -10);
+const auto kShopClose = WindowWalk::At(0, -220);
 // The game services' sign-in question and saved-game picker.
 const auto kPickerAccept = WindowWalk::At(-150, -100);
 const auto kFirstSavedGame = WindowWalk::At(0, 172);
@@ -75,9 +75,6 @@ struct FrontEndWalk : ::testing::Test {
 
   void SetUp() override {
     if (!WindowWalk::Possible()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  }
-  void TearDown() override {
-    if (HasFailure()) std::cout << "the game logged:\n" << walk.Log();
   }
   bool Start() { return walk.StartGame({"--debug-game", "Duel", "--seed", "7"}); }
   bool Holds(const std::string& what, const std::function<bool(const json&)>& holds) {

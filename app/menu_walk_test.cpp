@@ -202,7 +202,7 @@ TEST_F(WalkFixture, AVeryFastRunASharedGameOverAndTheStatsPopup) {
   Tap({-130.f, -40.f});  // Submit score, signed out
   EXPECT_TRUE(Shown("ExtraCanvas/SignInWarningMenu"));
   EXPECT_EQ(TextAt("ExtraCanvas/SignInWarningMenu/MessageText"), MenuLogic::kSignInToSubmit);
-  Tap({140.f, -105.f});  // Close
+  Tap({140.f, -124.f});  // Close
   EXPECT_FALSE(Shown("ExtraCanvas/SignInWarningMenu"));
   Tap({-130.f, -150.f});  // Quit game
   EXPECT_TRUE(tw->world().quitRequested());

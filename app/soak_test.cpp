@@ -17,14 +17,12 @@
 #include "core/profile/save_test_support.h"
 #include "engine/platform/file_io.h"
 #include "games/games.h"
+#include "testing/ended_process.h"
 #include "testing/temp_dir.h"
 
 namespace {
 
-struct Soak {
-  int code = -1;
-  std::string output;
-};
+using Soak = qv::CommandResult;
 
 /// A player who has won every cartridge of the catalogue.
 qv::Save WholeCollection() {
@@ -60,13 +58,7 @@ Soak RunSoak(unsigned seed, const std::string& debugGame = {}, int seconds = 900
   std::string cmd = std::string(QV_BINARY) + " --headless --scene Play --seconds " +
                     std::to_string(seconds) + " --taps random --seed " + std::to_string(seed) + " --data-dir '" + dir + "'";
   if (!debugGame.empty()) cmd += " --debug-game '" + debugGame + "'";
-  cmd += " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) s.output.append(buf, n);
-  const int status = ::pclose(p);
-  s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return s;
+  return qv::RunCommand(cmd + " 2>&1");
 }
 
 /// Runs `count` soaks side by side, the i-th with `run(i)`.

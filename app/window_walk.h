@@ -1,6 +1,7 @@
 // A player at a real window: the game runs on a virtual X display of its reference size, the mouse is
-// moved and clicked through the X server, and the walk follows what the game logs. Nothing waits a
-// fixed time: every step waits for the line the game logs when the step has happened.
+// moved and clicked through the X server, and the walk follows what the game logs. A step waits for
+// the line the game logs when it has happened; only a step that logs nothing (a click that must
+// change nothing, a page that must settle) pauses for a fixed time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +26,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/profile/save.h"
+#include "testing/ended_process.h"
+#include "tools/savecat/save_json.h"
 
 extern char** environ;
 
@@ -35,9 +43,11 @@ class WindowWalk {
   /// `dir` is the game's data folder; its log and the JSON handed to savecat sit beside it.
   WindowWalk(std::string binary, std::string savecat, std::string dir)
       : binary_(std::move(binary)), savecat_(std::move(savecat)), dir_(std::move(dir)), log_(dir_ + ".log") {}
+  /// Ends the game and the display; when the test has failed, shows what the game logged.
   ~WindowWalk() {
     StopGame();
     Stop(xvfb_);
+    if (::testing::Test::HasFailure()) std::cout << "the game logged:\n" << Log();
   }
   WindowWalk(const WindowWalk&) = delete;
   WindowWalk& operator=(const WindowWalk&) = delete;
@@ -70,6 +80,13 @@ class WindowWalk {
   }
   /// Ends the game as the window manager would, and waits for it to save and go.
   void StopGame() { Stop(game_); }
+  /// Ends the game as a crash would, with no chance to save.
+  void KillGame() {
+    if (!game_) return;
+    ::kill(game_, SIGKILL);
+    ::waitpid(game_, nullptr, 0);
+    game_ = 0;
+  }
   bool Alive() const { return game_ && ::waitpid(game_, nullptr, WNOHANG) == 0; }
   /// Waits up to `seconds` for the game to end by itself.
   bool Ends(double seconds = 30.0) {
@@ -86,22 +103,45 @@ class WindowWalk {
   static std::pair<int, int> At(float x, float y) {
     return {static_cast<int>(kWidth / 2 + x), static_cast<int>(kHeight / 2 - y)};
   }
-  static void Click(std::pair<int, int> at) {
-    Run("xdotool mousemove " + std::to_string(at.first) + " " + std::to_string(at.second) + " click 1");
+  static void Click(std::pair<int, int> at) { Run("xdotool mousemove " + Pixel(at) + " click 1"); }
+  /// `notches` turns of the wheel towards the player with the pointer at `at`.
+  static void Wheel(std::pair<int, int> at, int notches) {
+    Run("xdotool mousemove " + Pixel(at) + " click --repeat " + std::to_string(notches) + " --delay 30 5");
+  }
+  /// A drag with the left button from `from` to `to` in small steps; it holds still before letting
+  /// go, so that what was dragged settles where it was let go rather than coasting on.
+  static void Drag(std::pair<int, int> from, std::pair<int, int> to) {
+    Run("xdotool mousemove " + Pixel(from) + " mousedown 1");
+    Pause(0.1);
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+      Run("xdotool mousemove " + Pixel({from.first + (to.first - from.first) * i / kSteps,
+                                         from.second + (to.second - from.second) * i / kSteps}));
+      Pause(0.03);
+    }
+    Pause(0.5);
+    Run("xdotool mouseup 1");
+  }
+  /// A fixed wait, for a step that logs nothing.
+  static void Pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
   }
 
   /// Clicks at `at` until the game logs a press of the button `name` (a button fading in on a slow
   /// machine does not take the first click). A press of any other button fails the walk: the click
-  /// landed on something the player did not mean.
-  bool Press(std::pair<int, int> at, const std::string& name) {
+  /// landed on something the player did not mean. With no name, a press of any button will do, so
+  /// long as it comes after the first click.
+  bool Press(std::pair<int, int> at, const std::string& name = "") {
     const std::string wanted = "Pressed \"" + name + "\"";
+    Read();
+    const size_t clicked = name.empty() ? lines_.size() : next_;
     for (int attempt = 0; attempt < 20; ++attempt) {
       Click(at);
       for (auto until = Deadline(3.0); Clock::now() < until; Nap()) {
         Read();
-        for (; next_ < lines_.size(); ++next_) {
+        for (next_ = std::max(next_, clicked); next_ < lines_.size(); ++next_) {
           if (!lines_[next_].starts_with("Pressed \"")) continue;
-          if (lines_[next_] == wanted) {
+          if (name.empty() || lines_[next_] == wanted) {
             ++next_;
             return true;
           }
@@ -115,7 +155,8 @@ class WindowWalk {
         }
       }
     }
-    ADD_FAILURE() << "no press of \"" << name << "\" after 20 clicks at " << at.first << "," << at.second;
+    ADD_FAILURE() << "no press of " << (name.empty() ? "any button" : "\"" + name + "\"") << " after 20 clicks at "
+                  << at.first << "," << at.second;
     return false;
   }
 
@@ -176,9 +217,17 @@ class WindowWalk {
   }
   /// Writes `profile` as the save file with savecat, as a player repairing a profile would.
   bool WriteProfile(const nlohmann::json& profile) const {
+    std::filesystem::create_directories(dir_);
     const std::string json = dir_ + ".json";
     std::ofstream(json) << profile.dump(1);
     return Run("'" + savecat_ + "' --write '" + json + "' '" + SavePath() + "'") == 0;
+  }
+  /// The same from a profile in memory, with the first start's question answered and the music off.
+  bool WriteProfile(Save save) const {
+    save.hasPerformedChecks = true;
+    save.bgMusicBool = false;
+    const nlohmann::json profile = nlohmann::json::parse(SaveToJson(save), nullptr, false);
+    return !profile.is_discarded() && WriteProfile(profile);
   }
 
  private:
@@ -187,19 +236,14 @@ class WindowWalk {
     return Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
   }
   static void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+  static std::string Pixel(std::pair<int, int> at) {
+    return std::to_string(at.first) + " " + std::to_string(at.second);
+  }
   static int Run(const std::string& cmd) {
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  static std::string Output(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-      char buf[512];
-      while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-      ::pclose(p);
-    }
-    return out;
-  }
+  static std::string Output(const std::string& cmd) { return RunCommand(cmd).output; }
 
   /// Starts `argv` with its output in `outFile` (or on the pipe end `outFd`), the environment
   /// plus `env`.

@@ -66,9 +66,23 @@ struct PickerState {
 };
 
 constexpr Vector2 kPickerSize{820.f, 600.f};
-constexpr float kRowHeight = 66.f;
+constexpr float kRowHeight = 62.f;
 constexpr float kRowGap = 8.f;
 constexpr float kRowsHeight = 420.f;
+constexpr float kMostRows = static_cast<float>(DrawnServiceOverlay::kMaxPickerRows);
+static_assert(kMostRows * kRowHeight + (kMostRows - 1.f) * kRowGap <= kRowsHeight,
+              "the longest list stays above the picker's buttons");
+
+// Two lines: the slot's name and when it was written, then its description on one line. Slots
+// written by the same profile share a description, so only the name tells them apart.
+std::string RowText(const SavedGamePickerEntry& e) {
+  std::string text = e.name + "  (" + LocalTimeText(e.modifiedUtcMicros) + ")";
+  if (e.description.empty()) return text;
+  std::string about = e.description;
+  for (char& c : about)
+    if (c == '\n') c = ' ';
+  return text + "\n" + about;
+}
 
 void BuildRows(const std::shared_ptr<PickerState>& state) {
   GameObject* frame = state->frame.Get();
@@ -89,10 +103,7 @@ void BuildRows(const std::shared_ptr<PickerState>& state) {
   for (size_t i = 0; i < shown; ++i) {
     const float y = top - static_cast<float>(i) * (kRowHeight + kRowGap);
     const auto& e = entries[i];
-    std::string text = e.description.empty() ? e.name : e.description;
-    for (char& c : text)
-      if (c == '\n') c = ' ';
-    text += "  (" + LocalTimeText(e.modifiedUtcMicros) + ")";
+    const std::string text = RowText(e);
     std::weak_ptr<PickerState> weak = state;
     Button* row = LabelledButton(rows, "Entry" + std::to_string(i), text, {canDelete ? -70.f : 0.f, y},
                                  {rowWidth, kRowHeight}, [weak, i] {
@@ -103,9 +114,13 @@ void BuildRows(const std::shared_ptr<PickerState>& state) {
                                        answer({SavedGamePickerAnswer::Kind::Selected, i});
                                      });
                                  });
-    if (Text* label = row->gameObject().GetComponentInChildren<Text>()) label->fontSize = kRowTextSize;
-    if (canDelete)
-      LabelledButton(rows, "Delete" + std::to_string(i), "Delete", {rowWidth / 2.f + 10.f, y}, {120.f, kRowHeight},
+    if (Text* label = row->gameObject().GetComponentInChildren<Text>()) {
+      label->fontSize = kRowTextSize;
+      label->resizeTextMaxSize = kRowTextSize;
+    }
+    if (!canDelete) continue;
+    Button* del =
+        LabelledButton(rows, "Delete" + std::to_string(i), "Delete", {rowWidth / 2.f + 10.f, y}, {120.f, kRowHeight},
                      [weak, i] {
                        auto s = weak.lock();
                        if (!s || i >= s->request.entries.size()) return;
@@ -114,6 +129,8 @@ void BuildRows(const std::shared_ptr<PickerState>& state) {
                        BuildRows(s);
                      },
                      kDeleteColor);
+    // Near the size of the row's text, so the word keeps a margin in its narrow key.
+    if (Text* label = del->gameObject().GetComponentInChildren<Text>()) label->resizeTextMaxSize = kRowTextSize + 4;
   }
 }
 

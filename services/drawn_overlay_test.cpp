@@ -117,11 +117,11 @@ TEST_F(DrawnOverlayTest, ThePickerListsDeletesAndAnswers) {
   drawn.PickSavedGame(request, [&](SavedGamePickerAnswer a) { answer = a; });
   tw->StepFrames(1);
   EXPECT_EQ(TextOf(Part("SavedGamePicker", "Frame/Title")), "Select saved game to load");
-  EXPECT_EQ(TextOf(Part("SavedGamePicker", "Frame/Rows/Entry0")).rfind("about a  (2026-01-01 01:00)", 0), 0u);
+  EXPECT_EQ(TextOf(Part("SavedGamePicker", "Frame/Rows/Entry0")), "a  (2026-01-01 01:00)\nabout a");
   TapOn(Part("SavedGamePicker", "Frame/Rows/Delete0"));
   tw->StepFrames(1);
   EXPECT_EQ(deleted, std::vector<std::string>{"0"});
-  EXPECT_EQ(TextOf(Part("SavedGamePicker", "Frame/Rows/Entry0")).rfind("about b", 0), 0u);
+  EXPECT_EQ(TextOf(Part("SavedGamePicker", "Frame/Rows/Entry0")).rfind("b  (", 0), 0u);
   EXPECT_EQ(Part("SavedGamePicker", "Frame/Rows/Entry2"), nullptr);
   TapOn(Part("SavedGamePicker", "Frame/Rows/Entry1"));
   tw->StepFrames(2);
@@ -138,6 +138,21 @@ TEST_F(DrawnOverlayTest, ThePickerListsDeletesAndAnswers) {
     tw->StepFrames(2);
     ASSERT_TRUE(answer) << button;
     EXPECT_EQ(answer->kind, kind) << button;
+  }
+}
+
+TEST_F(DrawnOverlayTest, PickerRowsOfOneProfileAreToldApartByTheSlotName) {
+  // Two slots written by the same profile: the same description and the same minute.
+  SavedGamePickerRequest request;
+  request.title = "Select saved game to load";
+  for (const char* name : {"savedGameFilename001", "save 2026-12-27 21:40"})
+    request.entries.push_back({name, "Games unlocked - 9/30\nHighscore - 1200", kStartMicros});
+  drawn.PickSavedGame(request, [](SavedGamePickerAnswer) {});
+  tw->StepFrames(1);
+  for (size_t i = 0; i < request.entries.size(); ++i) {
+    const std::string row = TextOf(Part("SavedGamePicker", "Frame/Rows/Entry" + std::to_string(i)));
+    EXPECT_EQ(row.rfind(request.entries[i].name + "  (2026-01-01 01:00)", 0), 0u) << row;
+    EXPECT_NE(row.find("Games unlocked - 9/30 Highscore - 1200"), std::string::npos) << row;
   }
 }
 

@@ -47,4 +47,13 @@ void TestWorld::Tap(Vector2 pixel, int finger) {
   StepFrames(1);
 }
 
+void TestWorld::Press(Vector2 from, Vector2 to, int heldFrames, int finger) {
+  PointerDown(from, finger);
+  StepFrames(1);
+  if (to != from) PointerMove(to, finger);
+  StepFrames(heldFrames);
+  PointerUp(to, finger);
+  StepFrames(1);
+}
+
 }  // namespace qv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +26,10 @@ class TestWorld {
   void AdvanceSeconds(float seconds);
   /// Steps frames until `done` holds or `maxFrames` pass; returns whether it held.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 6000);
+  /// The frames that take at least `seconds`, with one to spare for a step that lands on the edge.
+  int Frames(float seconds) const { return static_cast<int>(seconds / frameStep_) + 1; }
+  /// StepUntil within `seconds` of frames.
+  bool StepUntilWithin(const std::function<bool()>& done, float seconds) { return StepUntil(done, Frames(seconds)); }
   bool LoadScene(std::string_view name) { return world_->LoadSceneNow(name); }
 
   // ---- Injected input, in pixels from the bottom-left.
@@ -33,6 +38,9 @@ class TestWorld {
   void PointerUp(Vector2 pixel, int finger = 0);
   /// Down in one frame, up in the next.
   void Tap(Vector2 pixel, int finger = 0);
+  /// Down at `from` and a frame; moved straight to `to` (where that is elsewhere) and held for
+  /// `heldFrames` frames; then up at `to` and a frame.
+  void Press(Vector2 from, Vector2 to, int heldFrames = 1, int finger = 0);
   /// The mouse wheel turned by `notches` (y positive away from the user) with the pointer at `pixel`.
   void Wheel(Vector2 pixel, Vector2 notches) { world_->PushWheelEvent({pixel, notches}); }
   void Focus(bool hasFocus) { world_->SendApplicationFocus(hasFocus); }

@@ -20,12 +20,7 @@ struct GestureFixture : ::testing::Test {
   }
   // Down at `from`, `frames` frames held (moving straight to `to` on the first), then up.
   Gesture Press(Vector2 from, Vector2 to, int frames) {
-    tw.PointerDown(from);
-    tw.StepFrames(1);
-    if (to != from) tw.PointerMove(to);
-    tw.StepFrames(frames);
-    tw.PointerUp(to);
-    tw.StepFrames(1);
+    tw.Press(from, to, frames);
     return g->GetGesture();
   }
 };

@@ -119,11 +119,12 @@ void BuildEnergyBar(GameObject* bars) {
 
 GameObject* BuildEnergyShopPopup(GameObject* canvas) {
   RegisterOverlayArt();
-  GameObject* shop = widgets::Popup(canvas, "EnergyShop", kEnergyShopPanel, "ENERGY SHOP");
-  Message(shop, {0.f, 130.f}, {680.f, 70.f}, "A run costs one energy; one comes back every 20 minutes.", 26);
+  GameObject* shop = widgets::Popup(canvas, "EnergyShop", kEnergyShopPanel, "ENERGY SHOP", kEnergyShopCentre);
+  Message(shop, {0.f, 80.f}, {680.f, 70.f}, "A run costs one energy; one comes back every 20 minutes.", 26);
 
   // The stored refills and the button that uses one.
-  GameObject* stored = CreateUiObject("CoinHorizontal", shop, UiRect::Centered({0.f, 40.f}, {680.f, 100.f}));
+  GameObject* stored =
+      CreateUiObject("CoinHorizontal", shop, UiRect::Centered({0.f, kEnergyShopUse.y}, {680.f, 100.f}));
   Picture("RefillIcon", stored, UiRect::Centered({-290.f, 0.f}, {76.f, 76.f}), kRefill, Color::white());
   Pair(stored, "Caption", "Fill", UiRect::Centered({-150.f, 0.f}, {200.f, 50.f}), "Refills", 34, Color::white(),
        kShadow, TextAnchor::MiddleLeft);

@@ -20,12 +20,15 @@ inline constexpr Vector2 kPlayAgainButton{0.f, -20.f};
 inline constexpr Vector2 kMenuButton{0.f, -145.f};
 inline constexpr Vector2 kSignInButton{-140.f, -105.f};
 inline constexpr Vector2 kNoThanksButton{140.f, -105.f};
-// The energy shop of both scenes.
-inline constexpr Vector2 kEnergyShopPanel{760.f, 520.f};
-inline constexpr Vector2 kEnergyShopUse{210.f, 40.f};
-inline constexpr Vector2 kEnergyShopBuy{-170.f, -85.f};
-inline constexpr Vector2 kEnergyShopVideo{170.f, -85.f};
-inline constexpr Vector2 kEnergyShopClose{0.f, -195.f};
+// The energy shop of both scenes. Its panel stands under the energy bar's countdown, which hangs
+// lowest of the bars at the top of both scenes, so the countdown stays whole above it; below, it
+// covers the game-over panel and the menu's collection count whole and stops above the pause button.
+inline constexpr Vector2 kEnergyShopPanel{760.f, 488.f};
+inline constexpr Vector2 kEnergyShopCentre{0.f, -39.f};
+inline constexpr Vector2 kEnergyShopUse{210.f, -10.f};
+inline constexpr Vector2 kEnergyShopBuy{-170.f, -120.f};
+inline constexpr Vector2 kEnergyShopVideo{170.f, -120.f};
+inline constexpr Vector2 kEnergyShopClose{0.f, -220.f};
 
 }  // namespace overlay_layout
 

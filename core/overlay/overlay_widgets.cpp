@@ -79,12 +79,14 @@ Toggle* SwitchRow(GameObject* parent, const std::string& name, const std::string
   return toggle;
 }
 
-GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize, const std::string& title) {
+GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize, const std::string& title,
+                  Vector2 panelCentre) {
   RegisterOverlayArt();
   Image* dim = CreateImage(name, canvas, UiRect::Fill(), nullptr, kDim);
   GameObject* popup = &dim->gameObject();
-  Picture("Panel", popup, UiRect::Centered({}, panelSize), overlay_art::kPanel, kPanelColour, true);
-  Pair(popup, "Title", "Fill", UiRect::Centered({0.f, panelSize.y * 0.5f - kPanelTitleInset}, {panelSize.x - 40.f, 64.f}),
+  Picture("Panel", popup, UiRect::Centered(panelCentre, panelSize), overlay_art::kPanel, kPanelColour, true);
+  Pair(popup, "Title", "Fill",
+       UiRect::Centered(panelCentre + Vector2{0.f, panelSize.y * 0.5f - kPanelTitleInset}, {panelSize.x - 40.f, 64.f}),
        title, 46, kYellow);
   popup->SetActive(false);
   return popup;

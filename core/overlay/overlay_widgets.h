@@ -55,8 +55,10 @@ Button* FaceButton(GameObject* parent, const std::string& name, Vector2 pos, Vec
 /// A labelled on/off switch whose changes go to `action`.
 Toggle* SwitchRow(GameObject* parent, const std::string& name, const std::string& label, float y,
                   void (GameButton::*action)(bool));
-/// A hidden pop-up `name` under `canvas`: the backdrop, a panel of `panelSize`, and a title pair.
-GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize, const std::string& title);
+/// A hidden pop-up `name` under `canvas`: the backdrop, a panel of `panelSize` centred at
+/// `panelCentre` (canvas units from the middle of the screen), and a title pair at the panel's top.
+GameObject* Popup(GameObject* canvas, const std::string& name, Vector2 panelSize, const std::string& title,
+                  Vector2 panelCentre = {});
 /// The pop-up's one-line purpose, as "MessageText" with its twin "MessageText/Fill".
 Text* Message(GameObject* popup, Vector2 pos, Vector2 size, const std::string& text, int fontSize = 28);
 

@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
 namespace qv {
@@ -26,6 +27,13 @@ constexpr const char* kSoundFolder = "Sounds/";
 /// What the game-over overlay on the "GL" object offers by name.
 constexpr const char* kResetGameOverMethod = "ResetGameOver";
 constexpr const char* kCoinAmountMethod = "CoinAmount";
+
+/// The display's big score stands higher than the game-over panel's top edge, which would cut it in
+/// half; the panel tells the run's score itself, so the display's goes while the overlay shows.
+void ShowBigScore(const Ref<Text>& text, const Ref<Text>& fill, bool shown) {
+  for (const Ref<Text>* t : {&text, &fill})
+    if (Text* label = t->Get()) label->gameObject().SetActive(shown);
+}
 
 }  // namespace
 
@@ -134,6 +142,7 @@ Routine GL::GameOverCR() {
   co_await Wait(kGameOverWait);
   Time::timeScale = 1.f;
   if (GameObject* o = gameOverObj.Get()) o->SetActive(true);
+  ShowBigScore(scoreText, scoreFill, false);
   for (const auto& c : gameObject().components()) c->CallMethod(kResetGameOverMethod);
   UpdateCoinText();
   EventArgs coins;
@@ -206,6 +215,7 @@ void GL::ResetGame() {
   UpdateSwitchPower();
   UpdateLevelXP();
   UpdateScore();
+  ShowBigScore(scoreText, scoreFill, true);
   CalculateLevelValues();
   SetMultiplierTexts();
   if (GameObject* h = switchHighlight.Get()) h->SetActive(false);

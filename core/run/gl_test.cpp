@@ -399,12 +399,8 @@ TEST_F(PlayFixture, DragsAndLongPressesAreNotTaps) {
     const size_t before = game->clicks.size();
     const Vector2 p = PixelOf(kScreenCentres[0]);
     const Vector2 to = p + Vector2{c.movePixels, 0.f};
-    tw->PointerDown(p);
+    tw->Press(p, to, c.heldFrames);
     tw->StepFrames(1);
-    if (c.movePixels != 0.f) tw->PointerMove(to);
-    tw->StepFrames(c.heldFrames);
-    tw->PointerUp(to);
-    tw->StepFrames(2);
     EXPECT_EQ(game->clicks.size() > before, c.click) << c.movePixels << " px, " << c.heldFrames << " frames at "
                                                      << c.speed;
   }

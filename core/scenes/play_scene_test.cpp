@@ -30,6 +30,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "testing/laid_out_rect.h"
 #include "testing/test_world.h"
 
 namespace qv {
@@ -182,6 +183,26 @@ TEST_F(PlaySceneTest, ThePauseButtonPausesAndResumeResumes) {
   tw->StepFrames(1);
   EXPECT_FALSE(gl().IsPaused());
   EXPECT_EQ(Time::timeScale, 1.f);
+}
+
+TEST_F(PlaySceneTest, TheBigScoreNeverStandsOutsideTheGameOverPanel) {
+  constexpr const char* kBigScore[] = {"Canvas/CentreScreen/MainScore", "Canvas/CentreScreen/MainFill"};
+  tw->StepFrames(2);
+  gl().GameOver();
+  ASSERT_TRUE(tw->StepUntil([&] { return gl().IsGameOver(); }));
+  ASSERT_TRUE(At("OverCanvas/GameOver")->activeInHierarchy());
+  const Rect panel = LaidOutRect(*At("OverCanvas/GameOver/MainPage/Panel"));
+  for (const char* path : kBigScore) {
+    GameObject* score = At(path);
+    ASSERT_NE(score, nullptr) << path;
+    if (score->activeInHierarchy()) {
+      EXPECT_TRUE(Encloses(panel, LaidOutRect(*score))) << path;
+    }
+  }
+  // The next run has its score back.
+  gl().ResetGame();
+  tw->StepFrames(1);
+  for (const char* path : kBigScore) EXPECT_TRUE(At(path)->activeInHierarchy()) << path;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/made_ahead.h"
-#include "engine/resources/asset_cache.h"
 #include "engine/resources/resources.h"
 
 namespace qv {
@@ -39,11 +38,7 @@ std::string SheetEntry(const std::string& path, const PaintedSpriteDef& cell, in
 // The pixels of `path`: from the cache, painted ahead, or painted now by `paint`.
 std::vector<uint8_t> MadePixels(const std::string& path, const std::string& entry, int width, int height,
                                 const MadeAhead::Making& paint) {
-  if (!AssetCache::enabled()) return MadeAhead::Take(path, paint);
-  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  std::vector<uint8_t> rgba = AssetCache::LoadOrMake(entry, bytes, [&] { return MadeAhead::Take(path, paint); });
-  MadeAhead::Forget(path);  // the cache had them
-  return rgba;
+  return MadeAhead::TakeCached(path, entry, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, paint);
 }
 
 MadeAhead::Making SpritePainting(int width, int height, PaintRecipe recipe) {

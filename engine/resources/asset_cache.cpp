@@ -35,6 +35,25 @@ uint64_t Fnv1a(std::span<const uint8_t> bytes, uint64_t h = 1469598103934665603u
   return h;
 }
 
+// The payload's checksum: the same mixing as Fnv1a, but a 64-bit word at a time in four lanes, so
+// that checking a clip of music costs a frame well under a millisecond instead of several.
+uint64_t PayloadSum(std::span<const uint8_t> bytes) {
+  uint64_t lane[4] = {1469598103934665603ull, 1469598103934665603ull ^ 1, 1469598103934665603ull ^ 2,
+                      1469598103934665603ull ^ 3};
+  const size_t blocks = bytes.size() / 32;
+  const uint8_t* p = bytes.data();
+  for (size_t b = 0; b < blocks; ++b, p += 32)
+    for (int i = 0; i < 4; ++i) {
+      uint64_t word;
+      std::memcpy(&word, p + 8 * i, sizeof word);
+      lane[i] = (lane[i] ^ word) * 1099511628211ull;
+      lane[i] ^= lane[i] >> 29;  // high bits reach the low ones, so two changes cannot cancel out
+    }
+  uint64_t h = Fnv1a(bytes.subspan(blocks * 32));
+  for (uint64_t l : lane) h = (h ^ l) * 1099511628211ull;
+  return (h ^ bytes.size()) * 1099511628211ull;
+}
+
 uint64_t Fnv1a(std::string_view s) {
   return Fnv1a(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
 }
@@ -106,7 +125,7 @@ std::optional<std::vector<uint8_t>> AssetCache::Load(std::string_view name, size
   }
   if (std::string_view(reinterpret_cast<const char*>(p + kHeaderBytes), nameBytes) != name) return std::nullopt;
   const std::span<const uint8_t> bytes(p + kHeaderBytes + nameBytes, payload);
-  if (Fnv1a(bytes) != sum) {
+  if (PayloadSum(bytes) != sum) {
     SetAside(path, name, "fails its checksum");
     return std::nullopt;
   }
@@ -124,7 +143,7 @@ void AssetCache::Store(std::string_view name, std::span<const uint8_t> bytes) {
   PutU64(out, TheState().buildKey);
   PutU64(out, name.size());
   PutU64(out, bytes.size());
-  PutU64(out, Fnv1a(bytes));
+  PutU64(out, PayloadSum(bytes));
   out.insert(out.end(), name.begin(), name.end());
   out.insert(out.end(), bytes.begin(), bytes.end());
   // A cache needs no flush to the disk: an entry torn by a crash fails its checks and is made again.

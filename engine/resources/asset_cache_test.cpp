@@ -76,6 +76,33 @@ TEST_F(AssetCacheTest, DamagedEntriesAreIgnoredAndKeptAside) {
   }
 }
 
+// A clip of music is checked a word at a time: a changed byte anywhere in a large payload, and two
+// changes that a plain word-wise sum would let cancel out, still fail the checksum.
+TEST_F(AssetCacheTest, ChangesInsideALargePayloadAreCaught) {
+  std::vector<uint8_t> large(4096 + 5);
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i * 7 + 3);
+  const struct {
+    const char* what;
+    std::vector<size_t> flips;  // payload offsets whose top bit is flipped
+  } cases[] = {
+      {"one byte in the middle", {2048}},
+      {"the last byte of the words", {4095}},
+      {"two top bits a block apart", {7, 39}},
+  };
+  size_t aside = 0;
+  for (const auto& c : cases) {
+    const std::string name = std::string("Sounds/") + c.what;
+    AssetCache::Store(name, large);
+    ASSERT_EQ(AssetCache::Load(name, large.size()), large) << c.what;
+    std::vector<char> entry = Entry(name);
+    const size_t payload = entry.size() - large.size();
+    for (size_t at : c.flips) entry[payload + at] = static_cast<char>(entry[payload + at] ^ 0x80);
+    Rewrite(name, entry);
+    EXPECT_FALSE(AssetCache::Load(name, large.size())) << c.what;
+    EXPECT_EQ(KeptAside(), ++aside) << c.what;
+  }
+}
+
 TEST_F(AssetCacheTest, AnEntryThatIsNotAFileIsIgnored) {
   std::filesystem::create_directory(AssetCache::EntryPath("Sprites/Folder"));
   EXPECT_FALSE(AssetCache::Load("Sprites/Folder"));

@@ -12,9 +12,11 @@
 namespace qv {
 namespace {
 
-enum class State { Waiting, Making, Made, Cached, Taken };
+// A gathered job starts Gathering and is Waiting once the frame's thread has gathered its making.
+enum class State { Gathering, Waiting, Making, Made, Cached, Taken };
 
 struct Job {
+  MadeAhead::Gathering gather;  // touched by the frame's thread only
   MadeAhead::Making paint;
   std::string cacheEntry;  // the entry's file, empty when the cache is off
   size_t work = 0;
@@ -26,14 +28,52 @@ class Workers {
  public:
   ~Workers() { Stop(); }
 
-  void Register(const std::string& path, std::string cacheEntry, MadeAhead::Making paint, size_t work) {
+  void Register(const std::string& path, std::string cacheEntry, MadeAhead::Making paint, size_t work,
+                MadeAhead::Gathering gather) {
     auto job = std::make_shared<Job>();
     job->paint = std::move(paint);
     job->work = work;
+    job->gather = std::move(gather);
+    if (job->gather) job->state = State::Gathering;
     if (!cacheEntry.empty() && AssetCache::enabled()) job->cacheEntry = AssetCache::EntryPath(cacheEntry);
     std::lock_guard lock(mutex_);
     jobs_[path] = std::move(job);
     more_.notify_one();
+  }
+
+  size_t Gather(const std::function<bool()>& more, std::string_view prefix = {}, bool mayLoad = false) {
+    std::vector<std::shared_ptr<Job>> gathering;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = jobs_.lower_bound(prefix); it != jobs_.end() && it->first.starts_with(prefix); ++it)
+        if (it->second->state == State::Gathering) gathering.push_back(it->second);
+    }
+    size_t left = 0;
+    bool stopped = false;
+    for (const std::shared_ptr<Job>& job : gathering) {
+      stopped = stopped || !more();
+      if (stopped) {
+        ++left;
+        continue;
+      }
+      // Unlocked: gathering loads assets, which take their own jobs.
+      std::error_code ec;
+      const bool cached = !job->cacheEntry.empty() && std::filesystem::is_regular_file(job->cacheEntry, ec);
+      MadeAhead::Making making = cached ? MadeAhead::Making{} : job->gather(mayLoad);
+      std::lock_guard lock(mutex_);
+      if (job->state != State::Gathering) continue;  // taken meanwhile
+      if (cached) {
+        job->state = State::Cached;
+      } else if (making) {
+        job->paint = std::move(making);
+        job->gather = nullptr;
+        job->state = State::Waiting;
+        more_.notify_one();
+      } else {
+        ++left;
+      }
+    }
+    return left;
   }
 
   std::vector<uint8_t> Take(const std::string& path, const MadeAhead::Making& paint) {
@@ -56,7 +96,7 @@ class Workers {
   void Forget(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = jobs_.find(path); it != jobs_.end()) {
-      if (it->second->state == State::Waiting) it->second->state = State::Taken;
+      if (it->second->state == State::Waiting || it->second->state == State::Gathering) it->second->state = State::Taken;
       jobs_.erase(it);
     }
   }
@@ -143,11 +183,29 @@ Workers& TheWorkers() {
 }  // namespace
 
 void MadeAhead::Register(const std::string& path, std::string cacheEntry, Making paint, size_t work) {
-  TheWorkers().Register(path, std::move(cacheEntry), std::move(paint), work);
+  TheWorkers().Register(path, std::move(cacheEntry), std::move(paint), work, nullptr);
+}
+
+void MadeAhead::RegisterGathered(const std::string& path, std::string cacheEntry, Gathering gather, size_t work) {
+  TheWorkers().Register(path, std::move(cacheEntry), nullptr, work, std::move(gather));
+}
+
+size_t MadeAhead::GatherPending(const std::function<bool()>& more) { return TheWorkers().Gather(more); }
+
+void MadeAhead::GatherNow(std::string_view prefix) {
+  TheWorkers().Gather([] { return true; }, prefix, true);
 }
 
 std::vector<uint8_t> MadeAhead::Take(const std::string& path, const Making& paint) {
   return TheWorkers().Take(path, paint);
+}
+
+std::vector<uint8_t> MadeAhead::TakeCached(const std::string& path, std::string_view cacheEntry, size_t size,
+                                           const Making& paint) {
+  if (!AssetCache::enabled()) return Take(path, paint);
+  std::vector<uint8_t> bytes = AssetCache::LoadOrMake(cacheEntry, size, [&] { return Take(path, paint); });
+  Forget(path);  // the cache had them
+  return bytes;
 }
 
 void MadeAhead::Forget(const std::string& path) { TheWorkers().Forget(path); }

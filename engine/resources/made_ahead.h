@@ -5,13 +5,16 @@
 // from go first, the biggest of them first (a scene takes its art from a few folders). Taking a
 // job's bytes waits for a worker that is at it, or makes them on the spot when none has begun. A
 // making touches only what its recipe holds (no SDL, no text, no log), so the bytes are the same
-// whichever thread makes them.
+// whichever thread makes them. An asset that needs what only the frame's thread may make (loaded
+// sprites, rasterised text) gathers it there first, once it is cheap to have, and is then made
+// like any other.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -24,8 +27,27 @@ class MadeAhead {
   /// the asset cache's entry for the same bytes: workers leave a job alone whose entry exists.
   /// `work` is a rough measure of the making's cost (a picture's pixels), 0 when unknown.
   static void Register(const std::string& path, std::string cacheEntry, Making paint, size_t work = 0);
+  /// Runs on the frame's thread and returns the making with what it gathered there, or an empty
+  /// making while something it needs is still being made (it is asked again later). With
+  /// `mayLoad` it loads what it needs on the spot and always returns a making.
+  using Gathering = std::function<Making(bool mayLoad)>;
+  /// Registers `path` as Register does, but no worker makes it, nor is it Ready, until
+  /// GatherPending has gathered its making.
+  static void RegisterGathered(const std::string& path, std::string cacheEntry, Gathering gather, size_t work = 0);
+  /// On the frame's thread: gathers the makings of the jobs that need it, one at a time while
+  /// `more()` holds (it is asked before each), and leaves those whose cache entry exists to the
+  /// cache; returns how many still wait to be gathered.
+  static size_t GatherPending(const std::function<bool()>& more);
+  /// On the frame's thread, when assets under `prefix` are about to be taken at once: gathers
+  /// each of their jobs now, loading what they need, so the workers make them side by side while
+  /// the frame's thread takes the first.
+  static void GatherNow(std::string_view prefix);
   /// The bytes of `path`: made ahead, waited for, or made here by `paint`.
   static std::vector<uint8_t> Take(const std::string& path, const Making& paint);
+  /// The bytes of `path` from the asset cache's `cacheEntry` when it holds `size` of them; otherwise
+  /// taken as Take takes them and stored there for the next start.
+  static std::vector<uint8_t> TakeCached(const std::string& path, std::string_view cacheEntry, size_t size,
+                                         const Making& paint);
   /// Drops the job of `path` (its bytes came from elsewhere) without waiting for a worker at it.
   static void Forget(const std::string& path);
   /// Whether taking `path` now costs no making on the frame's thread: its bytes are made, a worker

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -42,6 +43,46 @@ TEST(MadeAhead, WorkersMakeTheTakenFolderFirstBiggestFirstThenPathOrder) {
   const std::vector<std::string> expected = {"Order/B/small", "Order/B/huge", "Order/B/big", "Order/B/unknown",
                                              "Order/A/one", "Order/A/two"};
   EXPECT_EQ(made, expected);
+}
+
+// Gathering at once: every job under the folder is gathered with leave to load what it needs, even
+// one that would wait otherwise, and is then made by the workers, not by the thread that takes it;
+// a job outside the folder still waits for its gathering.
+TEST(MadeAhead, GatheringAFolderAtOnceHandsItsJobsToTheWorkers) {
+  std::mutex mutex;
+  std::vector<std::thread::id> madeOn;
+  std::vector<bool> gatheredWithLoad;
+  auto gathering = [&](std::string name) {
+    return [&, name](bool mayLoad) -> MadeAhead::Making {
+      gatheredWithLoad.push_back(mayLoad);
+      if (!mayLoad) return {};  // what it needs is not made yet
+      return [&, name] {
+        std::lock_guard lock(mutex);
+        madeOn.push_back(std::this_thread::get_id());
+        return std::vector<uint8_t>(name.begin(), name.end());
+      };
+    };
+  };
+  const std::vector<std::string> inFolder = {"Now/Pictures/a", "Now/Pictures/b", "Now/Pictures/c"};
+  for (const std::string& path : inFolder) MadeAhead::RegisterGathered(path, "", gathering(path));
+  MadeAhead::RegisterGathered("Now/Other/d", "", gathering("Now/Other/d"));
+  MadeAhead::StartWorkers(2);
+  EXPECT_EQ(MadeAhead::GatherPending([] { return true; }), 4u);
+  for (const std::string& path : inFolder) EXPECT_FALSE(MadeAhead::Ready(path));
+
+  MadeAhead::GatherNow("Now/Pictures/");
+  auto allReady = [&] { return std::ranges::all_of(inFolder, [](const std::string& p) { return MadeAhead::Ready(p); }); };
+  for (int i = 0; i < 5000 && !allReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (const std::string& path : inFolder) {
+    const std::vector<uint8_t> bytes = MadeAhead::Take(path, [] { return std::vector<uint8_t>{'x'}; });
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), path);
+  }
+  EXPECT_FALSE(MadeAhead::Ready("Now/Other/d"));
+  MadeAhead::Stop();
+  EXPECT_EQ(std::count(gatheredWithLoad.begin(), gatheredWithLoad.end(), true), 3);
+  ASSERT_EQ(madeOn.size(), 3u);
+  for (const std::thread::id id : madeOn) EXPECT_NE(id, std::this_thread::get_id());
+  MadeAhead::Forget("Now/Other/d");
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ class Resources {
   static bool Has(std::string_view path) {
     return Store<T>().find(path) != Store<T>().end();
   }
+  /// Whether the asset at `path` is registered and already made, so that loading it costs nothing.
+  template <class T>
+  static bool Loaded(std::string_view path) {
+    auto it = Store<T>().find(path);
+    return it != Store<T>().end() && it->second.made;
+  }
 
   /// The asset at `path` (the first of a group); null with a log line when there is none.
   template <class T>

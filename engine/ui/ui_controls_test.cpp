@@ -42,31 +42,16 @@ TEST_F(UiControls, ATapOnAButtonPressesItOnce) {
 }
 
 TEST_F(UiControls, MovingWithinTheButtonStillPresses) {
-  tw.PointerDown({160.f, 130.f});
-  tw.StepFrames(1);
-  tw.PointerMove({240.f, 170.f});
-  tw.StepFrames(1);
-  tw.PointerUp({240.f, 170.f});
-  tw.StepFrames(1);
+  tw.Press({160.f, 130.f}, {240.f, 170.f});
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiControls, ADragOffTheButtonBeforeReleaseIsNotAPress) {
-  tw.PointerDown({200.f, 150.f});
-  tw.StepFrames(1);
-  tw.PointerMove({320.f, 150.f});
-  tw.StepFrames(1);
-  tw.PointerUp({320.f, 150.f});
-  tw.StepFrames(1);
+  tw.Press({200.f, 150.f}, {320.f, 150.f});
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(clicks, 0);
   // Nor is a pointer that went down elsewhere and comes up on the button.
-  tw.PointerDown({20.f, 20.f});
-  tw.StepFrames(1);
-  tw.PointerMove({200.f, 150.f});
-  tw.StepFrames(1);
-  tw.PointerUp({200.f, 150.f});
-  tw.StepFrames(1);
+  tw.Press({20.f, 20.f}, {200.f, 150.f});
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(clicks, 0);
   // A canceled touch presses nothing.

@@ -26,10 +26,32 @@ using namespace widgets;
 using namespace overlay_art;
 
 const Vector2 kPopupPanel{720.f, 460.f};
-const Vector2 kSmallPanel{640.f, 360.f};
 const Vector2 kPopupButton{240.f, 84.f};
 constexpr float kButtonRowY = -150.f;
-constexpr float kSmallRowY = -105.f;
+// The pop-ups over another stand between the main page's tagline and its row of page buttons, so
+// that no edge of theirs runs through a text: the title, the tagline and the buttons' labels stay
+// whole around them when one opens over the page alone, and over the stats pop-up its high score
+// stays in view above.
+const Vector2 kSmallPanel{640.f, 252.f};
+const Vector2 kSmallCentre{0.f, -46.f};
+const Vector2 kSmallButton{240.f, 72.f};
+constexpr float kSmallMessageY = 0.f;
+constexpr float kSmallRowY = -78.f;
+// Settings is the tallest of the pop-ups: it stands clear of the toolbar, whose bars, buttons and
+// energy countdown stay whole (dimmed) above it, and it covers the main page's title and social
+// buttons whole.
+const Vector2 kSettingsPanel{820.f, 570.f};
+const Vector2 kSettingsCentre{0.f, -80.f};
+
+/// One of the small pop-ups over another, with its title and message; the caller adds its two buttons.
+GameObject* SmallPopup(GameObject* canvas, const std::string& name, const std::string& title,
+                       const std::string& message, int messageSize) {
+  GameObject* p = Popup(canvas, name, kSmallPanel, title, kSmallCentre);
+  Message(p, kSmallCentre + Vector2{0.f, kSmallMessageY}, {580.f, 70.f}, message, messageSize);
+  return p;
+}
+/// Where the left (-1) or right (+1) button of a small pop-up sits.
+Vector2 SmallButton(float side) { return kSmallCentre + Vector2{140.f * side, kSmallRowY}; }
 
 void BuildStats(GameObject* canvas) {
   GameObject* p = Popup(canvas, "QuitGame", kPopupPanel, "STATS");
@@ -58,26 +80,27 @@ void BuildTutorialOption(GameObject* canvas) {
 void BuildTutorialMenu(GameObject* canvas) { BuildTutorialPopup(canvas); }
 
 void BuildSettings(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "SettingsMenu", {820.f, 600.f}, "SETTINGS");
-  GameObject* switches = CreateUiObject("Switches", p, UiRect::Centered({0.f, 90.f}, {420.f, 200.f}));
+  GameObject* p = Popup(canvas, "SettingsMenu", kSettingsPanel, "SETTINGS", kSettingsCentre);
+  GameObject* switches = CreateUiObject("Switches", p, UiRect::Centered({0.f, 18.f}, {420.f, 188.f}));
   SwitchRow(switches, "BGMusic", "Music", 62.f, &GameButton::MenuBGMusicBool);
   SwitchRow(switches, "Effects", "Sound effects", 0.f, &GameButton::MenuEffectsBool);
   SwitchRow(switches, "Notifications", "Notifications", -62.f, &GameButton::MenuNotificationsBool);
   // The game services: signing in opens the cloud save, both ways.
   const Vector2 serviceButton{250.f, 76.f};
-  GameObject* gp = CreateUiObject("GPHolder", p, UiRect::Centered({0.f, -100.f}, {560.f, 180.f}));
-  FaceButton(gp, "SignInButton", {-135.f, 45.f}, serviceButton, kBlue, "Sign in", 30, &GameButton::SettingsSignIn);
-  FaceButton(gp, "SignOutButton", {135.f, 45.f}, serviceButton, kPlum, "Sign out", 30, &GameButton::SettingsSignOut);
-  FaceButton(gp, "LoadSave", {-135.f, -45.f}, serviceButton, kTeal, "Load cloud save", 26, &GameButton::ShowSaveUI);
-  FaceButton(gp, "CloudSave", {135.f, -45.f}, serviceButton, kGreen, "Save to cloud", 26,
+  const UiRect services = UiRect::Centered({0.f, -167.f}, {560.f, 168.f});
+  GameObject* gp = CreateUiObject("GPHolder", p, services);
+  FaceButton(gp, "SignInButton", {-135.f, 42.f}, serviceButton, kBlue, "Sign in", 30, &GameButton::SettingsSignIn);
+  FaceButton(gp, "SignOutButton", {135.f, 42.f}, serviceButton, kPlum, "Sign out", 30, &GameButton::SettingsSignOut);
+  FaceButton(gp, "LoadSave", {-135.f, -42.f}, serviceButton, kTeal, "Load cloud save", 26, &GameButton::ShowSaveUI);
+  FaceButton(gp, "CloudSave", {135.f, -42.f}, serviceButton, kGreen, "Save to cloud", 26,
              &GameButton::SaveGameToCloud);
   // The services' own sign-in switch and leaderboard, for a control bound to them.
   gp->AddComponent<GPSScript>();
   // The other platform's services would sit here; this build has none.
-  CreateUiObject("IOSHolder", p, UiRect::Centered({0.f, -100.f}, {560.f, 180.f}))->SetActive(false);
-  FaceButton(p, "ClearDataButton", {-135.f, -240.f}, serviceButton, kRed, "Clear data", 30,
+  CreateUiObject("IOSHolder", p, services)->SetActive(false);
+  FaceButton(p, "ClearDataButton", {-135.f, -295.f}, serviceButton, kRed, "Clear data", 30,
              &GameButton::SettingsCheckClearData);
-  FaceButton(p, "CloseButton", {135.f, -240.f}, serviceButton, kPlum, "Close", 32, &GameButton::CloseSettings);
+  FaceButton(p, "CloseButton", {135.f, -295.f}, serviceButton, kPlum, "Close", 32, &GameButton::CloseSettings);
   p->AddComponent<SettingsMenuScr>();
 }
 
@@ -118,33 +141,32 @@ void BuildSpeedMenu(GameObject* canvas) {
 }
 
 void BuildClearDataCheck(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "ClearDataCheck", kSmallPanel, "CLEAR DATA?");
-  Message(p, {0.f, 20.f}, {580.f, 100.f}, "Coins, energy, high score and games go back to a new profile's.", 26);
-  FaceButton(p, "YesButton", {-140.f, kSmallRowY}, kPopupButton, kRed, "Clear", 32, &GameButton::ClearUserData);
-  FaceButton(p, "NoButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "Keep", 32, &GameButton::CloseClearDataCheck);
+  GameObject* p = SmallPopup(canvas, "ClearDataCheck", "CLEAR DATA?",
+                             "Coins, energy, high score and games go back to a new profile's.", 26);
+  FaceButton(p, "YesButton", SmallButton(-1.f), kSmallButton, kRed, "Clear", 32, &GameButton::ClearUserData);
+  FaceButton(p, "NoButton", SmallButton(1.f), kSmallButton, kPlum, "Keep", 32, &GameButton::CloseClearDataCheck);
 }
 
 void BuildReview(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "ReviewMenu", kSmallPanel, "ENJOYING IT?");
-  Message(p, {0.f, 20.f}, {580.f, 100.f}, "A rating in the store helps the game find new players.", 26);
-  FaceButton(p, "RateButton", {-140.f, kSmallRowY}, kPopupButton, kGreen, "Rate", 32, &GameButton::OpenReviewPage);
-  FaceButton(p, "LaterButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "No thanks", 30, &GameButton::CancelReview);
+  GameObject* p = SmallPopup(canvas, "ReviewMenu", "ENJOYING IT?",
+                             "A rating in the store helps the game find new players.", 26);
+  FaceButton(p, "RateButton", SmallButton(-1.f), kSmallButton, kGreen, "Rate", 32, &GameButton::OpenReviewPage);
+  FaceButton(p, "LaterButton", SmallButton(1.f), kSmallButton, kPlum, "No thanks", 30, &GameButton::CancelReview);
 }
 
 void BuildSubmitted(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "SubmittedMenu", kSmallPanel, "LEADERBOARD");
-  Message(p, {0.f, 20.f}, {580.f, 100.f}, "Submitted successfully to leaderboard", 28);
+  GameObject* p = SmallPopup(canvas, "SubmittedMenu", "LEADERBOARD", "Submitted successfully to leaderboard", 28);
   // The first button: usable only after a report that went through.
-  FaceButton(p, "LeaderboardButton", {-140.f, kSmallRowY}, kPopupButton, kBlue, "View", 32,
+  FaceButton(p, "LeaderboardButton", SmallButton(-1.f), kSmallButton, kBlue, "View", 32,
              &GameButton::ViewLeaderboard);
-  FaceButton(p, "CloseButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseSubmitCheck);
+  FaceButton(p, "CloseButton", SmallButton(1.f), kSmallButton, kPlum, "Close", 32, &GameButton::CloseSubmitCheck);
 }
 
 void BuildSignInWarning(GameObject* canvas) {
-  GameObject* p = Popup(canvas, "SignInWarningMenu", kSmallPanel, "NOT SIGNED IN");
-  Message(p, {0.f, 20.f}, {580.f, 100.f}, "Please sign in to google play services to view leaderboards", 26);
-  FaceButton(p, "SignInButton", {-140.f, kSmallRowY}, kPopupButton, kGreen, "Sign in", 32, &GameButton::SettingsSignIn);
-  FaceButton(p, "CloseButton", {140.f, kSmallRowY}, kPopupButton, kPlum, "Close", 32, &GameButton::CloseSignInWarning);
+  GameObject* p = SmallPopup(canvas, "SignInWarningMenu", "NOT SIGNED IN",
+                             "Please sign in to google play services to view leaderboards", 26);
+  FaceButton(p, "SignInButton", SmallButton(-1.f), kSmallButton, kGreen, "Sign in", 32, &GameButton::SettingsSignIn);
+  FaceButton(p, "CloseButton", SmallButton(1.f), kSmallButton, kPlum, "Close", 32, &GameButton::CloseSignInWarning);
 }
 
 }  // namespace

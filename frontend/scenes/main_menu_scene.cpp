@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "frontend/menu/menu_logic.h"
 #include "frontend/scenes/collection_layout.h"
@@ -69,19 +70,24 @@ synth::MusicRecipe MenuTune() {
   return tune;
 }
 
+// The title stands low enough under the toolbar that the settings pop-up, which must leave the
+// energy countdown hanging below the toolbar in view, still covers it whole.
+constexpr float kTitleY = 160.f;
+constexpr float kTaglineY = 102.f;
+
 void BuildTitle(GameObject* page) {
   for (int i = 0; i < 4; ++i) {
     const float x = (i < 2 ? -470.f : 350.f) + 120.f * static_cast<float>(i % 2);
-    Picture("TV", page, UiRect::Centered({x, 178.f}, {96.f, 80.f}), kTvBadgeSprite, Color::white());
+    Picture("TV", page, UiRect::Centered({x, kTitleY}, {96.f, 80.f}), kTvBadgeSprite, Color::white());
   }
-  Pair(page, "Title", "Fill", UiRect::Centered({0.f, 178.f}, {640.f, 110.f}), "QUADVISION", 84, Color::white());
+  Pair(page, "Title", "Fill", UiRect::Centered({0.f, kTitleY}, {640.f, 110.f}), "QUADVISION", 80, Color::white());
 }
 
 void BuildMainPage(GameObject* canvas) {
   GameObject* page = CreateUiObject("MainPage", canvas, UiRect::Fill());
   BuildTitle(page);
-  Pair(page, "Tagline", "Fill", UiRect::Centered({0.f, 116.f}, {900.f, 40.f}), "Four games at once. One finger.", 28,
-       kLightBlue);
+  Pair(page, "Tagline", "Fill", UiRect::Centered({0.f, kTaglineY}, {900.f, 36.f}), "Four games at once. One finger.",
+       28, kLightBlue);
 
   Button* play = FaceButton(page, "PlayButt", {0.f, 10.f}, {400.f, 130.f}, kGreen, "PLAY", 64, nullptr);
   BindPress(*play, &GameButton::SwitchPage, "Play");
@@ -109,7 +115,12 @@ void BuildMainPage(GameObject* canvas) {
     if (std::string_view(r.name) == "ShopButton") BindPress(*b, &GameButton::SwitchPage, "Shop");
     if (std::string_view(r.name) == "CollectButton") {
       BindPress(*b, &GameButton::SwitchPage, "Collection");
-      b->transform().Find("Text")->localPosition.y = 18.f;
+      // The label takes the button's upper part, the count of games its lower one; neither
+      // reaches past the button, so a pop-up whose edge clears the button clears both.
+      if (auto* label = b->transform().Find("Text")->gameObject().GetComponent<RectTransform>()) {
+        label->anchoredPosition.y = 18.f;
+        label->sizeDelta.y = -36.f;
+      }
       Pair(&b->gameObject(), "UnlockedText", "Fill", UiRect::Centered({0.f, -28.f}, {250.f, 34.f}),
            "Games unlocked: 0/30", 22, kYellow);
     }

@@ -5,8 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "frontend/scenes/menu_test_support.h"
+#include "testing/laid_out_rect.h"
 
 namespace qv {
 namespace {
@@ -294,6 +296,39 @@ TEST_F(MenuFixture, EveryPopupForALook) {
     std::string name(popup);
     Shot("menu-" + name.substr(name.find('/') + 1));
     p->SetActive(false);
+  }
+}
+
+TEST_F(MenuFixture, ThePopupsOfTheToolbarLeaveEveryPartOfItInView) {
+  // Below full energy the countdown hangs under the energy bar, the lowest part of the toolbar.
+  Start(SeenProfile(2));
+  ASSERT_TRUE(Shown("Canvas/ToolbarButtons/BarButtons/EnergyBar/DropDown"));
+  const auto parts = At("Canvas/ToolbarButtons")->GetComponentsInChildren<Graphic>();
+  ASSERT_FALSE(parts.empty());
+  for (const auto& [button, popup] : {std::pair{kSettingsButton, "PopupCanvas/SettingsMenu"},
+                                      std::pair{kEnergyButton, "PopupCanvas/EnergyShop"}}) {
+    Press(button);
+    ASSERT_TRUE(Shown(popup)) << popup;
+    const Rect panel = LaidOutRect(*At(std::string(popup) + "/Panel"));
+    for (Graphic* part : parts)
+      EXPECT_FALSE(Overlap(panel, LaidOutRect(part->gameObject()))) << popup << " covers " << part->gameObject().name;
+    menu().ClosePopups();
+  }
+}
+
+TEST_F(MenuFixture, NoPopupOverAnotherRunsAnEdgeThroughATextOfTheMainPage) {
+  // Each of them also opens over the main page alone (the review prompt, the sign-in warning).
+  Start(SeenProfile(5));
+  const auto texts = At("Canvas/MainPage")->GetComponentsInChildren<Text>();
+  for (const char* popup : {"ExtraCanvas/ClearDataCheck", "ExtraCanvas/ReviewMenu", "ExtraCanvas/SubmittedMenu",
+                            "ExtraCanvas/SignInWarningMenu"}) {
+    At(popup)->SetActive(true);
+    const Rect panel = LaidOutRect(*At(std::string(popup) + "/Panel"));
+    for (Text* text : texts) {
+      const Rect r = LaidOutRect(text->gameObject());
+      EXPECT_TRUE(!Overlap(panel, r) || Encloses(panel, r)) << popup << " cuts across \"" << text->text << "\"";
+    }
+    At(popup)->SetActive(false);
   }
 }
 

@@ -16,8 +16,6 @@
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
 #include "engine/render/sprite.h"
-#include "engine/resources/asset_cache.h"
-#include "engine/resources/resources.h"
 #include "frontend/tutorial/tutorial_board.h"
 
 namespace qv {
@@ -178,7 +176,7 @@ void DrawInstructions(Board& b, const Box& s) {
 /// A television set of `width` centred at `centre`, showing `scene`; returns its screen.
 Box Tv(Board& b, Vector2 centre, float width, Scene scene) {
   const float height = width * kSetAspect;
-  b.Stamp(Resources::Load<Sprite>(play_art::kTvSet), centre, {width, height});
+  b.Stamp(play_art::kTvSet, centre, Vector2{width, height});
   const Box s = Centred(centre, width * kScreenOfSetW, height * kScreenOfSetH);
   const auto layer = [&](const PaintRecipe& recipe) { b.Layer({s.x, s.y}, {s.w, s.h}, recipe); };
   switch (scene) {
@@ -514,9 +512,8 @@ void PaintArrowPart(Painter& p) {
 }
 
 /// The shop's claw machine: a cabinet with cartridges behind the glass and the claw over them.
-std::unique_ptr<Sprite> PaintMachine() {
-  constexpr int kW = 230, kH = 250;
-  Board b(kW, kH);
+constexpr int kMachineW = 230, kMachineH = 250;
+void DrawMachine(Board& b) {
   const Color cabinet = Color::FromBytes(196, 64, 92);
   b.Paint([&](Painter& p) {
     p.FillRoundRect(20, 6, 190, 240, 16, Darker(cabinet, 0.65f));
@@ -542,41 +539,23 @@ std::unique_ptr<Sprite> PaintMachine() {
     p.FillRoundRect(36, 24, 158, 150, 8, Color(0.67f, 0.88f, 1.f, 0.12f));
   });
   b.Write("SHOP", {71.f, 208.f}, {.size = 20, .face = Color::barYellow(), .shadow = Color::clear()});
-  return b.ToSprite("Machine");
 }
 
 std::string PictureName(int page) { return "Page" + std::to_string(page); }
 
-// A board stamps loaded sprites and writes text, so it paints on the frame's thread only; one
-// picture costs tens of milliseconds there. The asset cache keeps its pixels, so that cost is paid
-// once per build rather than as a hitch at every start.
-std::unique_ptr<Sprite> CachedBoard(const std::string& path, int width, int height,
-                                    const std::function<std::unique_ptr<Sprite>()>& paint) {
-  const std::string entry = path + " " + std::to_string(width) + "x" + std::to_string(height);
-  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  std::vector<uint8_t> rgba = AssetCache::LoadOrMake(entry, bytes, [&] {
-    const std::unique_ptr<Sprite> painted = paint();
-    return std::vector<uint8_t>(painted->texture->bytes().begin(), painted->texture->bytes().end());
-  });
-  const std::string name = path.substr(path.rfind('/') + 1);
-  auto texture = std::make_shared<Texture>(width, height, std::move(rgba));
-  texture->name = name;
-  return std::make_unique<Sprite>(name, texture, SpriteRect{}, Vector2{0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit);
-}
-
 void RegisterPicture(int page) {
-  const std::string path = std::string(kTutorialPictureFolder) + "/" + PictureName(page);
-  Resources::Register<Sprite>(path, Resources::Factory<Sprite>([page, path] {
-                                return CachedBoard(path, kPictureW, kPictureH, [page] { return PaintTutorialPicture(page); });
-                              }));
+  RegisterBoardSprite(std::string(kTutorialPictureFolder) + "/" + PictureName(page), kPictureW, kPictureH,
+                      kPages[static_cast<size_t>(page)]);
 }
 
 }  // namespace
 
+void DrawTutorialPicture(Board& board, int page) {
+  if (page >= 0 && page < kTutorialPictureCount) kPages[static_cast<size_t>(page)](board);
+}
+
 std::unique_ptr<Sprite> PaintTutorialPicture(int page) {
-  Board b(kPictureW, kPictureH);
-  if (page >= 0 && page < kTutorialPictureCount) kPages[static_cast<size_t>(page)](b);
-  return b.ToSprite(PictureName(page));
+  return PaintBoardSprite(PictureName(page), kPictureW, kPictureH, [page](Board& b) { DrawTutorialPicture(b, page); });
 }
 
 void RegisterTutorialArt() {
@@ -587,7 +566,7 @@ void RegisterTutorialArt() {
     RegisterOverlayArt();
     for (int page = 0; page < kTutorialPictureCount; ++page) RegisterPicture(page);
     RegisterPaintedSprite(kTutorialArrowSprite, 170, 96, {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, PaintArrowPart);
-    Resources::Register<Sprite>(kTutorialMachineSprite, Resources::Factory<Sprite>(PaintMachine));
+    RegisterBoardSprite(kTutorialMachineSprite, kMachineW, kMachineH, DrawMachine);
   });
 }
 

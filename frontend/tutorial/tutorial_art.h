@@ -9,6 +9,7 @@
 
 namespace qv {
 
+class Board;
 class Sprite;
 
 /// The pictures' folder: "Page0" to "Page7", and nothing else, so the folder's order is the pages'.
@@ -23,6 +24,9 @@ inline constexpr int kTutorialPictureCount = 8;
 /// Registers the pictures and the two parts (idempotent); the pieces they are made of are
 /// registered with them.
 void RegisterTutorialArt();
+/// Draws page `page`'s picture on `board` (a board of kTutorialPictureSize; another page draws
+/// nothing): the recipe RegisterTutorialArt registers, for a board that gathers or composes.
+void DrawTutorialPicture(Board& board, int page);
 /// Paints page `page`'s picture afresh (0 to 7; another page gives an empty picture). The pieces
 /// must be registered (RegisterTutorialArt).
 std::unique_ptr<Sprite> PaintTutorialPicture(int page);

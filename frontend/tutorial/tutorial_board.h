@@ -12,10 +12,10 @@
 #include "engine/math/vector.h"
 #include "engine/paint/painted_sprite.h"
 #include "engine/paint/painter.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 namespace qv {
-
-class Sprite;
 
 /// A painter seen through a window: shapes are given in the picture's pixels and land in a
 /// painter that covers only part of it, whose top-left is `origin`.
@@ -57,13 +57,42 @@ class Pen {
   Vector2 o_;
 };
 
+/// What a board takes from the frame's thread, in the order its recipe asks for it: the sprites
+/// it stamps (their pixels, which stay as they are once made) and its lines of text, rasterised.
+/// With them a board paints on any thread.
+struct BoardInputs {
+  struct Stamped {
+    std::string path;
+    std::shared_ptr<const Texture> texture;  // null: no such sprite
+    SpriteRect rect;
+  };
+  struct Written {
+    std::string text;
+    std::shared_ptr<const Texture> texture;  // null: nothing to see
+  };
+  std::vector<Stamped> stamps;
+  std::vector<Written> lines;
+};
+
+/// A board's recipe runs twice: on the frame's thread with a gathering board, which paints nothing
+/// and only loads what is stamped and rasterises what is written, then, anywhere, with a composing
+/// board, which paints with what the first run took. So a recipe asks for the same stamps and lines
+/// whatever it is given, and reads nothing that the frame's thread alone may touch.
 class Board {
  public:
-  /// A transparent picture; sizes below 1 become 1.
-  Board(int width, int height);
+  /// Whether the sprite at a path is cheap to load now (nothing left to paint on this thread).
+  using Ready = std::function<bool(const std::string& path)>;
+
+  /// A board that gathers into `into`; it stops at the first sprite that `ready` calls not ready,
+  /// and is then not complete().
+  static Board Gathering(int width, int height, BoardInputs& into, Ready ready);
+  /// A transparent picture painted with what a gathering board took; sizes below 1 become 1.
+  static Board Composing(int width, int height, const BoardInputs& from);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  /// Gathering: whether every sprite stamped so far was ready and gathered.
+  bool complete() const { return complete_; }
 
   /// Paints a layer the size of the picture over what is there.
   void Paint(const PaintRecipe& recipe);
@@ -73,8 +102,8 @@ class Board {
   /// Paints a layer of `size` whose own (0, 0) sits at `topLeft`: the recipe paints in the layer's
   /// pixels and nothing of it falls outside the layer.
   void Layer(Vector2 topLeft, Vector2 size, const PaintRecipe& recipe);
-  /// The sprite stretched over the box of `size` centred at `centre`, tinted; nothing without a sprite.
-  void Stamp(const Sprite* sprite, Vector2 centre, Vector2 size, Color tint = Color::white());
+  /// The sprite at `path` stretched over the box of `size` centred at `centre`, tinted.
+  void Stamp(const char* path, Vector2 centre, Vector2 size, Color tint = Color::white());
   /// The sprite at `path`, `height` pixels high, its shape kept.
   void Stamp(const char* path, Vector2 centre, float height, Color tint = Color::white());
 
@@ -89,16 +118,38 @@ class Board {
   };
   void Write(const std::string& text, Vector2 centre, const Writing& writing);
 
-  std::unique_ptr<Sprite> ToSprite(const std::string& name) const;
+  /// The picture's pixels: RGBA8, straight alpha, rows top first.
+  std::vector<uint8_t> ToRgba() const;
 
  private:
+  Board(int width, int height, BoardInputs* gathering, Ready ready, const BoardInputs* composing);
+  /// Composing: the stamp the recipe asks for next (null if it is not the one gathered).
+  const BoardInputs::Stamped* NextStamp(const char* path);
+  void StampTexture(const Texture& t, SpriteRect r, Vector2 centre, Vector2 size, Color tint);
   /// Straight-alpha RGBA8 pixels of `w` x `h` laid over the picture with their top-left at (x0, y0).
-  void Over(const std::vector<uint8_t>& rgba, int w, int h, int x0, int y0, Color tint);
-  void Blend(int x, int y, const float premultiplied[4]);
+  void Over(const uint8_t* rgba, int w, int h, int x0, int y0, Color tint);
 
   int width_;
   int height_;
-  std::vector<float> px_;  // premultiplied RGBA
+  BoardInputs* gathering_;
+  Ready ready_;
+  const BoardInputs* composing_;
+  size_t nextStamp_ = 0;
+  size_t nextLine_ = 0;
+  bool complete_ = true;
+  std::vector<float> px_;  // premultiplied RGBA; empty while gathering
 };
+
+using BoardRecipe = std::function<void(Board&)>;
+
+/// The pixels of `recipe` on a board of that size, gathered and painted on this (the frame's) thread.
+std::vector<uint8_t> PaintBoard(int width, int height, const BoardRecipe& recipe);
+/// The same as a sprite named `name` (pivot in the middle).
+std::unique_ptr<Sprite> PaintBoardSprite(const std::string& name, int width, int height, const BoardRecipe& recipe);
+/// Registers the sprite at `path` painted from `recipe` (its name is the path's last part). Its
+/// pixels come from the asset cache when an earlier start left them; otherwise MadeAhead's workers
+/// paint them once the frame's thread has gathered what they stamp (as soon as that is made) and
+/// write; loaded before that, it is painted on the spot.
+void RegisterBoardSprite(const std::string& path, int width, int height, BoardRecipe recipe);
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -47,6 +48,9 @@ void TutorialMenu::Awake() {
   if (Text* t = mainText.Get()) t->text = kPageTexts[static_cast<size_t>(onPage)];
   if (Text* t = mainTextFill.Get()) t->text = kPageTexts[static_cast<size_t>(onPage)];
   tutSprites.clear();
+  // Opened before the start scene's warming has made them, the pictures are painted side by side
+  // on the workers rather than one after another here.
+  MadeAhead::GatherNow(kPictureFolder);
   for (const Sprite* s : Resources::LoadAll<Sprite>(kPictureFolder)) tutSprites.push_back(s);
   if (tutSprites.size() < kPageCount)
     Debug::LogWarning(Str("Tutorial: \"", kPictureFolder, "\" holds ", tutSprites.size(), " pictures of ", kPageCount));

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/platform/player_prefs.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/asset_cache.h"
+#include "engine/resources/made_ahead.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
 #include "frontend/scenes/menu_test_support.h"
@@ -305,6 +308,42 @@ TEST(TutorialArt, PicturesAreKeptInTheAssetCacheAndTakenFromItAtTheNextStart) {
     EXPECT_TRUE(std::ranges::equal(*stored, painted->texture->bytes()));
   }
   AssetCache::Disable();
+}
+
+// The pictures as the start scene's warmer has them made: the pieces they stamp are loaded as
+// their workers finish them, each picture then gathers its sprites and text on this thread and a
+// worker paints it. Every picture is ready (made by a worker) before it is loaded, and it is the
+// picture this thread paints, to the byte; so is the shop's machine.
+TEST(TutorialArt, PicturesPaintedByWorkersAreThoseOfTheFrameThread) {
+  RegisterTutorialArt();
+  std::vector<std::string> boards;
+  for (int page = 0; page < kTutorialPictureCount; ++page)
+    boards.push_back(std::string(kTutorialPictureFolder) + "/Page" + std::to_string(page));
+  boards.push_back(kTutorialMachineSprite);
+  const auto isBoard = [&](const std::string& path) { return std::ranges::find(boards, path) != boards.end(); };
+  const auto always = [] { return true; };
+  MadeAhead::StartWorkers(2);
+  bool ready = false;
+  for (int frame = 0; frame < 20000 && !ready; ++frame) {
+    Resources::MakePending<Sprite>(always, [&](const std::string& path) { return !isBoard(path) && MadeAhead::Ready(path); });
+    MadeAhead::GatherPending(always);
+    ready = std::ranges::all_of(boards, [](const std::string& path) { return MadeAhead::Ready(path); });
+    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(ready);
+  for (const std::string& path : boards) EXPECT_FALSE(Resources::Loaded<Sprite>(path)) << path;
+  for (int page = 0; page < kTutorialPictureCount; ++page) {
+    SCOPED_TRACE(page);
+    const Sprite* warmed = Resources::Load<Sprite>(boards[static_cast<size_t>(page)]);
+    ASSERT_NE(warmed, nullptr);
+    EXPECT_TRUE(std::ranges::equal(warmed->texture->bytes(), PaintTutorialPicture(page)->texture->bytes()));
+  }
+  const Sprite* machine = Resources::Load<Sprite>(kTutorialMachineSprite);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->name, "Machine");
+  EXPECT_EQ(machine->texture->width(), 230);
+  EXPECT_TRUE(std::ranges::any_of(machine->texture->bytes(), [](uint8_t b) { return b > 0; }));
+  MadeAhead::Stop();
 }
 
 }  // namespace

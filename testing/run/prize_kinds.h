@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/game/game.h"
+#include "testing/run/screen_rig.h"
 
 namespace qv {
 
@@ -43,5 +46,15 @@ const Ref<GameObject>& SlotOf(const Game& game, const PrizeKind& kind);
 std::string PrizeName(const PrizeKind& kind);
 /// The run's calls when the prize is settled (FakeRunController::PrizeCalls).
 std::vector<std::string> SettledCalls(const PrizeOutcome& outcome);
+/// The test name of a prize outcome, for INSTANTIATE_TEST_SUITE_P.
+inline std::string PrizeLabel(const ::testing::TestParamInfo<PrizeOutcome>& info) { return info.param.label(); }
+
+/// Asks the rig's game for the kind as the run does, with the power-up "Life" not applied (so that
+/// only the run's calls tell it was won), and steps `frames`: the slot, for the test to see what
+/// came of the request.
+const Ref<GameObject>& AskAndStep(ScreenRig& rig, const PrizeKind& kind, int frames);
+/// Since the run's calls were last cleared it heard only the prize settled as `outcome` says, and
+/// the rig's game owes no coin.
+::testing::AssertionResult Settled(const ScreenRig& rig, const PrizeOutcome& outcome);
 
 }  // namespace qv

@@ -16,6 +16,7 @@
 #include "engine/resources/prefab.h"
 #include "engine/resources/resources.h"
 #include "engine/routine/running_host.h"
+#include "engine/ui/text.h"
 
 namespace qv {
 
@@ -85,6 +86,34 @@ Game* ScreenRig::PlaceTemplate(std::string_view templatePath, std::string_view n
   game_ = g;
   sounds_ = SoundRecorder::Attach(*made);
   return g;
+}
+
+std::string ScreenRig::MainText() const {
+  const Game* g = game();
+  const Text* t = g ? g->transform().FindComponent<Text>("Canvas/MainText/Text") : nullptr;
+  return t ? t->text : "?";
+}
+
+::testing::AssertionResult DrawnOn(const GameObject& object, std::string_view layer) {
+  for (const SpriteRenderer* s : object.GetComponentsInChildren<SpriteRenderer>(true))
+    if (s->sortingLayerName != layer)
+      return ::testing::AssertionFailure() << "\"" << s->gameObject().name << "\" is drawn on \"" << s->sortingLayerName
+                                           << "\", not \"" << layer << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult WarnsAtTheLastLifeUntilOneIsWon(Game& game) {
+  game.LostLife();
+  game.LostLife();
+  const bool warned = static_cast<bool>(game.flashLifeWarningCR);
+  const int lives = game.GetLives();
+  game.ExtraLife();
+  const bool stopped = !game.flashLifeWarningCR;
+  if (warned && stopped) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  if (!warned) failure << "no warning at " << lives << " lives";
+  if (!stopped) failure << (warned ? "" : "; ") << "the warning goes on with a life won back";
+  return failure;
 }
 
 bool ScreenRig::SkipTutorial(float maxSeconds) {

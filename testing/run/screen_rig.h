@@ -2,14 +2,20 @@
 // place and scale, tagged "TV", with its collider, its "LifeWarning" sprite and its sprite mask;
 // the sorting layers "TV1".."TV4"; a play camera; and a recording run controller "GL". The rig
 // places a game's template under the screen as the run does, then skips or runs the tutorial,
-// steps frames and taps in the screen's own units.
+// steps frames and taps in the screen's own units. GameOnScreenTest is the fixture most game tests
+// stand on: one game on one rig.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "core/game/game.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/math/vector.h"
 #include "testing/run/fake_run_controller.h"
@@ -42,12 +48,17 @@ class ScreenRig {
   Game* PlaceTemplate(std::string_view templatePath, std::string_view name);
   Game* game() const { return game_.Get(); }
   SoundRecorder* sounds() const { return sounds_.Get(); }
+  /// How many times the placed game has played `clip`.
+  int Sounded(std::string_view clip) const { return sounds_ ? sounds_->Count(clip) : 0; }
+  /// The placed game's main text ("Canvas/MainText/Text"), "?" where it has none.
+  std::string MainText() const;
 
   /// Steps frames until the tutorial overlay has gone and play has started (true), within
   /// `maxSeconds` of frames. Set gl().tutorialTime = 0 before Place for a short countdown.
   bool SkipTutorial(float maxSeconds = 30.f);
   void StepFrames(int frames = 1) { tw_.StepFrames(frames); }
   void AdvanceSeconds(float seconds) { tw_.AdvanceSeconds(seconds); }
+  int Frames(float seconds) const { return tw_.Frames(seconds); }
 
   /// A point in the screen's units as a world point, and as the pixel the play camera shows it at.
   Vector2 WorldPoint(Vector2 local) const;
@@ -74,6 +85,64 @@ class ScreenRig {
   Ref<Camera> camera_;
   Ref<Game> game_;
   Ref<SoundRecorder> sounds_;
+};
+
+/// Every sprite below `object`, hidden ones too, is drawn on the sorting layer `layer`.
+::testing::AssertionResult DrawnOn(const GameObject& object, std::string_view layer);
+
+/// Two lives lost and one won back: the game's life warning flashes at the last life and stops
+/// once a life is won back.
+::testing::AssertionResult WarnsAtTheLastLifeUntilOneIsWon(Game& game);
+
+/// A fixture with one game of type `G` placed on one screen as the run does, its tutorial countdown
+/// at zero, and the time scale back at 1 before and after each test (a test may hurry the game).
+template <class G>
+class GameOnScreenTest : public ::testing::Test {
+ protected:
+  GameOnScreenTest(void (*registerGame)(), std::string_view title, int screenIndex = 1, uint32_t seed = 1,
+                   float frameStep = World::kFrameStep)
+      : tw(seed, frameStep), rig(tw, screenIndex) {
+    Time::timeScale = 1.f;
+    registerGame();
+    rig.gl().tutorialTime = 0;
+    game = static_cast<G*>(rig.Place(title));
+  }
+  ~GameOnScreenTest() override { Time::timeScale = 1.f; }
+
+  int Frames(float seconds) const { return tw.Frames(seconds); }
+  /// Steps frames until `done` holds, within `seconds`.
+  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntilWithin(done, seconds); }
+  int Sounded(std::string_view clip) const { return rig.Sounded(clip); }
+  std::string MainText() const { return rig.MainText(); }
+  /// A part of the game by its path below the game's object; the path must be there.
+  GameObject& Part(std::string_view path) const { return game->transform().Find(path)->gameObject(); }
+
+  TestWorld tw;
+  ScreenRig rig;
+  G* game = nullptr;
+};
+
+/// A fixture with the same game of type `G` on two screens of one scene, `a` on `upper` and `b` on
+/// `lower`, sharing the camera and the run controller, the tutorial countdown at zero: for showing
+/// that each game meets only its own screen's objects.
+template <class G>
+class SameGameOnTwoScreensTest : public ::testing::Test {
+ protected:
+  SameGameOnTwoScreensTest(void (*registerGame)(), std::string_view title, int upperIndex, int lowerIndex,
+                           uint32_t seed)
+      : tw(seed), upper(tw, upperIndex), lower(upper, lowerIndex) {
+    registerGame();
+    upper.gl().tutorialTime = 0;
+    a = static_cast<G*>(upper.Place(title));
+    b = static_cast<G*>(lower.Place(title));
+  }
+  ~SameGameOnTwoScreensTest() override { Time::timeScale = 1.f; }
+
+  TestWorld tw;
+  ScreenRig upper;
+  ScreenRig lower;
+  G* a = nullptr;
+  G* b = nullptr;
 };
 
 }  // namespace qv

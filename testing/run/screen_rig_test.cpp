@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game/game_template.h"
+#include "core/game/probe_game_test_support.h"
 #include "core/game/screen_geometry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -11,27 +12,10 @@
 namespace qv {
 namespace {
 
-class Tapped final : public Game {
- public:
-  std::vector<Vector2> clicks;
-  int starts = 0;
-  void Awake() override {
-    InitText();
-    InitTutorial();
-    SetGameState("Tutorial");
-  }
-  void Click(Vector2 pos) override { clicks.push_back(pos); }
-  void StartLevel() override { ++starts; }
-  void SpawnPowerup(const std::string&) override {}
-  void SpawnCoin(const std::string&) override {}
-  void ExtraLife() override {}
-  void LostLife() override {}
-};
-
 TEST(ScreenRig, EachScreenSitsAtItsPlaceWithItsLayerAndHandsTapsOnInWorldPoints) {
   RegisterPrefab("Prefabs/Games/Snake", [](GameObject& root) {
     BuildGameSkeleton(root);
-    root.AddComponent<Tapped>();
+    root.AddComponent<ProbeGame>();
   });
   for (int i = 0; i < 4; ++i) {
     TestWorld tw;
@@ -39,7 +23,7 @@ TEST(ScreenRig, EachScreenSitsAtItsPlaceWithItsLayerAndHandsTapsOnInWorldPoints)
     EXPECT_EQ(rig.screen().name, "TV" + std::to_string(i + 1));
     EXPECT_EQ(rig.screen().tag, "TV");
     rig.gl().tutorialTime = 0;
-    auto* g = static_cast<Tapped*>(rig.Place("Snake"));
+    auto* g = static_cast<ProbeGame*>(rig.Place("Snake"));
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->gameObject().name, "Snake");
     EXPECT_EQ(g->maskLayerStr, "TV" + std::to_string(i + 1));

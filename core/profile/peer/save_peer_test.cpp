@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/ended_process.h"
 #include "testing/temp_dir.h"
 #include "core/profile/save.h"
 
@@ -206,15 +207,8 @@ class Peer {
     for (const std::string& arg : args) command += " " + Quote(arg);
     const fs::path errors = dir / "peer.err";
     command += " 2>" + Quote(errors.string());
-    Output output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.out.append(buffer, n);
-    const int status = pclose(pipe);
-    output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    output.err = ReadText(errors);
-    return output;
+    const CommandResult ran = RunCommand(command);
+    return {ran.code, ran.output, ReadText(errors)};
   }
 
  private:

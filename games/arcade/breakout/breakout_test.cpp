@@ -25,24 +25,13 @@ namespace {
 constexpr float kRad = 3.14159265f / 180.f;
 constexpr float kCountdown = 4.f;
 
-class BreakoutTest : public ::testing::Test {
+class BreakoutTest : public GameOnScreenTest<Breakout> {
  protected:
-  BreakoutTest() {
-    RegisterBreakoutGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Breakout*>(rig.Place("Breakout"));
-  }
-  ~BreakoutTest() override { Time::timeScale = 1.f; }
+  BreakoutTest() : GameOnScreenTest(RegisterBreakoutGame, "Breakout") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   BreakoutBall& ball() const { return *game->ballScript(); }
   Vector2 BallAt() const { return ball().transform().localPosition2D(); }
   Vector2 PaddleAt() const { return game->paddle()->transform().localPosition2D(); }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Through the tutorial and the first countdown, to the serve.
   void UntilServed() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -57,10 +46,6 @@ class BreakoutTest : public ::testing::Test {
       while (b->livesLeft() > 0) b->Hit();
     rig.AdvanceSeconds(1.1f);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Breakout* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the wall and the countdown
@@ -373,12 +358,8 @@ TEST_F(BreakoutTest, AnIdlePaddleLosesThreeBallsWithOneWarningEachAndEndsTheRunO
 
 TEST_F(BreakoutTest, AnExtraLifeTurnsItsMarkerWhiteAgain) {
   UntilServed();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/2")->color, Color::white());
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/3")->color, HtmlColor("#FF6161"));
   game->ExtraLife();
@@ -392,10 +373,7 @@ class BreakoutPrize : public BreakoutTest, public ::testing::WithParamInterface<
 
 TEST_P(BreakoutPrize, RidesOnABlockAndIsWonWhenItsFadeEnds) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   UntilServed();
   tw.StepFrames(1);
@@ -408,8 +386,7 @@ TEST_P(BreakoutPrize, RidesOnABlockAndIsWonWhenItsFadeEnds) {
   EXPECT_EQ(carrier->PowerupName(), PrizeName(c.kind));
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_NEAR(prize->transform().lossyScale().x, 0.75f * 0.6f, 1e-4f);
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   // A lost ball misses nothing.
@@ -421,12 +398,10 @@ TEST_P(BreakoutPrize, RidesOnABlockAndIsWonWhenItsFadeEnds) {
   EXPECT_TRUE(Game::Alive(prize)) << "won at the end of the fade";
   rig.AdvanceSeconds(0.6f);
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BreakoutPrize, ::testing::ValuesIn(PrizesWon()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BreakoutPrize, ::testing::ValuesIn(PrizesWon()), PrizeLabel);
 
 TEST_F(BreakoutTest, APrizeNeverRidesAFadingBlockAndWaitsForTheNextWallWhenOneIsLeft) {
   UntilServed();
@@ -464,14 +439,12 @@ TEST_F(BreakoutTest, APrizeNeverRidesAFadingBlockAndWaitsForTheNextWallWhenOneIs
 
 // ---------------------------------------------------------------- two screens
 
-TEST(BreakoutScreens, TheSameGameOnTwoScreensBouncesOnlyOffItsOwnParts) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 1);
-  ScreenRig lower(upper, 3);
-  RegisterBreakoutGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Breakout*>(upper.Place("Breakout"));
-  auto* b = static_cast<Breakout*>(lower.Place("Breakout"));
+class BreakoutScreens : public SameGameOnTwoScreensTest<Breakout> {
+ protected:
+  BreakoutScreens() : SameGameOnTwoScreensTest(RegisterBreakoutGame, "Breakout", 1, 3, 4) {}
+};
+
+TEST_F(BreakoutScreens, TheSameGameOnTwoScreensBouncesOnlyOffItsOwnParts) {
   ASSERT_TRUE(upper.SkipTutorial());
   // One paddle follows its ball, the other stands still: each ball meets only its own screen's
   // walls, blocks, paddle and bottom.

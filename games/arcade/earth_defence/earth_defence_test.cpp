@@ -18,21 +18,10 @@
 namespace qv {
 namespace {
 
-class EarthTest : public ::testing::Test {
+class EarthTest : public GameOnScreenTest<Earth> {
  protected:
-  EarthTest() {
-    RegisterEarthDefenceGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Earth*>(rig.Place("Earth Defence"));
-  }
-  ~EarthTest() override { Time::timeScale = 1.f; }
+  EarthTest() : GameOnScreenTest(RegisterEarthDefenceGame, "Earth Defence") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   Vector2 Local(const GameObject& o) const {
     const Vector3 v = game->transform().InverseTransformPoint(o.transform().position());
     return {v.x, v.y};
@@ -57,10 +46,6 @@ class EarthTest : public ::testing::Test {
         },
         Frames(10.f)));
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Earth* game = nullptr;
 };
 
 TEST_F(EarthTest, TheFirstRockComesAtTheStartThreeUnitsBeyondItsGrowingAlert) {
@@ -190,10 +175,7 @@ class EarthPrize : public EarthTest, public ::testing::WithParamInterface<PrizeO
 
 TEST_P(EarthPrize, RidesTheRockWonWhenShotAndLostAtTheEarth) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot));
   Start();
   tw.StepFrames(1);
@@ -201,8 +183,7 @@ TEST_P(EarthPrize, RidesTheRockWonWhenShotAndLostAtTheEarth) {
   const Ref<GameObject> prize = slot;
   EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent(), &game->rock()->transform());
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   rig.gl().calls.clear();
   if (c.won) {
     UntilOnScreen();
@@ -217,8 +198,7 @@ TEST_P(EarthPrize, RidesTheRockWonWhenShotAndLostAtTheEarth) {
   EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EarthPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EarthPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(EarthTest, ACoinAndAPowerupOnOneRockSitApart) {
   Start();
@@ -234,14 +214,12 @@ TEST_F(EarthTest, ACoinAndAPowerupOnOneRockSitApart) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(EarthScreens, TheSameGameOnTwoScreensAlertsAndShootsOnlyOnItsOwn) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 1);
-  RegisterEarthDefenceGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Earth*>(upper.Place("Earth Defence"));
-  auto* b = static_cast<Earth*>(lower.Place("Earth Defence"));
+class EarthScreens : public SameGameOnTwoScreensTest<Earth> {
+ protected:
+  EarthScreens() : SameGameOnTwoScreensTest(RegisterEarthDefenceGame, "Earth Defence", 0, 1, 4) {}
+};
+
+TEST_F(EarthScreens, TheSameGameOnTwoScreensAlertsAndShootsOnlyOnItsOwn) {
   ASSERT_TRUE(upper.SkipTutorial());
   for (Earth* g : {a, b}) {
     ASSERT_NE(g->alert(), nullptr);

@@ -16,22 +16,11 @@
 namespace qv {
 namespace {
 
-class InvadersTest : public ::testing::Test {
+class InvadersTest : public GameOnScreenTest<Invaders> {
  protected:
-  InvadersTest() {
-    RegisterInvadersGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Invaders*>(rig.Place("Invaders"));
-  }
-  ~InvadersTest() override { Time::timeScale = 1.f; }
+  InvadersTest() : GameOnScreenTest(RegisterInvadersGame, "Invaders") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   Vector2 ShipAt() const { return game->ship()->transform().localPosition2D(); }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   std::vector<ShipBullet*> Bullets(const char* side) const {
     std::vector<ShipBullet*> out;
     for (ShipBullet* b : game->gameObject().GetComponentsInChildren<ShipBullet>())
@@ -50,10 +39,6 @@ class InvadersTest : public ::testing::Test {
     game->ShotEnemy(*e);
     tw.StepFrames(1);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Invaders* game = nullptr;
 };
 
 TEST_F(InvadersTest, TheFirstWaveStandsStillInFourColumnsOfThreeThroughTheTutorial) {
@@ -192,10 +177,7 @@ class InvadersPrize : public InvadersTest, public ::testing::WithParamInterface<
 
 TEST_P(InvadersPrize, RidesAnEnemyWonWithItAndLostAtAHit) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   Start();
   ClearBullets();
@@ -206,8 +188,7 @@ TEST_P(InvadersPrize, RidesAnEnemyWonWithItAndLostAtAHit) {
   GameObject& carrier = prize->transform().parent()->gameObject();
   EXPECT_TRUE(carrier.CompareTag("Enemy"));
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   rig.gl().calls.clear();
   if (c.won) {
     game->ShotEnemy(carrier);
@@ -216,12 +197,10 @@ TEST_P(InvadersPrize, RidesAnEnemyWonWithItAndLostAtAHit) {
   }
   tw.StepFrames(1);
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InvadersPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, InvadersPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(InvadersTest, ACoinAndAPowerupOnOneEnemySitApartAndGoTogether) {
   Start();
@@ -242,14 +221,12 @@ TEST_F(InvadersTest, ACoinAndAPowerupOnOneEnemySitApartAndGoTogether) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(InvadersScreens, TheSameGameOnTwoScreensAimsAndHitsOnlyItsOwn) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 2);
-  RegisterInvadersGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Invaders*>(upper.Place("Invaders"));
-  auto* b = static_cast<Invaders*>(lower.Place("Invaders"));
+class InvadersScreens : public SameGameOnTwoScreensTest<Invaders> {
+ protected:
+  InvadersScreens() : SameGameOnTwoScreensTest(RegisterInvadersGame, "Invaders", 0, 2, 4) {}
+};
+
+TEST_F(InvadersScreens, TheSameGameOnTwoScreensAimsAndHitsOnlyItsOwn) {
   ASSERT_TRUE(upper.SkipTutorial());
   // The lower ship stands far right, out from under its wave, its first bullet taken away; the
   // upper one under its wave.

@@ -19,26 +19,14 @@
 namespace qv {
 namespace {
 
-class PongTest : public ::testing::Test {
+class PongTest : public GameOnScreenTest<Pong> {
  protected:
-  PongTest() {
-    RegisterPongGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Pong*>(rig.Place("Pong"));
-  }
-  ~PongTest() override { Time::timeScale = 1.f; }
+  PongTest() : GameOnScreenTest(RegisterPongGame, "Pong") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   PongBall& ball() const { return *game->ballScript(); }
   Vector2 BallAt() const { return ball().transform().localPosition2D(); }
   float PlayerY() const { return game->playerPaddle()->transform().localPosition2D().y; }
   float EnemyY() const { return game->enemyPaddle()->transform().localPosition2D().y; }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
-  GameObject& Part(const char* path) const { return game->transform().Find(path)->gameObject(); }
   /// Through the tutorial and the first serve, to the ball in flight.
   void UntilServed() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -49,10 +37,6 @@ class PongTest : public ::testing::Test {
     ball().transform().SetLocalPosition2D(at);
     ball().SetInitDir(dir);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Pong* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the player's paddle
@@ -279,13 +263,9 @@ TEST_F(PongTest, ThreePointsLostTurnTheMarkersRedAndEndTheRunOnceWithNoFurtherSe
 
 TEST_F(PongTest, ALifeAtTwoRedMarkersTurnsOneWhiteAndStopsTheFlash) {
   UntilServed();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
   EXPECT_EQ(game->enemyScore(), 1);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/1")->color, HtmlColor("#FF6161"));
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("EPoints/2")->color, Color::white());
 }
@@ -296,10 +276,7 @@ class PongPrize : public PongTest, public ::testing::WithParamInterface<PrizeOut
 
 TEST_P(PongPrize, LiesOnTheCourtIsTakenOnlyAfterAReturnAndIsLostWithAPoint) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   ASSERT_TRUE(rig.SkipTutorial());
   tw.StepFrames(2);
@@ -310,8 +287,7 @@ TEST_P(PongPrize, LiesOnTheCourtIsTakenOnlyAfterAReturnAndIsLostWithAPoint) {
   const Vector2 at = prize->transform().localPosition2D();
   EXPECT_LE(std::fabs(at.x), Pong::kPrizeHalfWidth);
   EXPECT_LE(std::fabs(at.y), Pong::kPrizeHalfHeight);
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   ASSERT_TRUE(tw.StepUntil([&] { return ball().isMoving; }, Frames(12.f)));
   rig.gl().calls.clear();
@@ -333,12 +309,10 @@ TEST_P(PongPrize, LiesOnTheCourtIsTakenOnlyAfterAReturnAndIsLostWithAPoint) {
     ball().Contact(Part("EWin"));
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PongPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PongPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(PongTest, TheTwoPrizesLieAtLeastOneApartAndNoneIsPlacedDuringAGoalPause) {
   ASSERT_TRUE(rig.SkipTutorial());
@@ -389,14 +363,12 @@ TEST_F(PongTest, APaddleThatFollowsTheBallReturnsItAndAnIdleOneLosesTheRun) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(PongScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnCourt) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 1);
-  ScreenRig lower(upper, 3);
-  RegisterPongGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Pong*>(upper.Place("Pong"));
-  auto* b = static_cast<Pong*>(lower.Place("Pong"));
+class PongScreens : public SameGameOnTwoScreensTest<Pong> {
+ protected:
+  PongScreens() : SameGameOnTwoScreensTest(RegisterPongGame, "Pong", 1, 3, 4) {}
+};
+
+TEST_F(PongScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnCourt) {
   ASSERT_TRUE(upper.SkipTutorial());
   Time::timeScale = 3.f;
   for (int frame = 0; frame < 60 * 40; ++frame) {

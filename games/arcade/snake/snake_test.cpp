@@ -19,27 +19,16 @@ namespace {
 
 constexpr float kStep = Snake::kMoveTime;
 
-class SnakeTest : public ::testing::Test {
+class SnakeTest : public GameOnScreenTest<Snake> {
  protected:
-  SnakeTest() {
-    RegisterSnakeGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Snake*>(rig.Place("Snake"));
-  }
-  ~SnakeTest() override { Time::timeScale = 1.f; }
+  SnakeTest() : GameOnScreenTest(RegisterSnakeGame, "Snake") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   Vector2 HeadAt() const { return game->head()->transform().localPosition2D(); }
   void PutHead(Vector2 at) const { game->head()->transform().SetLocalPosition2D(at); }
   Vector2 SectionAt(size_t k) const { return game->sections()[k]->transform().localPosition2D(); }
   float EyesAngle() const {
     return Mathf::DeltaAngle(0.f, game->head()->transform().Find("Eyes")->localAngle());
   }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Steps frames until the head has made `n` more steps.
   void UntilSteps(size_t n) {
     const int to = game->stepsMade() + static_cast<int>(n);
@@ -52,10 +41,6 @@ class SnakeTest : public ::testing::Test {
       if (fruit->name == prefs[i]->name + "(Clone)") return static_cast<int>(i);
     return -1;
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Snake* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the start and the steps
@@ -265,10 +250,7 @@ class SnakePrize : public SnakeTest, public ::testing::WithParamInterface<PrizeO
 
 TEST_P(SnakePrize, LiesOnAFreeCellIsTakenByTheHeadAndIsLostWithALife) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   ASSERT_TRUE(rig.SkipTutorial());
   tw.StepFrames(2);
@@ -297,12 +279,10 @@ TEST_P(SnakePrize, LiesOnAFreeCellIsTakenByTheHeadAndIsLostWithALife) {
     UntilSteps(1);
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SnakePrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SnakePrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(SnakeTest, FruitAndPrizesKeepTwoApartAndNoPrizeIsPlacedDuringAReset) {
   ASSERT_TRUE(rig.SkipTutorial());
@@ -332,14 +312,12 @@ TEST_F(SnakeTest, FruitAndPrizesKeepTwoApartAndNoPrizeIsPlacedDuringAReset) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(SnakeScreens, AHeadEatsOnlyTheFruitOfItsOwnScreen) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 1);
-  ScreenRig lower(upper, 3);
-  RegisterSnakeGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Snake*>(upper.Place("Snake"));
-  auto* b = static_cast<Snake*>(lower.Place("Snake"));
+class SnakeScreens : public SameGameOnTwoScreensTest<Snake> {
+ protected:
+  SnakeScreens() : SameGameOnTwoScreensTest(RegisterSnakeGame, "Snake", 1, 3, 4) {}
+};
+
+TEST_F(SnakeScreens, AHeadEatsOnlyTheFruitOfItsOwnScreen) {
   ASSERT_TRUE(upper.SkipTutorial());
   tw.StepFrames(2);
   ASSERT_NE(a->fruit(), nullptr);

@@ -23,23 +23,16 @@ constexpr float kFirstArrowSet = 1.2f;  // from the start of a round
 constexpr float kCountStarts = 3.5f;
 constexpr float kFightStarts = 11.5f;
 
-class SwordfightTest : public ::testing::Test {
+class SwordfightTest : public GameOnScreenTest<Pirate> {
  protected:
-  SwordfightTest() {
-    RegisterSwordfightGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Pirate*>(rig.Place("Swordfight"));
-  }
-  ~SwordfightTest() override { Time::timeScale = 1.f; }
+  SwordfightTest() : GameOnScreenTest(RegisterSwordfightGame, "Swordfight", 0) {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   std::string Text(const char* path) const {
     const qv::Text* t = game->transform().FindComponent<qv::Text>(path);
     return t ? t->text : "?";
   }
   std::string MainText() const { return Text("Canvas/MainText/Text"); }
   std::string Count() const { return Text("Canvas/MainText/Count"); }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   void ForgetSounds() { rig.sounds()->Forget(); }
   Color MarkerOf(int i) const { return game->arrow(i)->transform().FindComponent<SpriteRenderer>("Click")->color; }
   /// Through the tutorial to a round's start: the enemy on his way in, the arrows flashing.
@@ -60,10 +53,6 @@ class SwordfightTest : public ::testing::Test {
     ASSERT_TRUE(tw.StepUntil([&] { return !game->canClickNow(); }, Frames(12.f)));
     rig.AdvanceSeconds(3.f + 3.f + 0.05f);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 0};
-  Pirate* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the round
@@ -300,11 +289,7 @@ TEST_F(SwordfightTest, NoGuardsAtAllCostOneLifeAndThreeLostRoundsEndTheRunWithNo
 
 TEST_F(SwordfightTest, ALifeWonBackFadesTheSkullThatTurnedLast) {
   UntilRound();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Skulls/2")->color, HtmlColor("#FFFFFF80"));
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Skulls/3")->color, Color::white());
   game->ExtraLife();
@@ -330,20 +315,17 @@ TEST_P(SwordfightPrize, RidesOnTheEnemyAndIsWonWithHimOrLostWithTheRound) {
   EXPECT_EQ(prize->transform().parent()->parent(), &game->enemyPirate()->transform());
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_GT(prize->transform().lossyScale().x, 0.f) << "its picture reads the right way round";
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV1");
+  EXPECT_TRUE(DrawnOn(*prize, "TV1"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   GuardAll(c.won ? -1 : 0);
   UntilFightEnds();
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
   EXPECT_FALSE(game->spawnCoinCR);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SwordfightPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SwordfightPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(SwordfightTest, ACoinAndAPowerUpSitApartAndASettledCoinLetsTheNextOneCome) {
   UntilRound();
@@ -376,14 +358,12 @@ TEST_F(SwordfightTest, ACoinAndAPowerUpSitApartAndASettledCoinLetsTheNextOneCome
 
 // ---------------------------------------------------------------- two screens
 
-TEST(SwordfightScreens, EachGameSplitsTapsAtItsOwnRail) {
-  TestWorld tw(2);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 2);
-  RegisterSwordfightGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Pirate*>(upper.Place("Swordfight"));
-  auto* b = static_cast<Pirate*>(lower.Place("Swordfight"));
+class SwordfightScreens : public SameGameOnTwoScreensTest<Pirate> {
+ protected:
+  SwordfightScreens() : SameGameOnTwoScreensTest(RegisterSwordfightGame, "Swordfight", 0, 2, 2) {}
+};
+
+TEST_F(SwordfightScreens, EachGameSplitsTapsAtItsOwnRail) {
   ASSERT_TRUE(upper.SkipTutorial());
   ASSERT_TRUE(tw.StepUntil([&] { return a->canClickNow() && b->canClickNow(); }, 60 * 4));
   EXPECT_NE(a->tapLine(), b->tapLine());

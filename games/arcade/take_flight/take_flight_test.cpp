@@ -22,23 +22,12 @@ namespace {
 
 constexpr float kFastScale = 4.f;  // waves are long; the searches for one run the game faster
 
-class TakeFlightTest : public ::testing::Test {
+class TakeFlightTest : public GameOnScreenTest<Bird> {
  protected:
-  TakeFlightTest() {
-    RegisterTakeFlightGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Bird*>(rig.Place("Take Flight"));
-  }
-  ~TakeFlightTest() override { Time::timeScale = 1.f; }
+  TakeFlightTest() : GameOnScreenTest(RegisterTakeFlightGame, "Take Flight", 0) {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   void StartPlay() { ASSERT_TRUE(rig.SkipTutorial()); }
   float BirdX() const { return game->birdObject()->transform().localPosition.x; }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   /// Taps lane 0, 1 or 2 and flies there.
   void FlyTo(int lane) {
     rig.Tap({Bird::kLaneX[static_cast<size_t>(lane)], 0.f});
@@ -83,10 +72,6 @@ class TakeFlightTest : public ::testing::Test {
     Time::timeScale = 1.f;
     return !game->ducks().empty();
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 0};
-  Bird* game = nullptr;
 };
 
 // ---------------------------------------------------------------- start and lanes
@@ -300,8 +285,7 @@ TEST_P(TakeFlightPrize, FallsDownALaneAndIsTakenByTheBirdOrMissedBelowIt) {
   EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent(), &game->transform());
   EXPECT_FLOAT_EQ(prize->transform().localPosition.y, Bird::kTopY);
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV1");
+  EXPECT_TRUE(DrawnOn(*prize, "TV1"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   EXPECT_TRUE(game->holdingBackWaves());
   rig.AdvanceSeconds(2.05f);
@@ -315,12 +299,10 @@ TEST_P(TakeFlightPrize, FallsDownALaneAndIsTakenByTheBirdOrMissedBelowIt) {
   ASSERT_TRUE(tw.StepUntil([&] { return !Game::Alive(prize); }, Frames(30.f)));
   Time::timeScale = 1.f;
   EXPECT_FALSE(Game::Alive(slot));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TakeFlightPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TakeFlightPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(TakeFlightTest, ACoinAndAPowerUpNeverStartInTheSameLane) {
   StartPlay();
@@ -374,12 +356,8 @@ TEST_F(TakeFlightTest, ThreeLivesLostEndTheRunOnceAndLaterHitsChangeNothing) {
 
 TEST_F(TakeFlightTest, ALifeWonBackRestoresTheEggLostLastAndStopsTheWarning) {
   StartPlay();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Eggs/Egg2")->color, Color::white());
   EXPECT_EQ(game->transform().FindComponent<SpriteRenderer>("Eggs/Egg1")->color, game->whiteFadeCol);
   game->ExtraLife();
@@ -398,14 +376,12 @@ struct CrossScreenSpy : Component {
   }
 };
 
-TEST(TakeFlightScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnWaves) {
-  TestWorld tw(3);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 2);
-  RegisterTakeFlightGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Bird*>(upper.Place("Take Flight"));
-  auto* b = static_cast<Bird*>(lower.Place("Take Flight"));
+class TakeFlightScreens : public SameGameOnTwoScreensTest<Bird> {
+ protected:
+  TakeFlightScreens() : SameGameOnTwoScreensTest(RegisterTakeFlightGame, "Take Flight", 0, 2, 3) {}
+};
+
+TEST_F(TakeFlightScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnWaves) {
   std::vector<std::string> meetings;
   for (Bird* g : {a, b}) g->birdObject()->AddComponent<CrossScreenSpy>()->meetings = &meetings;
   ASSERT_TRUE(upper.SkipTutorial());

@@ -17,22 +17,11 @@
 namespace qv {
 namespace {
 
-class TanksTest : public ::testing::Test {
+class TanksTest : public GameOnScreenTest<Tanks> {
  protected:
-  TanksTest() {
-    RegisterTanksGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Tanks*>(rig.Place("Tanks"));
-  }
-  ~TanksTest() override { Time::timeScale = 1.f; }
+  TanksTest() : GameOnScreenTest(RegisterTanksGame, "Tanks") {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   Vector2 TankAt() const { return game->playerTank()->transform().localPosition2D(); }
-  std::string MainText() const {
-    const Text* t = game->transform().FindComponent<Text>("Canvas/MainText/Text");
-    return t ? t->text : "?";
-  }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   std::vector<ShellScr*> Shells(const char* side = "Player") const {
     std::vector<ShellScr*> out;
     for (ShellScr* s : game->gameObject().GetComponentsInChildren<ShellScr>())
@@ -56,10 +45,6 @@ class TanksTest : public ::testing::Test {
   void HoldEnemies() {
     for (const Ref<GameObject>& e : game->enemies()) e->GetComponent<TankScr>()->SetEnabled(false);
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Tanks* game = nullptr;
 };
 
 // ---------------------------------------------------------------- driving and aiming
@@ -284,10 +269,7 @@ class TanksPrize : public TanksTest, public ::testing::WithParamInterface<PrizeO
 
 TEST_P(TanksPrize, RidesAnEnemyWonWithItAndLostAtAHit) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  tw.StepFrames(2);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before a pair";
   UntilPair();
   HoldEnemies();
@@ -298,8 +280,7 @@ TEST_P(TanksPrize, RidesAnEnemyWonWithItAndLostAtAHit) {
   GameObject& carrier = prize->transform().parent()->gameObject();
   EXPECT_EQ(carrier.name, "Enemy");
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV2");
+  EXPECT_TRUE(DrawnOn(*prize, "TV2"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   if (c.won) {
@@ -309,12 +290,10 @@ TEST_P(TanksPrize, RidesAnEnemyWonWithItAndLostAtAHit) {
   }
   tw.StepFrames(1);
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TanksPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TanksPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(TanksTest, ACoinAndAPowerupOnOneTankSitApartAndGoTogether) {
   UntilPair();
@@ -338,14 +317,12 @@ TEST_F(TanksTest, ACoinAndAPowerupOnOneTankSitApartAndGoTogether) {
 
 // ---------------------------------------------------------------- two screens
 
-TEST(TanksScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnParts) {
-  TestWorld tw(4);
-  ScreenRig upper(tw, 0);
-  ScreenRig lower(upper, 2);
-  RegisterTanksGame();
-  upper.gl().tutorialTime = 0;
-  auto* a = static_cast<Tanks*>(upper.Place("Tanks"));
-  auto* b = static_cast<Tanks*>(lower.Place("Tanks"));
+class TanksScreens : public SameGameOnTwoScreensTest<Tanks> {
+ protected:
+  TanksScreens() : SameGameOnTwoScreensTest(RegisterTanksGame, "Tanks", 0, 2, 4) {}
+};
+
+TEST_F(TanksScreens, TheSameGameOnTwoScreensMeetsOnlyItsOwnParts) {
   EXPECT_EQ(a->sandbags().size(), 6u);
   EXPECT_EQ(b->sandbags().size(), 6u);
   for (const Ref<GameObject>& bag : b->sandbags()) EXPECT_TRUE(bag->transform().IsChildOf(b->transform()));

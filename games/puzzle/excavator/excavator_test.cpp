@@ -69,26 +69,17 @@ class ExcavatorProbe {
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
-
 int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
-class ExcavatorFixture : public ::testing::Test {
+class ExcavatorFixture : public GameOnScreenTest<Digger> {
  protected:
-  ExcavatorFixture() {
-    Time::timeScale = 1.f;
-    RegisterExcavatorGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Digger*>(rig.Place("Excavator"));
-  }
-  ~ExcavatorFixture() override { Time::timeScale = 1.f; }
+  // "TV3": an offset screen, bottom left
+  ExcavatorFixture() : GameOnScreenTest(RegisterExcavatorGame, "Excavator", 2, 7) {}
 
   ExcavatorProbe probe() { return ExcavatorProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   std::vector<std::string> Sounds() {
     rig.sounds()->Scan();
     return rig.sounds()->sounds();
@@ -101,10 +92,6 @@ class ExcavatorFixture : public ::testing::Test {
   }
   /// The tile under the machine's drill.
   DigTile* Below() { return game->GetTouchedTile(probe().machinePos() + Vector2{0.f, -0.3f - Digger::kProbeDown}); }
-
-  TestWorld tw{7};
-  ScreenRig rig{tw, 2};  // "TV3": an offset screen, bottom left
-  Digger* game = nullptr;
 };
 
 // ---------------------------------------------------------------- set-up and tutorial
@@ -437,12 +424,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExcavatorPrize,
 
 TEST_F(ExcavatorFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   Play();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(game->GetLives(), 2);
-  EXPECT_FALSE(game->flashLifeWarningCR);
   EXPECT_EQ(probe().heart(1), ParseHtmlColor("#E23B3B").value());
   EXPECT_EQ(probe().heart(2), ParseHtmlColor("#857B7B").value());
 }

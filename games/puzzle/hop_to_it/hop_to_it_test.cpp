@@ -60,26 +60,16 @@ class HopToItProbe {
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
-
 int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
-class HopFixture : public ::testing::Test {
+class HopFixture : public GameOnScreenTest<FrogHop> {
  protected:
-  HopFixture() {
-    Time::timeScale = 1.f;
-    RegisterHopToItGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<FrogHop*>(rig.Place("Hop To It"));
-  }
-  ~HopFixture() override { Time::timeScale = 1.f; }
+  HopFixture() : GameOnScreenTest(RegisterHopToItGame, "Hop To It", 2, 3) {}  // "TV3": an offset screen, bottom left
 
   HopToItProbe probe() { return HopToItProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   std::vector<std::string> Sounds() {
     rig.sounds()->Scan();
     return rig.sounds()->sounds();
@@ -105,10 +95,6 @@ class HopFixture : public ::testing::Test {
   bool UntilReady(float seconds = 5.f) {
     return Until([&] { return probe().anglePhase() && !probe().jumping(); }, seconds);
   }
-
-  TestWorld tw{3};
-  ScreenRig rig{tw, 2};  // "TV3": an offset screen, bottom left
-  FrogHop* game = nullptr;
 };
 
 // ---------------------------------------------------------------- set-up and tutorial
@@ -350,11 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HopMiss,
 
 TEST_F(HopFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   Play();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().heart(1), ParseHtmlColor("#E23B3B").value());
 }
 

@@ -46,9 +46,6 @@ namespace {
 
 using namespace icecream;
 
-constexpr float kFrame = 1.f / 60.f;
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
-
 int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
@@ -59,18 +56,12 @@ Vector2 ButtonPoint(const std::string& name) {
   return {kButtonFirstX + kButtonApart * static_cast<float>(i), kButtonY};
 }
 
-class VanFixture : public ::testing::Test {
+class VanFixture : public GameOnScreenTest<IceCreamServer> {
  protected:
-  VanFixture() {
-    Time::timeScale = 1.f;
-    RegisterIceCreamVanGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<IceCreamServer*>(rig.Place("Ice Cream Van"));
-  }
-  ~VanFixture() override { Time::timeScale = 1.f; }
+  // "TV3": an offset screen, bottom left
+  VanFixture() : GameOnScreenTest(RegisterIceCreamVanGame, "Ice Cream Van", 2, 4) {}
 
   IceCreamVanProbe probe() { return IceCreamVanProbe(*game); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   /// Through the tutorial and until the first customer shows its order.
   void PlayToOrder() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -93,10 +84,6 @@ class VanFixture : public ::testing::Test {
       if (c.rfind("AddScore", 0) != 0 && c != "GetNewBGColor" && c != "GameOver") out.push_back(c);
     return out;
   }
-
-  TestWorld tw{4};
-  ScreenRig rig{tw, 2};  // "TV3": an offset screen, bottom left
-  IceCreamServer* game = nullptr;
 };
 
 // ---------------------------------------------------------------- customers and orders
@@ -339,11 +326,7 @@ TEST_F(VanFixture, ABonusCoinServedIsAFakeCollect) {
 
 TEST_F(VanFixture, ALifeWonAtOneLifeStopsTheWarningFlash) {
   PlayToOrder();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().life(1), Color::white());
   EXPECT_EQ(probe().life(2), Color::red());
 }

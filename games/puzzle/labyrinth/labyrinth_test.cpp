@@ -95,9 +95,6 @@ namespace {
 
 using namespace labyrinth;
 
-constexpr float kFrame = 1.f / 60.f;
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
-
 /// Where the tap on an arrow lands, in the screen's units.
 Vector2 ArrowPoint(const std::string& dir) {
   const Vector2 d = dir == "Right" ? Vector2{1.f, 0.f} : dir == "Left" ? Vector2{-1.f, 0.f} : dir == "Up" ? Vector2{0.f, 1.f} : Vector2{0.f, -1.f};
@@ -223,18 +220,12 @@ TEST(LabyrinthMaze, DrawingEndsEvenWhenEveryDrawIsBlocked) {
 
 // ---------------------------------------------------------------- the game on a screen
 
-class LabyrinthFixture : public ::testing::Test {
+class LabyrinthFixture : public GameOnScreenTest<Labyrinth> {
  protected:
-  LabyrinthFixture() {
-    Time::timeScale = 1.f;
-    RegisterLabyrinthGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Labyrinth*>(rig.Place("Labyrinth"));
-  }
-  ~LabyrinthFixture() override { Time::timeScale = 1.f; }
+  // "TV3": an offset screen, bottom left
+  LabyrinthFixture() : GameOnScreenTest(RegisterLabyrinthGame, "Labyrinth", 2, 4) {}
 
   LabyrinthProbe probe() { return LabyrinthProbe(*game); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
   CellIndex AHole() { return Holes(probe().board()).front(); }
   /// Rolls the ball into a hole and waits for the reset to put it back at the start.
@@ -290,10 +281,6 @@ class LabyrinthFixture : public ::testing::Test {
     }
     return done();
   }
-
-  TestWorld tw{4};
-  ScreenRig rig{tw, 2};  // "TV3": an offset screen, bottom left
-  Labyrinth* game = nullptr;
 };
 
 TEST_F(LabyrinthFixture, TheBoardIsBuiltDuringTheTutorialOnceTheLayerIsKnown) {
@@ -306,7 +293,7 @@ TEST_F(LabyrinthFixture, TheBoardIsBuiltDuringTheTutorialOnceTheLayerIsKnown) {
       ASSERT_NE(c, nullptr);
       EXPECT_EQ(c->transform().parent(), &probe().grid().transform());
       EXPECT_LT(Vector2::Distance(c->transform().localPosition2D(), Labyrinth::CellPosition(i, j)), 1e-5f);
-      for (const SpriteRenderer* s : c->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+      EXPECT_TRUE(DrawnOn(*c, "TV3"));
     }
   EXPECT_NEAR(Labyrinth::CellPosition(0, 0).x, -1.875056f, 1e-5f);
   EXPECT_NEAR(Labyrinth::CellPosition(8, 8).y, 1.875056f, 1e-5f);
@@ -575,11 +562,7 @@ TEST_F(LabyrinthFixture, ThreeLostLivesEndTheRunOnce) {
 
 TEST_F(LabyrinthFixture, ALifeWonAtOneLifeStopsTheWarningFlashAndTintsAHeart) {
   Play();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().heart(1)->GetComponent<SpriteRenderer>()->color, HtmlColor("#E23B3B"));
   EXPECT_EQ(probe().heart(2)->GetComponent<SpriteRenderer>()->color, HtmlColor("#857B7B"));
 }
@@ -622,10 +605,7 @@ class LabyrinthPrize : public LabyrinthFixture, public ::testing::WithParamInter
 
 TEST_P(LabyrinthPrize, WaitsForPlayThenLiesOnAFreeInnerCellAndIsWonByRollingOverItOrLostInAHole) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  rig.StepFrames(5);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 5);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play";
   Play();
   ASSERT_TRUE(Until([&] { return Game::Alive(slot); }, 0.5f));
@@ -636,7 +616,7 @@ TEST_P(LabyrinthPrize, WaitsForPlayThenLiesOnAFreeInnerCellAndIsWonByRollingOver
   EXPECT_FALSE(probe().board().at(at.i, at.j).hole);
   EXPECT_EQ(prize->transform().localPosition, (Vector3{}));
   EXPECT_EQ(prize->transform().localScale, (Vector3{0.75f, 0.75f, 1.f}));
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*prize, "TV3"));
   EXPECT_EQ(rig.sounds()->Count(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   if (c.won) {
@@ -646,11 +626,10 @@ TEST_P(LabyrinthPrize, WaitsForPlayThenLiesOnAFreeInnerCellAndIsWonByRollingOver
     probe().PutBall(h.i, h.j);
   }
   ASSERT_TRUE(Until([&] { return !Game::Alive(prize); }, 0.2f));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LabyrinthPrize, ::testing::ValuesIn(AllPrizeOutcomes()), [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, LabyrinthPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(LabyrinthFixture, APrizeIsWonOnlyFromItsOwnCellNeverThroughAWall) {
   Play();

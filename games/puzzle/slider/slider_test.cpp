@@ -82,7 +82,6 @@ using namespace slider;
 using Grid = SliderScr::Grid;
 
 constexpr float kFrame = 1.f / 60.f;
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
 
 Vector2 CellPoint(int x, int y) { return {SliderScr::kGridVal * static_cast<float>(x - 1), SliderScr::kGridVal * static_cast<float>(1 - y)}; }
 
@@ -116,18 +115,11 @@ std::vector<SliderSquare::Point> Solve(const Grid& start) {
   return taps;
 }
 
-class SliderFixture : public ::testing::Test {
+class SliderFixture : public GameOnScreenTest<SliderScr> {
  protected:
-  SliderFixture() {
-    Time::timeScale = 1.f;
-    RegisterSliderGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<SliderScr*>(rig.Place("Slider"));
-  }
-  ~SliderFixture() override { Time::timeScale = 1.f; }
+  SliderFixture() : GameOnScreenTest(RegisterSliderGame, "Slider", 2, 4) {}  // "TV3": an offset screen, bottom left
 
   SliderProbe probe() { return SliderProbe(*game); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   /// Through the tutorial, the introduction and the shuffle, until the tiles take taps.
   void PlayToShuffle() {
     ASSERT_TRUE(rig.SkipTutorial());
@@ -158,10 +150,6 @@ class SliderFixture : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return game->GetLives() < lives; }, 15.f));
     Time::timeScale = 1.f;
   }
-
-  TestWorld tw{4};
-  ScreenRig rig{tw, 2};  // "TV3": an offset screen, bottom left
-  SliderScr* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the rules of the board
@@ -417,11 +405,7 @@ TEST_F(SliderFixture, ThreeTimeoutsEndTheRunOnceAndStartNoFurtherClock) {
 
 TEST_F(SliderFixture, ALifeWonAtOneLifeStopsTheWarningFlashAndShowsInTheLivesText) {
   PlayToClock();
-  game->LostLife();
-  game->LostLife();
-  EXPECT_TRUE(game->flashLifeWarningCR);
-  game->ExtraLife();
-  EXPECT_FALSE(game->flashLifeWarningCR);
+  EXPECT_TRUE(WarnsAtTheLastLifeUntilOneIsWon(*game));
   EXPECT_EQ(probe().livesText(), "Lives:\n2/3");
 }
 
@@ -443,7 +427,7 @@ TEST_P(SliderPrize, WaitsForPlayThenSitsOnThePlateAndIsWonBySolvingOrLostByTheCl
   EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent(), &game->transform().FindChild("PowerupPos")->transform());
   EXPECT_EQ(prize->transform().localPosition, (Vector3{}));
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*prize, "TV3"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   if (c.won) {
@@ -452,11 +436,10 @@ TEST_P(SliderPrize, WaitsForPlayThenSitsOnThePlateAndIsWonBySolvingOrLostByTheCl
     RunClockOut();
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SliderPrize, ::testing::ValuesIn(AllPrizeOutcomes()), [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SliderPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(SliderFixture, TwoPrizesSitSideBySideCoinLeft) {
   PlayToClock();

@@ -265,8 +265,7 @@ TEST_P(SwapperPrize, RidesOnAGemAndIsWonByClearingItOrLostWithALife) {
   EXPECT_EQ(s.CarryingGems(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SwapperPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SwapperPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST(Swapper, PrizesWaitForRestAndNeverShareAGem) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {

@@ -401,8 +401,7 @@ TEST_P(TrainPrize, RidesOnAnEngineAndIsWonAtTheEndOfItsRunOrLostInACrash) {
   EXPECT_TRUE(s.game->coinFake.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TrainPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TrainPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST(TrainConductor, ACoinAndAPowerupOnOneEngineSitApartAndRideUprightBothWays) {
   Session s;

@@ -19,43 +19,35 @@ constexpr Vector2 kLeft{-3.f, 0.f};
 constexpr Vector2 kRight{3.f, 0.f};
 constexpr Vector2 kMiddle{0.f, 0.f};
 
-class BoxingTest : public ::testing::Test {
+class BoxingTest : public GameOnScreenTest<Boxing> {
  protected:
-  BoxingTest() {
-    RegisterBoxingGame();
-    rig.gl().tutorialTime = 0;
-    boxing = static_cast<Boxing*>(rig.Place("Boxing"));
-  }
-  ~BoxingTest() override { Time::timeScale = 1.f; }
+  BoxingTest() : GameOnScreenTest(RegisterBoxingGame, "Boxing") {}
 
-  GameObject& Part(std::string_view path) const { return boxing->transform().Find(path)->gameObject(); }
   std::string TextOf(std::string_view path) const { return Part(path).GetComponent<Text>()->text; }
   std::string PlayerState() const { return Part("Player").GetComponent<Animator>()->GetCurrentStateInfo(0).name; }
   std::string EnemyState() const { return Part("Enemy").GetComponent<Animator>()->GetCurrentStateInfo(0).name; }
   Vector3 EnemyAt() const { return Part("Enemy").transform().localPosition; }
   float FillOf(std::string_view bar) const { return Part(std::string(bar) + "/Fill").transform().localScale.y; }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
 
   /// Play has started and the first opponent stands in the middle, the clock running.
   void UntilFight() {
     ASSERT_TRUE(rig.SkipTutorial());
-    ASSERT_TRUE(tw.StepUntil([this] { return boxing->canClickNow(); }, Frames(5.f)));
+    ASSERT_TRUE(tw.StepUntil([this] { return game->canClickNow(); }, Frames(5.f)));
   }
   /// Steps until the opponent is open to a punch and the player's last punch has ended.
   bool UntilOpen(float maxSeconds = 10.f) {
     return tw.StepUntil(
-        [this] { return !boxing->enemyBlockingNow() && !boxing->enemyIsPunchingNow() && !boxing->isPunchingNow(); },
+        [this] { return !game->enemyBlockingNow() && !game->enemyIsPunchingNow() && !game->isPunchingNow(); },
         Frames(maxSeconds));
   }
   /// Lands `count` punches, each while the opponent is open.
   void Land(int count) {
     for (int i = 0; i < count; ++i) {
       ASSERT_TRUE(UntilOpen()) << "punch " << i;
-      ASSERT_TRUE(boxing->canClickNow());
-      const float before = boxing->enemyHealthNow();
+      ASSERT_TRUE(game->canClickNow());
+      const float before = game->enemyHealthNow();
       rig.Tap(i % 2 ? kRight : kLeft);
-      ASSERT_LT(boxing->enemyHealthNow(), before) << "punch " << i;
+      ASSERT_LT(game->enemyHealthNow(), before) << "punch " << i;
     }
   }
   /// Keeps the guard up (each middle tap restarts it) until `done`.
@@ -69,20 +61,16 @@ class BoxingTest : public ::testing::Test {
   }
   /// Steps through the opponent's next punch with the guard down.
   void TakeAPunch() {
-    const int lives = boxing->GetLives();
-    ASSERT_TRUE(tw.StepUntil([&] { return boxing->GetLives() < lives; }, Frames(30.f)));
+    const int lives = game->GetLives();
+    ASSERT_TRUE(tw.StepUntil([&] { return game->GetLives() < lives; }, Frames(30.f)));
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 1};
-  Boxing* boxing = nullptr;
 };
 
 // ---------------------------------------------------------------- the bout's phases
 
 TEST_F(BoxingTest, TheOpponentWaitsHiddenUntilTheLayerThenWalksInAfterTheTutorial) {
-  ASSERT_NE(boxing, nullptr);
-  EXPECT_EQ(boxing->GameState(), "Tutorial");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GameState(), "Tutorial");
   EXPECT_FALSE(Part("EnemyHealth").activeSelf());
   EXPECT_FALSE(Part("Canvas/CountDown").activeSelf());
   tw.StepFrames(2);
@@ -91,22 +79,22 @@ TEST_F(BoxingTest, TheOpponentWaitsHiddenUntilTheLayerThenWalksInAfterTheTutoria
   EXPECT_FLOAT_EQ(EnemyAt().x, Boxing::kEnemyEntryX);
 
   ASSERT_TRUE(rig.SkipTutorial());
-  EXPECT_TRUE(boxing->gameStartedNow());
-  EXPECT_FALSE(boxing->canClickNow());
+  EXPECT_TRUE(game->gameStartedNow());
+  EXPECT_FALSE(game->canClickNow());
   rig.AdvanceSeconds(1.f);
   EXPECT_NEAR(EnemyAt().x, Boxing::kEnemyEntryX - Boxing::kWalkSpeed, 0.1f);
   rig.Tap(kLeft);
-  EXPECT_FALSE(boxing->isPunchingNow()) << "no taps during the walk-in";
+  EXPECT_FALSE(game->isPunchingNow()) << "no taps during the walk-in";
 
-  ASSERT_TRUE(tw.StepUntil([this] { return boxing->canClickNow(); }, Frames(2.f)));
+  ASSERT_TRUE(tw.StepUntil([this] { return game->canClickNow(); }, Frames(2.f)));
   EXPECT_EQ(EnemyAt(), Vector3(0.f, 0.f, 0.f));
   EXPECT_TRUE(Part("EnemyHealth").activeSelf());
   EXPECT_TRUE(Part("Canvas/CountDown").activeSelf());
   EXPECT_EQ(TextOf("Canvas/CountDown/Count"), "45");
-  EXPECT_TRUE(boxing->canSpawnPowerupNow());
-  EXPECT_TRUE(boxing->enemyBlockRoutine()) << "an opponent always blocks at least twice before it punches";
-  EXPECT_GE(boxing->blocksDrawn(), 2);
-  EXPECT_LE(boxing->blocksDrawn(), 3);
+  EXPECT_TRUE(game->canSpawnPowerupNow());
+  EXPECT_TRUE(game->enemyBlockRoutine()) << "an opponent always blocks at least twice before it punches";
+  EXPECT_GE(game->blocksDrawn(), 2);
+  EXPECT_LE(game->blocksDrawn(), 3);
 }
 
 struct TapCase {
@@ -121,7 +109,7 @@ TEST_P(TapZones, PunchOnTheSidesGuardBetween) {
   rig.Tap({GetParam().x, -2.f});
   tw.StepFrames(1);
   EXPECT_EQ(PlayerState(), GetParam().state);
-  EXPECT_EQ(boxing->isBlockingNow(), std::string(GetParam().state) == "Block");
+  EXPECT_EQ(game->isBlockingNow(), std::string(GetParam().state) == "Block");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, TapZones,
@@ -136,15 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Tables, TapZones,
 TEST_F(BoxingTest, TenLandedPunchesKnockTheOpponentOutAndTheNextOneComesIn) {
   UntilFight();
   Land(9);
-  EXPECT_NEAR(boxing->enemyHealthNow(), 0.091f, 1e-4f);
+  EXPECT_NEAR(game->enemyHealthNow(), 0.091f, 1e-4f);
   EXPECT_NEAR(FillOf("EnemyHealth"), 0.091f, 1e-4f);
   EXPECT_EQ(Sounded("ouchone") + Sounded("ouchtwo"), 9);
   Land(1);
   const std::string countBefore = TextOf("Canvas/CountDown/Count");
-  EXPECT_EQ(boxing->enemyHealthNow(), 0.f);
+  EXPECT_EQ(game->enemyHealthNow(), 0.f);
   EXPECT_EQ(rig.gl().Count("AddScore(700)"), 1);
-  EXPECT_FALSE(boxing->canClickNow());
-  EXPECT_FALSE(boxing->clockRoutine());
+  EXPECT_FALSE(game->canClickNow());
+  EXPECT_FALSE(game->clockRoutine());
   rig.AdvanceSeconds(0.5f);
   EXPECT_TRUE(Part("Canvas/CountDown").activeSelf()) << "the clock stays shown, frozen";
   EXPECT_EQ(TextOf("Canvas/CountDown/Count"), countBefore);
@@ -154,25 +142,25 @@ TEST_F(BoxingTest, TenLandedPunchesKnockTheOpponentOutAndTheNextOneComesIn) {
   EXPECT_GT(std::abs(EnemyAt().x), Boxing::kEnemyEntryX - 0.2f) << "a fresh opponent at a side";
   EXPECT_EQ(Part("Enemy").GetComponent<SpriteRenderer>()->color, Color::white());
   EXPECT_FALSE(Part("EnemyHealth").activeSelf());
-  EXPECT_FLOAT_EQ(boxing->enemyHealthNow(), 1.f);
-  ASSERT_TRUE(tw.StepUntil([this] { return boxing->canClickNow(); }, Frames(3.f)));
+  EXPECT_FLOAT_EQ(game->enemyHealthNow(), 1.f);
+  ASSERT_TRUE(tw.StepUntil([this] { return game->canClickNow(); }, Frames(3.f)));
   EXPECT_EQ(TextOf("Canvas/CountDown/Count"), "45");
   EXPECT_FLOAT_EQ(FillOf("EnemyHealth"), 1.f);
-  EXPECT_EQ(boxing->GetLives(), 3);
+  EXPECT_EQ(game->GetLives(), 3);
 }
 
 TEST_F(BoxingTest, APunchIntoABlockOrAWindUpOnlyThuds) {
   UntilFight();
-  ASSERT_TRUE(tw.StepUntil([this] { return boxing->enemyBlockingNow(); }, Frames(5.f)));
+  ASSERT_TRUE(tw.StepUntil([this] { return game->enemyBlockingNow(); }, Frames(5.f)));
   rig.Tap(kLeft);
-  EXPECT_FLOAT_EQ(boxing->enemyHealthNow(), 1.f);
+  EXPECT_FLOAT_EQ(game->enemyHealthNow(), 1.f);
   EXPECT_EQ(Sounded("thud"), 1);
-  ASSERT_TRUE(GuardUntil([this] { return boxing->enemyIsPunchingNow(); }, 30.f));
+  ASSERT_TRUE(GuardUntil([this] { return game->enemyIsPunchingNow(); }, 30.f));
   EXPECT_EQ(TextOf("Canvas/MainText/Text"), "Watch out!");
-  tw.StepUntil([this] { return !boxing->isPunchingNow(); }, Frames(1.f));
+  tw.StepUntil([this] { return !game->isPunchingNow(); }, Frames(1.f));
   rig.Tap(kRight);
-  EXPECT_TRUE(boxing->isPunchingNow());
-  EXPECT_FLOAT_EQ(boxing->enemyHealthNow(), 1.f);
+  EXPECT_TRUE(game->isPunchingNow());
+  EXPECT_FLOAT_EQ(game->enemyHealthNow(), 1.f);
   EXPECT_EQ(Sounded("thud"), 2);
 }
 
@@ -180,14 +168,14 @@ TEST_F(BoxingTest, ASideTapLowersTheGuardAndPunchesButNeverQueuesAPunch) {
   UntilFight();
   rig.Tap(kMiddle);
   tw.StepFrames(1);
-  ASSERT_TRUE(boxing->isBlockingNow());
+  ASSERT_TRUE(game->isBlockingNow());
   rig.Tap(kLeft);
-  EXPECT_FALSE(boxing->isBlockingNow());
-  EXPECT_FALSE(boxing->guardRoutine());
-  EXPECT_TRUE(boxing->isPunchingNow());
+  EXPECT_FALSE(game->isBlockingNow());
+  EXPECT_FALSE(game->guardRoutine());
+  EXPECT_TRUE(game->isPunchingNow());
   rig.Tap(kRight);
   rig.AdvanceSeconds(Boxing::kPunchTime + 0.05f);
-  EXPECT_FALSE(boxing->isPunchingNow()) << "the second tap did not queue a punch";
+  EXPECT_FALSE(game->isPunchingNow()) << "the second tap did not queue a punch";
   EXPECT_EQ(PlayerState(), "Idle");
 }
 
@@ -196,9 +184,9 @@ TEST_F(BoxingTest, AGuardTappedDuringAPunchGoesUpWhenThePunchEnds) {
   rig.Tap(kLeft);
   rig.AdvanceSeconds(0.2f);
   rig.Tap(kMiddle);
-  EXPECT_FALSE(boxing->isBlockingNow());
+  EXPECT_FALSE(game->isBlockingNow());
   rig.AdvanceSeconds(Boxing::kPunchTime - 0.2f + 0.05f);
-  EXPECT_TRUE(boxing->isBlockingNow());
+  EXPECT_TRUE(game->isBlockingNow());
   EXPECT_EQ(PlayerState(), "Block");
 }
 
@@ -206,14 +194,14 @@ TEST_F(BoxingTest, ANewerGuardReplacesTheRunningOneSoItIsNotLoweredEarly) {
   UntilFight();
   rig.Tap(kMiddle);
   rig.AdvanceSeconds(3.f);
-  const RoutineHandle first = boxing->guardRoutine();
+  const RoutineHandle first = game->guardRoutine();
   rig.Tap(kMiddle);
-  EXPECT_FALSE(boxing->IsRunning(first));
+  EXPECT_FALSE(game->IsRunning(first));
   rig.AdvanceSeconds(1.5f);
-  EXPECT_TRUE(boxing->isBlockingNow()) << "the first guard's end does not lower the second";
+  EXPECT_TRUE(game->isBlockingNow()) << "the first guard's end does not lower the second";
   rig.AdvanceSeconds(Boxing::kGuardTime - 1.5f + 0.05f);
-  EXPECT_FALSE(boxing->isBlockingNow());
-  EXPECT_FALSE(boxing->guardRoutine());
+  EXPECT_FALSE(game->isBlockingNow());
+  EXPECT_FALSE(game->guardRoutine());
 }
 
 // ---------------------------------------------------------------- the opponent's punches
@@ -221,62 +209,62 @@ TEST_F(BoxingTest, ANewerGuardReplacesTheRunningOneSoItIsNotLoweredEarly) {
 TEST_F(BoxingTest, APunchMetByTheGuardScoresAndOneThatGetsThroughCostsALifeAndThePrizes) {
   UntilFight();
   ASSERT_TRUE(GuardUntil([this] { return rig.gl().Count("AddScore(200)") == 1; }, 30.f));
-  EXPECT_EQ(boxing->GetLives(), 3);
+  EXPECT_EQ(game->GetLives(), 3);
   EXPECT_EQ(Sounded("thud"), 1);
-  EXPECT_FLOAT_EQ(boxing->playerHealthNow(), 1.f);
+  EXPECT_FLOAT_EQ(game->playerHealthNow(), 1.f);
 
-  boxing->SpawnCoin("");
-  boxing->SpawnPowerup("Slow");
+  game->SpawnCoin("");
+  game->SpawnPowerup("Slow");
   rig.AdvanceSeconds(Boxing::kGuardTime);
   TakeAPunch();
-  EXPECT_EQ(boxing->GetLives(), 2);
-  EXPECT_NEAR(boxing->playerHealthNow(), 0.66f, 1e-5f);
+  EXPECT_EQ(game->GetLives(), 2);
+  EXPECT_NEAR(game->playerHealthNow(), 0.66f, 1e-5f);
   EXPECT_NEAR(FillOf("PlayerHealth"), 0.66f, 1e-5f);
   EXPECT_EQ(rig.gl().missedCoins, 1);
   EXPECT_EQ(rig.gl().missedPowerups, 1);
-  EXPECT_FALSE(boxing->spawnedCoin);
+  EXPECT_FALSE(game->spawnedCoin);
   EXPECT_EQ(Sounded("lostlife"), 1);
 }
 
 TEST_F(BoxingTest, ThreePunchesEmptyTheBarAndEndTheRunOnce) {
   UntilFight();
   for (int i = 0; i < 3; ++i) TakeAPunch();
-  EXPECT_EQ(boxing->GetLives(), 0);
-  EXPECT_EQ(boxing->playerHealthNow(), 0.f);
+  EXPECT_EQ(game->GetLives(), 0);
+  EXPECT_EQ(game->playerHealthNow(), 0.f);
   EXPECT_EQ(FillOf("PlayerHealth"), 0.f);
   EXPECT_EQ(rig.gl().gameOvers, 1);
   // The game plays on until the run removes it; later punches and timeouts end nothing again.
   rig.AdvanceSeconds(60.f);
   EXPECT_EQ(rig.gl().gameOvers, 1);
-  EXPECT_EQ(boxing->GetLives(), 0);
+  EXPECT_EQ(game->GetLives(), 0);
 }
 
 // ---------------------------------------------------------------- the clock
 
 TEST_F(BoxingTest, ATimeoutCostsALifeWinsThePrizesAndBringsAFreshOpponent) {
   UntilFight();
-  boxing->SpawnCoin("fake");
-  boxing->SpawnPowerup("Points");
+  game->SpawnCoin("fake");
+  game->SpawnPowerup("Points");
   tw.StepFrames(1);
-  ASSERT_TRUE(boxing->spawnedCoin);
+  ASSERT_TRUE(game->spawnedCoin);
   bool hurried = false;
   ASSERT_TRUE(GuardUntil(
       [&] {
         hurried = hurried || TextOf("Canvas/MainText/Text") == "Hurry Up";
-        return !boxing->clockRoutine();
+        return !game->clockRoutine();
       },
       Boxing::kClockMaximum + 1.f));
   EXPECT_TRUE(hurried);
-  EXPECT_EQ(boxing->GetLives(), 2);
+  EXPECT_EQ(game->GetLives(), 2);
   EXPECT_EQ(rig.gl().Count("AddScore(700)"), 0);
   EXPECT_EQ(rig.gl().fakeCollects, 1);
   EXPECT_EQ(rig.gl().powerupsStarted, std::vector<std::string>{"Points"});
   EXPECT_FALSE(Part("Canvas/CountDown").activeSelf());
   EXPECT_EQ(TextOf("Canvas/CountDown/Count"), "0");
   EXPECT_EQ(Part("Canvas/CountDown/CountCircle").GetComponent<Image>()->fillAmount, 0.f);
-  EXPECT_FALSE(boxing->canClickNow());
-  EXPECT_FLOAT_EQ(boxing->playerHealthNow(), 1.f) << "a timeout leaves the bar";
-  ASSERT_TRUE(tw.StepUntil([this] { return boxing->canClickNow(); }, Frames(4.f)));
+  EXPECT_FALSE(game->canClickNow());
+  EXPECT_FLOAT_EQ(game->playerHealthNow(), 1.f) << "a timeout leaves the bar";
+  ASSERT_TRUE(tw.StepUntil([this] { return game->canClickNow(); }, Frames(4.f)));
   EXPECT_TRUE(Part("Canvas/CountDown").activeSelf());
   EXPECT_EQ(TextOf("Canvas/CountDown/Count"), "45");
 }
@@ -284,15 +272,15 @@ TEST_F(BoxingTest, ATimeoutCostsALifeWinsThePrizesAndBringsAFreshOpponent) {
 // ---------------------------------------------------------------- prizes and lives
 
 TEST_F(BoxingTest, PrizesRideTheOpponentAndAreWonAtTheKnockout) {
-  boxing->SpawnCoin("");
+  game->SpawnCoin("");
   tw.StepFrames(2);
-  EXPECT_FALSE(boxing->spawnedCoin) << "nothing is placed before the first opponent arrives";
+  EXPECT_FALSE(game->spawnedCoin) << "nothing is placed before the first opponent arrives";
   UntilFight();
   tw.StepFrames(1);
-  ASSERT_TRUE(boxing->spawnedCoin);
-  boxing->SpawnPowerup("CoinBag");
-  GameObject& coin = *boxing->spawnedCoin.Get();
-  GameObject& power = *boxing->spawnedPower.Get();
+  ASSERT_TRUE(game->spawnedCoin);
+  game->SpawnPowerup("CoinBag");
+  GameObject& coin = *game->spawnedCoin.Get();
+  GameObject& power = *game->spawnedPower.Get();
   EXPECT_EQ(coin.transform().parent()->gameObject().name, "PowerPos");
   EXPECT_EQ(coin.GetComponent<SpriteRenderer>()->sortingOrder, Boxing::kPrizeOrder);
   EXPECT_EQ(coin.GetComponent<SpriteRenderer>()->sortingLayerName, "TV2");
@@ -303,44 +291,44 @@ TEST_F(BoxingTest, PrizesRideTheOpponentAndAreWonAtTheKnockout) {
   Land(10);
   EXPECT_EQ(rig.gl().coinsCollected, 1);
   EXPECT_EQ(rig.gl().powerupsStarted, std::vector<std::string>{"CoinBag"});
-  EXPECT_FALSE(boxing->spawnedCoin);
-  EXPECT_FALSE(boxing->spawnedPower);
+  EXPECT_FALSE(game->spawnedCoin);
+  EXPECT_FALSE(game->spawnedPower);
 }
 
 TEST_F(BoxingTest, AnExtraLifeRefillsTheBarAndStopsTheLastLifeFlash) {
   UntilFight();
   TakeAPunch();
   TakeAPunch();
-  EXPECT_TRUE(boxing->IsRunning(boxing->flashLifeWarningCR));
-  boxing->SpawnPowerup("Life");
+  EXPECT_TRUE(game->IsRunning(game->flashLifeWarningCR));
+  game->SpawnPowerup("Life");
   Land(10);
-  EXPECT_EQ(boxing->GetLives(), 2);
-  EXPECT_NEAR(boxing->playerHealthNow(), 0.66f, 1e-5f);
-  EXPECT_FALSE(boxing->flashLifeWarningCR);
+  EXPECT_EQ(game->GetLives(), 2);
+  EXPECT_NEAR(game->playerHealthNow(), 0.66f, 1e-5f);
+  EXPECT_FALSE(game->flashLifeWarningCR);
 }
 
 TEST_F(BoxingTest, ACycleCutShortGoesOnWithTheNextOpponent) {
   UntilFight();
   Land(9);
-  ASSERT_TRUE(tw.StepUntil([this] { return boxing->blocksMade() >= 1 && boxing->enemyBlockRoutine(); }, Frames(20.f)));
+  ASSERT_TRUE(tw.StepUntil([this] { return game->blocksMade() >= 1 && game->enemyBlockRoutine(); }, Frames(20.f)));
   ASSERT_TRUE(UntilOpen());
-  const int drawn = boxing->blocksDrawn();
-  const int made = boxing->blocksMade();
+  const int drawn = game->blocksDrawn();
+  const int made = game->blocksMade();
   Land(1);
-  ASSERT_EQ(boxing->enemyHealthNow(), 0.f);
-  EXPECT_EQ(boxing->blocksDrawn(), drawn);
-  EXPECT_EQ(boxing->blocksMade(), made);
-  EXPECT_FALSE(boxing->enemyBlockRoutine());
-  EXPECT_FALSE(boxing->enemyPunchRoutine());
-  ASSERT_TRUE(tw.StepUntil([this] { return boxing->canClickNow(); }, Frames(4.f)));
+  ASSERT_EQ(game->enemyHealthNow(), 0.f);
+  EXPECT_EQ(game->blocksDrawn(), drawn);
+  EXPECT_EQ(game->blocksMade(), made);
+  EXPECT_FALSE(game->enemyBlockRoutine());
+  EXPECT_FALSE(game->enemyPunchRoutine());
+  ASSERT_TRUE(tw.StepUntil([this] { return game->canClickNow(); }, Frames(4.f)));
   // The new opponent makes only the blocks left over before it winds up.
   int blocks = 0;
   bool wasBlocking = false;
   ASSERT_TRUE(GuardUntil(
       [&] {
-        if (boxing->enemyBlockingNow() && !wasBlocking) ++blocks;
-        wasBlocking = boxing->enemyBlockingNow();
-        return boxing->enemyIsPunchingNow();
+        if (game->enemyBlockingNow() && !wasBlocking) ++blocks;
+        wasBlocking = game->enemyBlockingNow();
+        return game->enemyIsPunchingNow();
       },
       20.f));
   EXPECT_EQ(blocks, drawn - made);
@@ -351,8 +339,8 @@ TEST_F(BoxingTest, ACycleCutShortGoesOnWithTheNextOpponent) {
 TEST_F(BoxingTest, APictureOfTheBoutIsWritten) {
   rig.DrawThisScreen();
   UntilFight();
-  boxing->SpawnCoin("");
-  ASSERT_TRUE(GuardUntil([this] { return boxing->enemyIsPunchingNow(); }, 30.f));
+  game->SpawnCoin("");
+  ASSERT_TRUE(GuardUntil([this] { return game->enemyIsPunchingNow(); }, 30.f));
   rig.Tap(kLeft);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "boxing.png"), "");
 }
@@ -363,16 +351,16 @@ TEST_F(BoxingTest, TwoBoutsOnStackedScreensKeepToThemselves) {
   ASSERT_NE(other, nullptr);
   UntilFight();
   ASSERT_TRUE(tw.StepUntil([&] { return other->canClickNow(); }, Frames(3.f)));
-  boxing->SpawnCoin("");
+  game->SpawnCoin("");
   rig.Tap(kLeft);
-  EXPECT_TRUE(boxing->isPunchingNow());
+  EXPECT_TRUE(game->isPunchingNow());
   EXPECT_FALSE(other->isPunchingNow());
   below.Tap(kMiddle);
   tw.StepFrames(1);
   EXPECT_TRUE(other->isBlockingNow());
-  EXPECT_FALSE(boxing->isBlockingNow());
+  EXPECT_FALSE(game->isBlockingNow());
   EXPECT_FLOAT_EQ(other->enemyHealthNow(), 1.f);
-  EXPECT_EQ(boxing->spawnedCoin->GetComponent<SpriteRenderer>()->sortingLayerName, "TV2");
+  EXPECT_EQ(game->spawnedCoin->GetComponent<SpriteRenderer>()->sortingLayerName, "TV2");
   EXPECT_FALSE(other->spawnedCoin);
 }
 

@@ -16,32 +16,21 @@ namespace qv {
 namespace {
 
 /// One Frisbee on one screen of a world stepped at `frameStep`.
-class FrisbeeTest : public ::testing::Test {
+class FrisbeeTest : public GameOnScreenTest<Frisbee> {
  protected:
-  explicit FrisbeeTest(float frameStep = World::kFrameStep) : tw(1, frameStep), rig(tw, 1) {
-    RegisterFrisbeeGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Frisbee*>(rig.Place("Frisbee"));
-  }
-  ~FrisbeeTest() override { Time::timeScale = 1.f; }
+  explicit FrisbeeTest(float frameStep = World::kFrameStep)
+      : GameOnScreenTest(RegisterFrisbeeGame, "Frisbee", 1, 1, frameStep) {}
 
-  GameObject& Part(std::string_view path) const { return game->transform().Find(path)->gameObject(); }
   Vector2 Local(Vector2 world) const { return Vector2(game->transform().InverseTransformPoint({world.x, world.y, 0.f})); }
   Vector2 DogAt() const { return Part("Dog").transform().localPosition2D(); }
   Vector2 MouthLocal() const { return Local(Part("Dog/Mouth").transform().position2D()); }
   std::string DogState() const { return Part("Dog").GetComponent<Animator>()->GetCurrentStateInfo(0).name; }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   int ParkedOn(const char* marker) const { return Part(std::string("Lives/") + marker).transform().childCount(); }
 
   void UntilPlay() { ASSERT_TRUE(rig.SkipTutorial()); }
   /// Until the dog's bubble takes a throw.
   bool UntilBark(float maxSeconds = 15.f) { return tw.StepUntil([&] { return game->canClickNow(); }, Frames(maxSeconds)); }
   bool UntilThrown() { return tw.StepUntil([&] { return game->throwing(); }, Frames(1.f)); }
-
-  TestWorld tw;
-  ScreenRig rig;
-  Frisbee* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the bark cycle
@@ -256,12 +245,10 @@ TEST_P(FrisbeePrize, RidesTheFrisbeeAndIsWonByACatchOrLostByALanding) {
   EXPECT_EQ(prize->transform().parent()->gameObject().name, "Powerup") << "it moves onto the frisbee";
   ASSERT_TRUE(tw.StepUntil([&] { return !prize; }, Frames(8.f)));
   EXPECT_EQ(rig.gl().Count("AddScore(150)"), c.won ? 1 : 0);
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FrisbeePrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FrisbeePrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 TEST_F(FrisbeeTest, PrizesWaitOverTheThrowerWhileHeHoldsTheFrisbee) {
   game->SpawnCoin("");

@@ -16,21 +16,13 @@
 namespace qv {
 namespace {
 
-class VaulterTest : public ::testing::Test {
+class VaulterTest : public GameOnScreenTest<Vaulter> {
  protected:
-  VaulterTest() {
-    RegisterVaulterGame();
-    rig.gl().tutorialTime = 0;
-    vaulter = static_cast<Vaulter*>(rig.Place("Vaulter"));
-  }
-  ~VaulterTest() override { Time::timeScale = 1.f; }
+  VaulterTest() : GameOnScreenTest(RegisterVaulterGame, "Vaulter", 0) {}
 
-  GameObject& Part(std::string_view path) const { return vaulter->transform().Find(path)->gameObject(); }
   Vector3 RunnerWorld() const { return Part("Vaulter").transform().position(); }
   Vector3 Runner() const { return Part("Vaulter").transform().localPosition; }
   float MatX() const { return Part("Mat").transform().localPosition.x; }
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   bool PromptShown() const { return Part("Mat/ClickLine/Text").activeSelf(); }
 
   void UntilPlay() { ASSERT_TRUE(rig.SkipTutorial()); }
@@ -46,12 +38,12 @@ class VaulterTest : public ::testing::Test {
   /// The attempt's end: points or a lost life.
   enum class Outcome { Cleared, Failed, None };
   Outcome UntilOutcome(float maxSeconds = 6.f) {
-    const int lives = vaulter->GetLives();
+    const int lives = game->GetLives();
     const int points = rig.gl().Count("AddScore(200)");
     Outcome o = Outcome::None;
     tw.StepUntil(
         [&] {
-          if (vaulter->GetLives() < lives) o = Outcome::Failed;
+          if (game->GetLives() < lives) o = Outcome::Failed;
           if (rig.gl().Count("AddScore(200)") > points) o = Outcome::Cleared;
           return o != Outcome::None;
         },
@@ -68,12 +60,8 @@ class VaulterTest : public ::testing::Test {
   }
   /// Waits until the next attempt's run-up has begun.
   bool UntilNextRunUp() {
-    return tw.StepUntil([this] { return vaulter->canClickNow() && !vaulter->isJumpingNow() && MatX() > 12.f; }, Frames(12.f));
+    return tw.StepUntil([this] { return game->canClickNow() && !game->isJumpingNow() && MatX() > 12.f; }, Frames(12.f));
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 0};
-  Vaulter* vaulter = nullptr;
 };
 
 constexpr float kGoodEarly = 0.3f;  // a plant just before the line
@@ -82,18 +70,18 @@ constexpr float kGoodHold = 1.3f;   // let go near the top of the swing
 // ---------------------------------------------------------------- the run-up
 
 TEST_F(VaulterTest, TheTrackWaitsHiddenUntilTheLayerThenScrollsOnceThePlayStarts) {
-  ASSERT_NE(vaulter, nullptr);
-  EXPECT_EQ(vaulter->GameState(), "Tutorial");
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GameState(), "Tutorial");
   EXPECT_EQ(Runner(), Vaulter::kRunnerStart);
   tw.StepFrames(2);
   EXPECT_TRUE(Part("Mat").activeSelf());
   EXPECT_EQ(Part("Mat/VaultBar").GetComponent<SpriteRenderer>()->sortingLayerName, "TV1");
   const float before = MatX();
   UntilPlay();
-  EXPECT_TRUE(vaulter->canClickNow());
+  EXPECT_TRUE(game->canClickNow());
   rig.AdvanceSeconds(1.f);
   EXPECT_NEAR(MatX(), before - Vaulter::kRunSpeed * 1.f, 0.05f);
-  EXPECT_NEAR(vaulter->releaseDirection().x, 1.f, 1e-4f) << "straight ahead while he runs on the spot";
+  EXPECT_NEAR(game->releaseDirection().x, 1.f, 1e-4f) << "straight ahead while he runs on the spot";
 }
 
 TEST_F(VaulterTest, ThePromptShowsWhileTheLineComesAndOneWarningWhenItGoesByThenTheRunPastFails) {
@@ -103,20 +91,20 @@ TEST_F(VaulterTest, ThePromptShowsWhileTheLineComesAndOneWarningWhenItGoesByThen
   EXPECT_TRUE(PromptShown());
   ASSERT_TRUE(UntilLineIn(0.f));
   tw.StepFrames(2);
-  EXPECT_FALSE(vaulter->warningArmed()) << "the line went by without a planted pole";
+  EXPECT_FALSE(game->warningArmed()) << "the line went by without a planted pole";
   EXPECT_EQ(Sounded("Warning"), 1);
   ASSERT_TRUE(tw.StepUntil([this] { return MatX() < Vaulter::kPromptFrom; }, Frames(5.f)));
   tw.StepFrames(1);
   EXPECT_FALSE(PromptShown());
   EXPECT_EQ(UntilOutcome(10.f), Outcome::Failed);
-  EXPECT_TRUE(vaulter->isJumpingNow());
-  EXPECT_FALSE(vaulter->canClickNow());
+  EXPECT_TRUE(game->isJumpingNow());
+  EXPECT_FALSE(game->canClickNow());
   EXPECT_EQ(Sounded("Warning"), 1) << "one warning per attempt";
   // A plant and a release during the reset would fail a second time at once.
   rig.Tap({0.f, 0.f});
   rig.Tap({0.f, 0.f});
   tw.StepFrames(2);
-  EXPECT_EQ(vaulter->GetLives(), 2);
+  EXPECT_EQ(game->GetLives(), 2);
   EXPECT_EQ(Sounded("lostlife"), 1);
 }
 
@@ -124,31 +112,31 @@ TEST_F(VaulterTest, ThePromptShowsWhileTheLineComesAndOneWarningWhenItGoesByThen
 
 TEST_F(VaulterTest, APlantAndAReleaseAtTheTopClearTheBarAndScore) {
   UntilPlay();
-  vaulter->SpawnCoin("");
-  vaulter->SpawnPowerup("Slow");
+  game->SpawnCoin("");
+  game->SpawnPowerup("Slow");
   tw.StepFrames(1);
-  ASSERT_TRUE(vaulter->spawnedCoin);
-  EXPECT_EQ(vaulter->spawnedCoin->transform().parent()->gameObject().name, "PowerPos");
+  ASSERT_TRUE(game->spawnedCoin);
+  EXPECT_EQ(game->spawnedCoin->transform().parent()->gameObject().name, "PowerPos");
   ASSERT_TRUE(UntilLineIn(kGoodEarly));
   rig.Tap({0.f, 0.f});
-  EXPECT_TRUE(vaulter->isVaultingNow());
+  EXPECT_TRUE(game->isVaultingNow());
   rig.AdvanceSeconds(kGoodHold);
-  const Vector2 dir = vaulter->releaseDirection();
+  const Vector2 dir = game->releaseDirection();
   EXPECT_GT(dir.y, 0.7f) << "the swing has turned the release upward";
   rig.Tap({0.f, 0.f});
-  EXPECT_TRUE(vaulter->isJumpingNow());
-  EXPECT_FALSE(vaulter->canClickNow());
+  EXPECT_TRUE(game->isJumpingNow());
+  EXPECT_FALSE(game->canClickNow());
   EXPECT_FALSE(Part("Vaulter/Pole").activeSelf());
   EXPECT_EQ(Part("Vaulter").GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Dynamic);
   ASSERT_EQ(UntilOutcome(), Outcome::Cleared);
-  EXPECT_EQ(vaulter->GetLives(), 3);
+  EXPECT_EQ(game->GetLives(), 3);
   EXPECT_EQ(rig.gl().coinsCollected, 1) << "won as he passed over the bar";
   EXPECT_EQ(rig.gl().powerupsStarted, std::vector<std::string>{"Slow"});
   EXPECT_EQ(Part("Vaulter").GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Kinematic);
-  EXPECT_TRUE(vaulter->canSpawnPowerupNow()) << "a clear keeps the prizes open";
+  EXPECT_TRUE(game->canSpawnPowerupNow()) << "a clear keeps the prizes open";
   ASSERT_TRUE(UntilNextRunUp());
   EXPECT_EQ(Runner(), Vaulter::kRunnerStart);
-  EXPECT_FLOAT_EQ(vaulter->levelSpeedNow(), Vaulter::kRunSpeed);
+  EXPECT_FLOAT_EQ(game->levelSpeedNow(), Vaulter::kRunSpeed);
   EXPECT_TRUE(Part("Vaulter/Pole").activeSelf());
   EXPECT_EQ(Part("Mat").GetComponent<SpriteRenderer>()->color, Color::white());
 }
@@ -160,16 +148,16 @@ TEST_F(VaulterTest, AnEarlyReleaseOrAPoleHeldToTheEndFails) {
   ASSERT_TRUE(UntilLineIn(kGoodEarly));
   rig.Tap({0.f, 0.f});
   EXPECT_EQ(UntilOutcome(), Outcome::Failed) << "held to the end of the swing";
-  EXPECT_FALSE(vaulter->isVaultingNow());
-  EXPECT_EQ(vaulter->GetLives(), 1);
+  EXPECT_FALSE(game->isVaultingNow());
+  EXPECT_EQ(game->GetLives(), 1);
 }
 
 TEST_F(VaulterTest, AReleaseBeforeTheRunnerIsUpFailsAtOnce) {
   UntilPlay();
   rig.Tap({0.f, 0.f});
   rig.Tap({0.f, 0.f});
-  EXPECT_EQ(vaulter->GetLives(), 2);
-  EXPECT_FALSE(vaulter->canClickNow());
+  EXPECT_EQ(game->GetLives(), 2);
+  EXPECT_FALSE(game->canClickNow());
 }
 
 TEST_F(VaulterTest, TapsDuringAFailuresResetCannotFailASecondTime) {
@@ -181,13 +169,13 @@ TEST_F(VaulterTest, TapsDuringAFailuresResetCannotFailASecondTime) {
   for (int i = 0; i < Frames(Vaulter::kPauseTime + Vaulter::kFadeTime - 0.1f); ++i) {
     if (i % 10 == 0) rig.Tap({0.f, 0.f});
     tw.StepFrames(1);
-    ASSERT_FALSE(vaulter->isVaultingNow()) << "planted again during the reset";
+    ASSERT_FALSE(game->isVaultingNow()) << "planted again during the reset";
     ASSERT_EQ(Part("Vaulter").GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Kinematic);
   }
-  EXPECT_EQ(vaulter->GetLives(), 2) << "one attempt, one life";
+  EXPECT_EQ(game->GetLives(), 2) << "one attempt, one life";
   ASSERT_TRUE(UntilNextRunUp());
   rig.AdvanceSeconds(1.f);
-  EXPECT_EQ(vaulter->GetLives(), 2) << "no check of the failed attempt outlives it";
+  EXPECT_EQ(game->GetLives(), 2) << "no check of the failed attempt outlives it";
   EXPECT_EQ(rig.gl().Count("AddScore(200)"), 0);
 }
 
@@ -196,36 +184,36 @@ TEST_F(VaulterTest, AnAttemptThatCameDownEarlyLeavesTheNextOneToItsOwnChecks) {
   EXPECT_EQ(Vault(6.f, 0.9f), Outcome::Failed) << "planted far too soon: down before the bar";
   ASSERT_TRUE(UntilNextRunUp());
   EXPECT_EQ(Vault(kGoodEarly, kGoodHold), Outcome::Cleared);
-  EXPECT_EQ(vaulter->GetLives(), 2);
+  EXPECT_EQ(game->GetLives(), 2);
 }
 
 // ---------------------------------------------------------------- prizes and lives
 
 TEST_F(VaulterTest, AFailureMissesThePrizesAndClosesThemUntilTheResetEnds) {
   UntilPlay();
-  vaulter->SpawnCoin("fake");
+  game->SpawnCoin("fake");
   tw.StepFrames(1);
   EXPECT_EQ(Vault(kGoodEarly, 0.3f), Outcome::Failed);
   EXPECT_EQ(rig.gl().missedCoins, 0) << "a missed bonus coin is not reported";
-  EXPECT_FALSE(vaulter->spawnedCoin);
-  EXPECT_EQ(vaulter->coinFake, "");
-  vaulter->SpawnCoin("");
+  EXPECT_FALSE(game->spawnedCoin);
+  EXPECT_EQ(game->coinFake, "");
+  game->SpawnCoin("");
   tw.StepFrames(2);
-  EXPECT_FALSE(vaulter->spawnedCoin) << "nothing is placed during a failure's reset";
+  EXPECT_FALSE(game->spawnedCoin) << "nothing is placed during a failure's reset";
   ASSERT_TRUE(UntilNextRunUp());
   tw.StepFrames(1);
-  EXPECT_TRUE(vaulter->spawnedCoin);
+  EXPECT_TRUE(game->spawnedCoin);
 }
 
 TEST_F(VaulterTest, PrizesPlacedDuringAClearsResetRideTheMatBackAndWait) {
   UntilPlay();
   ASSERT_EQ(Vault(kGoodEarly, kGoodHold), Outcome::Cleared);
-  vaulter->SpawnCoin("");
+  game->SpawnCoin("");
   tw.StepFrames(1);
-  ASSERT_TRUE(vaulter->spawnedCoin);
+  ASSERT_TRUE(game->spawnedCoin);
   ASSERT_TRUE(UntilNextRunUp());
-  EXPECT_TRUE(vaulter->spawnedCoin);
-  EXPECT_EQ(vaulter->spawnedCoin->GetComponent<SpriteRenderer>()->color, Color::white()) << "the fade leaves prizes";
+  EXPECT_TRUE(game->spawnedCoin);
+  EXPECT_EQ(game->spawnedCoin->GetComponent<SpriteRenderer>()->color, Color::white()) << "the fade leaves prizes";
   EXPECT_EQ(Vault(kGoodEarly, kGoodHold), Outcome::Cleared);
   EXPECT_EQ(rig.gl().coinsCollected, 1);
 }
@@ -240,18 +228,18 @@ TEST_F(VaulterTest, LostHeartsTurnGreyFromTheLastAndAnExtraLifeRefillsTheLowest)
     return out;
   };
   EXPECT_EQ(colours(), (std::vector<std::string>{"red", "red", "red"}));
-  vaulter->LostLife();
+  game->LostLife();
   EXPECT_EQ(colours(), (std::vector<std::string>{"red", "red", "grey"}));
-  vaulter->LostLife();
+  game->LostLife();
   EXPECT_EQ(colours(), (std::vector<std::string>{"red", "grey", "grey"}));
-  EXPECT_TRUE(vaulter->flashLifeWarningCR);
-  vaulter->ExtraLife();
+  EXPECT_TRUE(game->flashLifeWarningCR);
+  game->ExtraLife();
   EXPECT_EQ(colours(), (std::vector<std::string>{"red", "red", "grey"}));
-  EXPECT_FALSE(vaulter->flashLifeWarningCR);
-  vaulter->LostLife();
-  vaulter->LostLife();
+  EXPECT_FALSE(game->flashLifeWarningCR);
+  game->LostLife();
+  game->LostLife();
   EXPECT_EQ(rig.gl().gameOvers, 1);
-  vaulter->LostLife();
+  game->LostLife();
   EXPECT_EQ(rig.gl().gameOvers, 1) << "nothing ends the run twice";
 }
 
@@ -281,7 +269,7 @@ TEST_F(VaulterTest, TwoVaultersOnStackedScreensFlyEachOnTheirOwn) {
 TEST_F(VaulterTest, APictureOfAVaultIsWritten) {
   rig.DrawThisScreen();
   UntilPlay();
-  vaulter->SpawnCoin("");
+  game->SpawnCoin("");
   ASSERT_TRUE(UntilLineIn(kGoodEarly));
   rig.Tap({0.f, 0.f});
   rig.AdvanceSeconds(0.8f);

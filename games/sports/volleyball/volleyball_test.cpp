@@ -13,17 +13,10 @@
 namespace qv {
 namespace {
 
-class VolleyballTest : public ::testing::Test {
+class VolleyballTest : public GameOnScreenTest<Volleyball> {
  protected:
-  VolleyballTest() {
-    RegisterVolleyballGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Volleyball*>(rig.Place("Volleyball"));
-  }
-  ~VolleyballTest() override { Time::timeScale = 1.f; }
+  VolleyballTest() : GameOnScreenTest(RegisterVolleyballGame, "Volleyball", 0) {}
 
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
-  int Sounded(std::string_view name) const { return rig.sounds()->Count(name); }
   static Vector3 Local(const GameObject* o) { return o->transform().localPosition; }
   Vector3 Ball() const { return Local(game->ballObject()); }
   Vector3 Figure() const { return Local(game->figure()); }
@@ -48,10 +41,6 @@ class VolleyballTest : public ::testing::Test {
   }
   /// Until the next serve has started.
   bool UntilNextServe() { return tw.StepUntil([this] { return game->serving(); }, Frames(25.f)); }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 0};
-  Volleyball* game = nullptr;
 };
 
 // ---------------------------------------------------------------- the figure
@@ -233,10 +222,7 @@ class VolleyballPrize : public VolleyballTest, public ::testing::WithParamInterf
 
 TEST_P(VolleyballPrize, RidesOnTheBallAndIsWonByAReturnOrLostWithThePoint) {
   const PrizeOutcome& c = GetParam();
-  rig.gl().applyLife = false;
-  AskFor(*game, c.kind);
-  const Ref<GameObject>& slot = SlotOf(*game, c.kind);
-  tw.StepFrames(2);
+  const Ref<GameObject>& slot = AskAndStep(rig, c.kind, 2);
   EXPECT_FALSE(Game::Alive(slot)) << "not before play starts";
   ASSERT_TRUE(rig.SkipTutorial());
   tw.StepFrames(1);
@@ -245,7 +231,7 @@ TEST_P(VolleyballPrize, RidesOnTheBallAndIsWonByAReturnOrLostWithThePoint) {
   EXPECT_EQ(prize->name, PrizeName(c.kind));
   EXPECT_EQ(prize->transform().parent()->gameObject().name, "PowerupPos");
   EXPECT_EQ(Local(prize.Get()), Vector3{});
-  for (const SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV1");
+  EXPECT_TRUE(DrawnOn(*prize, "TV1"));
   EXPECT_EQ(Sounded(c.kind.coin ? "coinspawn" : "powerup"), 1);
   rig.gl().calls.clear();
   ASSERT_TRUE(UntilServeFlight(-2.f));
@@ -255,12 +241,10 @@ TEST_P(VolleyballPrize, RidesOnTheBallAndIsWonByAReturnOrLostWithThePoint) {
     ASSERT_TRUE(tw.StepUntil([&] { return !Game::Alive(prize); }, Frames(3.f)));
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_EQ(rig.gl().PrizeCalls(), SettledCalls(c));
-  EXPECT_TRUE(game->coinFake.empty());
+  EXPECT_TRUE(Settled(rig, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, VolleyballPrize, ::testing::ValuesIn(AllPrizeOutcomes()),
-                         [](const auto& p) { return p.param.label(); });
+INSTANTIATE_TEST_SUITE_P(Kinds, VolleyballPrize, ::testing::ValuesIn(AllPrizeOutcomes()), PrizeLabel);
 
 // ---------------------------------------------------------------- walls and the ends of rallies
 

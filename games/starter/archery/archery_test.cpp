@@ -39,15 +39,10 @@ int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
-class ArcheryFixture : public ::testing::Test {
+class ArcheryFixture : public GameOnScreenTest<Archery> {
  protected:
-  ArcheryFixture() {
-    Time::timeScale = 1.f;
-    RegisterArcheryGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Archery*>(rig.Place("Archery"));
-  }
-  ~ArcheryFixture() override { Time::timeScale = 1.f; }
+  // "TV3": the game is placed under an offset screen
+  ArcheryFixture() : GameOnScreenTest(RegisterArcheryGame, "Archery", 2) {}
 
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
   /// Looses an arrow with the reticle at `aimLocal` in calm air; the finger goes down elsewhere.
@@ -66,10 +61,6 @@ class ArcheryFixture : public ::testing::Test {
     return rig.sounds()->sounds();
   }
   int ParkedOn(int slot) { return game->slot(slot)->transform().childCount(); }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 2};  // "TV3": the game is placed under an offset screen
-  Archery* game = nullptr;
 };
 
 // ---------------------------------------------------------------- rings

@@ -26,19 +26,14 @@ namespace {
 
 constexpr float kPlayerDamage = DuelCowboy::kPlayerDamage;
 
-class DuelTest : public ::testing::Test {
+class DuelTest : public GameOnScreenTest<Duel> {
  protected:
-  DuelTest() {
-    RegisterDuelGame();
-    rig.gl().tutorialTime = 0;
-    duel = static_cast<Duel*>(rig.Place("Duel"));
-  }
-  ~DuelTest() override { Time::timeScale = 1.f; }
+  DuelTest() : GameOnScreenTest(RegisterDuelGame, "Duel", 2) {}
 
-  DuelCowboy& player() const { return *duel->playerCowboy(); }
-  DuelCowboy& enemy() const { return *duel->enemyCowboy(); }
+  DuelCowboy& player() const { return *game->playerCowboy(); }
+  DuelCowboy& enemy() const { return *game->enemyCowboy(); }
   Text* MainLabel() const {
-    Transform* t = duel->transform().Find("Canvas/MainText/Text");
+    Transform* t = game->transform().Find("Canvas/MainText/Text");
     return t ? t->gameObject().GetComponent<Text>() : nullptr;
   }
   std::string MainText() const { return MainLabel() ? MainLabel()->text : "?"; }
@@ -68,13 +63,12 @@ class DuelTest : public ::testing::Test {
   }
 
   void StartPlay() { ASSERT_TRUE(rig.SkipTutorial()); }
-  int Frames(float seconds) const { return static_cast<int>(seconds / tw.frameStep()) + 1; }
   /// Frames until both cowboys have turned and the player may shoot.
   bool UntilTurn(float maxSeconds = 10.f) {
-    return tw.StepUntil([this] { return duel->canClickNow(); }, Frames(maxSeconds));
+    return tw.StepUntil([this] { return game->canClickNow(); }, Frames(maxSeconds));
   }
   bool UntilDecided(float maxSeconds = 5.f) {
-    return tw.StepUntil([this] { return !duel->BoutOpen(); }, Frames(maxSeconds));
+    return tw.StepUntil([this] { return !game->BoutOpen(); }, Frames(maxSeconds));
   }
   Vector2 Local(const GameObject& o) const {
     const Vector3 p = rig.screen().transform().InverseTransformPoint(o.transform().position());
@@ -88,25 +82,21 @@ class DuelTest : public ::testing::Test {
   /// Holds fire until the enemy's shot lands, then steps until the next bout's turn (or the end).
   void TakeAHit() {
     ASSERT_TRUE(UntilDecided());
-    tw.StepUntil([this] { return duel->canClickNow(); }, Frames(10.f));
+    tw.StepUntil([this] { return game->canClickNow(); }, Frames(10.f));
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 2};
-  Duel* duel = nullptr;
 };
 
 // ---------------------------------------------------------------- a bout
 
 TEST_F(DuelTest, TutorialHandsOverToPacing) {
-  ASSERT_NE(duel, nullptr);
-  EXPECT_EQ(duel->GameState(), "Tutorial");
-  EXPECT_FALSE(duel->gameStartedNow());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GameState(), "Tutorial");
+  EXPECT_FALSE(game->gameStartedNow());
   rig.AdvanceSeconds(0.5f);
   EXPECT_EQ(player().stepNumber, 0);
   StartPlay();
-  EXPECT_TRUE(duel->gameStartedNow());
-  EXPECT_TRUE(duel->canSpawnPower);
+  EXPECT_TRUE(game->gameStartedNow());
+  EXPECT_TRUE(game->canSpawnPower);
   EXPECT_EQ(MainText(), "5");
   EXPECT_TRUE(MainTextShown());
 }
@@ -124,7 +114,7 @@ TEST_F(DuelTest, CountdownPacesApartThenDrawsAndTurns) {
         if (MainText() != texts.back()) {
           texts.push_back(MainText());
           stepsAtChange.push_back(player().stepNumber);
-          if (MainText() == "Draw") prizesClosedAtDraw = !duel->canSpawnPower;
+          if (MainText() == "Draw") prizesClosedAtDraw = !game->canSpawnPower;
         }
         return texts.back().empty();
       },
@@ -143,7 +133,7 @@ TEST_F(DuelTest, CountdownPacesApartThenDrawsAndTurns) {
   EXPECT_LT(enemy().transform().localScale.x, 0.f);
   EXPECT_TRUE(player().healthObject()->activeSelf());
   EXPECT_TRUE(enemy().healthObject()->activeSelf());
-  EXPECT_TRUE(duel->canClickNow());
+  EXPECT_TRUE(game->canClickNow());
   // The bars read left to right whichever way their cowboys face.
   for (DuelCowboy* c : {&player(), &enemy()})
     EXPECT_GT(c->healthObject()->transform().lossyScale().x, 0.f) << c->gameObject().name;
@@ -207,11 +197,11 @@ TEST_F(DuelTest, AShotAtTheEnemyWinsTheBoutThenTheNextBoutStarts) {
   EXPECT_EQ(MainText(), "Nice Shooting");
   EXPECT_TRUE(MainTextShown());
   EXPECT_EQ(Sounded("dead"), 1);
-  EXPECT_EQ(duel->GetLives(), 3);
-  EXPECT_FALSE(duel->canClickNow());
+  EXPECT_EQ(game->GetLives(), 3);
+  EXPECT_FALSE(game->canClickNow());
   EXPECT_TRUE(Bullets().empty());
   // The points float up from where the enemy stood.
-  Transform* canvas = duel->transform().Find("Canvas");
+  Transform* canvas = game->transform().Find("Canvas");
   GameObject* points = nullptr;
   for (int i = 0; i < canvas->childCount(); ++i)
     if (canvas->GetChild(i)->gameObject().GetComponent<Text>() &&
@@ -244,7 +234,7 @@ TEST_F(DuelTest, TheEnemyFiresEveryBeatAndAHitCostsALife) {
   ASSERT_TRUE(UntilDecided());
   EXPECT_NEAR(player().healthNow(), 1.f - kPlayerDamage, 1e-5f);
   EXPECT_NEAR(player().healthBarObject()->transform().localScale.x, 1.f - kPlayerDamage, 1e-5f);
-  EXPECT_EQ(duel->GetLives(), 2);
+  EXPECT_EQ(game->GetLives(), 2);
   EXPECT_EQ(MainText(), "Shoot Faster!");
   EXPECT_EQ(Sounded("lostlife"), 1);
   EXPECT_EQ(Sounded("dead"), 1);
@@ -254,15 +244,15 @@ TEST_F(DuelTest, TheEnemyFiresEveryBeatAndAHitCostsALife) {
   // Taps from the hit to the next turn do nothing, and the enemy holds his fire too.
   const Vector2 at = Local(enemy().gameObject());
   const int untilNextTurn = Frames(Duel::kOutcomePause + Duel::kNextBoutPause + 6.f);
-  for (int i = 0; i < untilNextTurn && !duel->canClickNow(); ++i) {
+  for (int i = 0; i < untilNextTurn && !game->canClickNow(); ++i) {
     rig.Tap(at);
     tw.StepFrames(1);
     ASSERT_TRUE(Bullets().empty()) << "frame " << i;
   }
-  ASSERT_TRUE(duel->canClickNow());
+  ASSERT_TRUE(game->canClickNow());
   // After the reset the player keeps his damaged bar in view.
   EXPECT_TRUE(player().healthObject()->activeSelf());
-  EXPECT_EQ(duel->GetLives(), 2);
+  EXPECT_EQ(game->GetLives(), 2);
 }
 
 TEST_F(DuelTest, ThreeHitsEndTheRunOnceAndNoBoutFollows) {
@@ -281,14 +271,14 @@ TEST_F(DuelTest, ThreeHitsEndTheRunOnceAndNoBoutFollows) {
   EXPECT_EQ(rig.gl().gameOvers, 1);
   EXPECT_EQ(rig.gl().Count("GameOver"), 1);
   // The third hit ends the run directly, not through a lost life.
-  EXPECT_EQ(duel->GetLives(), 1);
+  EXPECT_EQ(game->GetLives(), 1);
   EXPECT_EQ(Sounded("lostlife"), 2);
   EXPECT_FALSE(player().gameObject().activeSelf());
   EXPECT_TRUE(Bullets().empty());
-  EXPECT_FALSE(duel->canClickNow());
+  EXPECT_FALSE(game->canClickNow());
   rig.AdvanceSeconds(10.f);
   EXPECT_EQ(rig.gl().gameOvers, 1);
-  EXPECT_FALSE(duel->canClickNow());
+  EXPECT_FALSE(game->canClickNow());
   EXPECT_NE(MainText(), "5");
   EXPECT_TRUE(Bullets().empty());
 }
@@ -312,8 +302,8 @@ TEST_P(DuelStray, ABulletStopsAtTheFirstCowboyOrWallItEnters) {
   ASSERT_EQ(BulletsOf(player()), 1);
   tw.StepUntil([this] { return BulletsOf(player()) == 0; }, Frames(4.f));
   EXPECT_EQ(BulletsOf(player()), 0);
-  EXPECT_EQ(duel->GetLives(), c.playerHit ? 2 : 3);
-  EXPECT_EQ(duel->BoutOpen(), !c.playerHit);
+  EXPECT_EQ(game->GetLives(), c.playerHit ? 2 : 3);
+  EXPECT_EQ(game->BoutOpen(), !c.playerHit);
   EXPECT_TRUE(enemy().gameObject().activeSelf());
 }
 
@@ -339,7 +329,7 @@ TEST_F(DuelTest, OneOutcomePerBoutWhenHitsLandInTheSameStep) {
   }
   rig.AdvanceSeconds(0.2f);
   const int wins = rig.gl().Count("AddScore(250)");
-  const int livesLost = 3 - duel->GetLives();
+  const int livesLost = 3 - game->GetLives();
   EXPECT_EQ(wins + livesLost, 1);
   EXPECT_TRUE(Bullets().empty());
 }
@@ -362,14 +352,14 @@ TEST_P(DuelDoubleHit, OnlyTheFirstHitOfABoutCounts) {
   (c.enemyFirst ? enemy() : player()).RemoveHealth();
   (c.secondOnEnemy ? enemy() : player()).RemoveHealth();
   EXPECT_EQ(rig.gl().Count("AddScore(250)"), c.wins);
-  EXPECT_EQ(duel->GetLives(), c.lives);
+  EXPECT_EQ(game->GetLives(), c.lives);
   EXPECT_EQ(Sounded("dead"), 1);
   // One pause, one next bout.
   rig.AdvanceSeconds(Duel::kOutcomePause + Duel::kNextBoutPause + 0.05f);
   EXPECT_EQ(MainText(), "5");
   ASSERT_TRUE(UntilTurn());
   EXPECT_EQ(rig.gl().Count("AddScore(250)"), c.wins);
-  EXPECT_EQ(duel->GetLives(), c.lives);
+  EXPECT_EQ(game->GetLives(), c.lives);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, DuelDoubleHit,
@@ -407,20 +397,20 @@ TEST_P(DuelCoarse, ABulletStillMeetsTheCowboyItCrosses) {
   ScreenRig rig(tw, 1);
   RegisterDuelGame();
   rig.gl().tutorialTime = 0;
-  auto* duel = static_cast<Duel*>(rig.Place("Duel"));
+  auto* game = static_cast<Duel*>(rig.Place("Duel"));
   ASSERT_TRUE(rig.SkipTutorial());
   Time::timeScale = c.timeScale;
-  ASSERT_TRUE(tw.StepUntil([&] { return duel->canClickNow(); }, 400));
+  ASSERT_TRUE(tw.StepUntil([&] { return game->canClickNow(); }, 400));
   ASSERT_GT(Bullet::kSpeed * c.frameStep * c.timeScale, 0.42f);
-  const Vector3 at = rig.screen().transform().InverseTransformPoint(duel->enemyCowboy()->transform().position());
+  const Vector3 at = rig.screen().transform().InverseTransformPoint(game->enemyCowboy()->transform().position());
   rig.Tap({at.x, at.y});
-  ASSERT_TRUE(tw.StepUntil([&] { return !duel->BoutOpen(); }, 400));
+  ASSERT_TRUE(tw.StepUntil([&] { return !game->BoutOpen(); }, 400));
   EXPECT_EQ(rig.gl().Count("AddScore(250)"), 1);
-  EXPECT_EQ(duel->GetLives(), 3);
+  EXPECT_EQ(game->GetLives(), 3);
   // And the enemy's shots still land on the player.
-  ASSERT_TRUE(tw.StepUntil([&] { return duel->canClickNow(); }, 400));
-  ASSERT_TRUE(tw.StepUntil([&] { return !duel->BoutOpen(); }, 400));
-  EXPECT_EQ(duel->GetLives(), 2);
+  ASSERT_TRUE(tw.StepUntil([&] { return game->canClickNow(); }, 400));
+  ASSERT_TRUE(tw.StepUntil([&] { return !game->BoutOpen(); }, 400));
+  EXPECT_EQ(game->GetLives(), 2);
   Time::timeScale = 1.f;
 }
 
@@ -447,20 +437,19 @@ TEST_P(DuelPrize, RidesOnTheEnemyAndIsWonWithHimOrMissedWithAHit) {
   rig.gl().applyLife = false;
   rig.gl().calls.clear();
   if (c.coin) {
-    duel->SpawnCoin(c.name);
+    game->SpawnCoin(c.name);
   } else {
-    duel->SpawnPowerup(c.name);
+    game->SpawnPowerup(c.name);
   }
   tw.StepFrames(1);
-  const Ref<GameObject> prize = c.coin ? duel->spawnedCoin : duel->spawnedPower;
+  const Ref<GameObject> prize = c.coin ? game->spawnedCoin : game->spawnedPower;
   ASSERT_TRUE(Game::Alive(prize));
   EXPECT_EQ(prize->name, c.coin ? std::string("Coin") : std::string(c.name));
   EXPECT_EQ(prize->transform().parent()->gameObject().name, "PowerPos");
   EXPECT_EQ(prize->transform().parent()->parent(), &enemy().transform());
   EXPECT_EQ(prize->transform().localPosition, Vector3(0.f, 0.f, 0.f));
   EXPECT_EQ(enemy().healthObject()->transform().localPosition, Duel::kHealthRaised);
-  for (SpriteRenderer* s : prize->GetComponentsInChildren<SpriteRenderer>(true))
-    EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*prize, "TV3"));
   EXPECT_EQ(Sounded(c.coin ? "coinspawn" : "powerup"), 1);
 
   ASSERT_TRUE(UntilTurn());
@@ -470,9 +459,9 @@ TEST_P(DuelPrize, RidesOnTheEnemyAndIsWonWithHimOrMissedWithAHit) {
     ASSERT_TRUE(UntilDecided());
   }
   EXPECT_FALSE(Game::Alive(prize));
-  EXPECT_FALSE(Game::Alive(duel->spawnedCoin));
-  EXPECT_FALSE(Game::Alive(duel->spawnedPower));
-  EXPECT_TRUE(duel->coinFake.empty());
+  EXPECT_FALSE(Game::Alive(game->spawnedCoin));
+  EXPECT_FALSE(Game::Alive(game->spawnedPower));
+  EXPECT_TRUE(game->coinFake.empty());
   std::vector<std::string> prizeCalls;
   for (const std::string& call : rig.gl().calls)
     if (call.rfind("AddScore", 0) != 0) prizeCalls.push_back(call);
@@ -499,13 +488,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DuelTest, ACoinAndAPowerUpTogetherSitApartAndAreWonTogether) {
   StartPlay();
   rig.gl().applyLife = false;
-  duel->SpawnPowerup("Slow");
-  duel->SpawnCoin("");
+  game->SpawnPowerup("Slow");
+  game->SpawnCoin("");
   tw.StepFrames(1);
-  ASSERT_TRUE(Game::Alive(duel->spawnedCoin));
-  ASSERT_TRUE(Game::Alive(duel->spawnedPower));
-  EXPECT_EQ(duel->spawnedCoin->transform().localPosition, Vector3(0.25f, 0.f, 0.f));
-  EXPECT_EQ(duel->spawnedPower->transform().localPosition, Vector3(-0.25f, 0.f, 0.f));
+  ASSERT_TRUE(Game::Alive(game->spawnedCoin));
+  ASSERT_TRUE(Game::Alive(game->spawnedPower));
+  EXPECT_EQ(game->spawnedCoin->transform().localPosition, Vector3(0.25f, 0.f, 0.f));
+  EXPECT_EQ(game->spawnedPower->transform().localPosition, Vector3(-0.25f, 0.f, 0.f));
   ASSERT_TRUE(UntilTurn());
   ShootEnemy();
   EXPECT_EQ(rig.gl().coinsCollected, 1);
@@ -515,25 +504,25 @@ TEST_F(DuelTest, ACoinAndAPowerUpTogetherSitApartAndAreWonTogether) {
 TEST_F(DuelTest, APrizeAskedForAfterTheDrawWaitsForTheNextPacing) {
   StartPlay();
   ASSERT_TRUE(tw.StepUntil([this] { return MainText() == "Draw"; }, Frames(10.f)));
-  duel->SpawnCoin("");
+  game->SpawnCoin("");
   ASSERT_TRUE(UntilTurn());
   ShootEnemy();
-  EXPECT_FALSE(Game::Alive(duel->spawnedCoin));
+  EXPECT_FALSE(Game::Alive(game->spawnedCoin));
   EXPECT_EQ(rig.gl().coinsCollected, 0);
-  EXPECT_TRUE(static_cast<bool>(duel->spawnCoinCR));
+  EXPECT_TRUE(static_cast<bool>(game->spawnCoinCR));
   ASSERT_TRUE(tw.StepUntil([this] { return MainText() == "5"; }, Frames(5.f)));
   tw.StepFrames(1);
-  EXPECT_TRUE(Game::Alive(duel->spawnedCoin));
-  EXPECT_FALSE(static_cast<bool>(duel->spawnCoinCR));
+  EXPECT_TRUE(Game::Alive(game->spawnedCoin));
+  EXPECT_FALSE(static_cast<bool>(game->spawnCoinCR));
 }
 
 TEST_F(DuelTest, APrizeAskedForDuringTheTutorialWaitsForPlay) {
-  duel->SpawnPowerup("Points");
+  game->SpawnPowerup("Points");
   rig.AdvanceSeconds(0.5f);
-  EXPECT_FALSE(Game::Alive(duel->spawnedPower));
+  EXPECT_FALSE(Game::Alive(game->spawnedPower));
   StartPlay();
   tw.StepFrames(1);
-  EXPECT_TRUE(Game::Alive(duel->spawnedPower));
+  EXPECT_TRUE(Game::Alive(game->spawnedPower));
 }
 
 // ---------------------------------------------------------------- lives and health
@@ -554,19 +543,19 @@ TEST_P(DuelLife, ALifePowerUpGivesBackAThirdOfTheBar) {
   StartPlay();
   ASSERT_TRUE(UntilTurn());
   for (int i = 0; i < c.hitsBefore; ++i) TakeAHit();
-  ASSERT_TRUE(duel->canClickNow());
+  ASSERT_TRUE(game->canClickNow());
   // Won on the enemy, as the run hands it back: StartPowerup("Life") gives the extra life.
-  duel->SpawnPowerup("Life");
+  game->SpawnPowerup("Life");
   tw.StepFrames(1);
-  ASSERT_FALSE(Game::Alive(duel->spawnedPower));  // the pacing is over; it waits
+  ASSERT_FALSE(Game::Alive(game->spawnedPower));  // the pacing is over; it waits
   ShootEnemy();
-  ASSERT_TRUE(tw.StepUntil([this] { return Game::Alive(duel->spawnedPower); }, Frames(5.f)));
+  ASSERT_TRUE(tw.StepUntil([this] { return Game::Alive(game->spawnedPower); }, Frames(5.f)));
   ASSERT_TRUE(UntilTurn());
   ShootEnemy();
   EXPECT_EQ(rig.gl().Count("StartPowerup(Life)"), 1);
   EXPECT_NEAR(player().healthNow(), c.healthAfter, 1e-5f);
   EXPECT_NEAR(player().healthBarObject()->transform().localScale.x, c.healthAfter, 1e-5f);
-  EXPECT_EQ(duel->GetLives(), c.livesAfter);
+  EXPECT_EQ(game->GetLives(), c.livesAfter);
   rig.AdvanceSeconds(Duel::kOutcomePause + 0.05f);
   EXPECT_EQ(player().healthObject()->activeSelf(), !c.barHiddenBetweenBouts);
 }
@@ -581,34 +570,34 @@ TEST_F(DuelTest, TheLastLifeFlashesAndAnExtraLifeStopsIt) {
   StartPlay();
   ASSERT_TRUE(UntilTurn());
   TakeAHit();
-  EXPECT_FALSE(static_cast<bool>(duel->flashLifeWarningCR));
+  EXPECT_FALSE(static_cast<bool>(game->flashLifeWarningCR));
   TakeAHit();
-  EXPECT_EQ(duel->GetLives(), 1);
-  EXPECT_TRUE(static_cast<bool>(duel->flashLifeWarningCR));
-  duel->ExtraLife();
-  EXPECT_EQ(duel->GetLives(), 2);
-  EXPECT_FALSE(static_cast<bool>(duel->flashLifeWarningCR));
+  EXPECT_EQ(game->GetLives(), 1);
+  EXPECT_TRUE(static_cast<bool>(game->flashLifeWarningCR));
+  game->ExtraLife();
+  EXPECT_EQ(game->GetLives(), 2);
+  EXPECT_FALSE(static_cast<bool>(game->flashLifeWarningCR));
   EXPECT_NEAR(player().healthNow(), 0.66f, 1e-5f);
 }
 
 TEST_F(DuelTest, LivesNeverLeaveTheirRange) {
   StartPlay();
   // An extra life at full lives (the debug power-up can give one) adds nothing.
-  duel->ExtraLife();
-  EXPECT_EQ(duel->GetLives(), 3);
+  game->ExtraLife();
+  EXPECT_EQ(game->GetLives(), 3);
   EXPECT_FLOAT_EQ(player().healthNow(), 1.f);
   // No life is lost at none.
-  duel->SetLives(0);
+  game->SetLives(0);
   rig.sounds()->Clear();
-  duel->LostLife();
+  game->LostLife();
   tw.StepFrames(1);
-  EXPECT_EQ(duel->GetLives(), 0);
+  EXPECT_EQ(game->GetLives(), 0);
   EXPECT_EQ(Sounded("lostlife"), 0);
   EXPECT_EQ(rig.gl().gameOvers, 0);
   // The standard path at one life ends the run.
-  duel->SetLives(1);
-  duel->LostLife();
-  EXPECT_EQ(duel->GetLives(), 0);
+  game->SetLives(1);
+  game->LostLife();
+  EXPECT_EQ(game->GetLives(), 0);
   EXPECT_EQ(rig.gl().gameOvers, 1);
 }
 
@@ -617,8 +606,8 @@ TEST_F(DuelTest, LivesNeverLeaveTheirRange) {
 TEST_F(DuelTest, PicturesOfThePacingAndTheShootOutAreWritten) {
   rig.DrawThisScreen();
   StartPlay();
-  duel->SpawnCoin("");
-  duel->SpawnPowerup("Life");
+  game->SpawnCoin("");
+  game->SpawnPowerup("Life");
   rig.AdvanceSeconds(1.6f);
   EXPECT_EQ(rig.WritePicture(::testing::TempDir() + "duel_pacing.png"), "");
   ASSERT_TRUE(UntilTurn());

@@ -74,9 +74,6 @@ class TurnipFarmerProbe {
   Farming& f_;
 };
 
-constexpr float kFrame = 1.f / 60.f;
-
-int Frames(float seconds) { return static_cast<int>(seconds / kFrame) + 1; }
 
 Vector2 TilePoint(int i) { return {turnip::kTileFirstX + turnip::kTileApart * static_cast<float>(i), turnip::kTileY}; }
 
@@ -84,19 +81,13 @@ int Occurrences(const std::vector<std::string>& list, std::string_view item) {
   return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
-class TurnipFixture : public ::testing::Test {
+class TurnipFixture : public GameOnScreenTest<Farming> {
  protected:
-  TurnipFixture() {
-    Time::timeScale = 1.f;
-    RegisterTurnipFarmerGame();
-    rig.gl().tutorialTime = 0;
-    game = static_cast<Farming*>(rig.Place("Turnip Farmer"));
-  }
-  ~TurnipFixture() override { Time::timeScale = 1.f; }
+  // "TV3": the game sits under an offset screen
+  TurnipFixture() : GameOnScreenTest(RegisterTurnipFarmerGame, "Turnip Farmer", 2) {}
 
   TurnipFarmerProbe probe() { return TurnipFarmerProbe(*game); }
   void Play() { ASSERT_TRUE(rig.SkipTutorial()); }
-  bool Until(const std::function<bool()>& done, float seconds) { return tw.StepUntil(done, Frames(seconds)); }
   bool AllPlanted() {
     for (int i = 0; i < turnip::kTileCount; ++i)
       if (probe().tile(i)->IsEmpty()) return false;
@@ -119,10 +110,6 @@ class TurnipFixture : public ::testing::Test {
     rig.sounds()->Scan();
     return rig.sounds()->sounds();
   }
-
-  TestWorld tw;
-  ScreenRig rig{tw, 2};  // "TV3": the game sits under an offset screen
-  Farming* game = nullptr;
 };
 
 // ---------------------------------------------------------------- tutorial and play
@@ -594,7 +581,7 @@ TEST_P(TurnipPrize, WaitsForPlayFloatsOverATileAndIsWonWhenItsTurnipIsHarvested)
   const Vector3 over = game->transform().InverseTransformPoint(Prize()->transform().position());
   EXPECT_NEAR(over.x, TilePoint(tile).x, 1e-4f);
   EXPECT_NEAR(over.y, TilePoint(tile).y + Farming::kPrizeRaise, Farming::kBobDepth + 1e-3f);
-  for (SpriteRenderer* s : Prize()->GetComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(s->sortingLayerName, "TV3");
+  EXPECT_TRUE(DrawnOn(*Prize(), "TV3"));
   const Ref<GameObject> prize = Prize();
   ASSERT_TRUE([&] {
     for (int f = 0; f < Frames(90.f); ++f) {
