@@ -72,47 +72,27 @@ void ServiceHub::Input(World&) {
 
 GameServices& Services::Games() {
   ServiceHub& h = Hub();
-  if (!h.games_) {
-    h.games_ = std::make_unique<LocalGameServices>(Application::persistentDataPath());
-    h.tickedStale_ = true;
-  }
-  return *h.games_;
+  return h.Made(h.games_, [] { return std::make_unique<LocalGameServices>(Application::persistentDataPath()); });
 }
 
 RewardedVideo& Services::Video() {
   ServiceHub& h = Hub();
-  if (!h.video_) {
-    h.video_ = std::make_unique<LocalRewardedVideo>();
-    h.tickedStale_ = true;
-  }
-  return *h.video_;
+  return h.Made(h.video_, [] { return std::make_unique<LocalRewardedVideo>(); });
 }
 
 NotificationCenter& Services::Notifications() {
   ServiceHub& h = Hub();
-  if (!h.notifications_) {
-    h.notifications_ = std::make_unique<LocalNotificationCenter>(Application::persistentDataPath());
-    h.tickedStale_ = true;
-  }
-  return *h.notifications_;
+  return h.Made(h.notifications_, [] { return std::make_unique<LocalNotificationCenter>(Application::persistentDataPath()); });
 }
 
 ShareSheet& Services::Share() {
   ServiceHub& h = Hub();
-  if (!h.share_) {
-    h.share_ = std::make_unique<LocalShareSheet>();
-    h.tickedStale_ = true;
-  }
-  return *h.share_;
+  return h.Made(h.share_, [] { return std::make_unique<LocalShareSheet>(); });
 }
 
 LinkOpener& Services::Links() {
   ServiceHub& h = Hub();
-  if (!h.links_) {
-    h.links_ = std::make_unique<LocalLinkOpener>();
-    h.tickedStale_ = true;
-  }
-  return *h.links_;
+  return h.Made(h.links_, [] { return std::make_unique<LocalLinkOpener>(); });
 }
 
 const ServiceConfig& Services::Config() { return Hub().config(); }
@@ -129,31 +109,11 @@ void Services::Start() {
   Links();
 }
 
-void Services::Install(std::unique_ptr<GameServices> service) {
-  ServiceHub& h = Hub();
-  h.games_ = std::move(service);
-  h.tickedStale_ = true;
-}
-void Services::Install(std::unique_ptr<RewardedVideo> service) {
-  ServiceHub& h = Hub();
-  h.video_ = std::move(service);
-  h.tickedStale_ = true;
-}
-void Services::Install(std::unique_ptr<NotificationCenter> service) {
-  ServiceHub& h = Hub();
-  h.notifications_ = std::move(service);
-  h.tickedStale_ = true;
-}
-void Services::Install(std::unique_ptr<ShareSheet> service) {
-  ServiceHub& h = Hub();
-  h.share_ = std::move(service);
-  h.tickedStale_ = true;
-}
-void Services::Install(std::unique_ptr<LinkOpener> service) {
-  ServiceHub& h = Hub();
-  h.links_ = std::move(service);
-  h.tickedStale_ = true;
-}
+void Services::Install(std::unique_ptr<GameServices> service) { Hub().Replace(Hub().games_, std::move(service)); }
+void Services::Install(std::unique_ptr<RewardedVideo> service) { Hub().Replace(Hub().video_, std::move(service)); }
+void Services::Install(std::unique_ptr<NotificationCenter> service) { Hub().Replace(Hub().notifications_, std::move(service)); }
+void Services::Install(std::unique_ptr<ShareSheet> service) { Hub().Replace(Hub().share_, std::move(service)); }
+void Services::Install(std::unique_ptr<LinkOpener> service) { Hub().Replace(Hub().links_, std::move(service)); }
 void Services::SetConfig(ServiceConfig config) { Hub().config_ = std::make_unique<ServiceConfig>(std::move(config)); }
 void Services::SetOverlay(std::unique_ptr<ServiceOverlay> overlay) { Hub().overlay_ = std::move(overlay); }
 
