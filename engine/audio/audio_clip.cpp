@@ -26,14 +26,23 @@ float AudioClip::length() const {
 
 namespace qv {
 
+namespace {
+// Samples read back from the cache, when they are whole floats that a clip may hold.
+std::optional<AudioClip::Samples> SaneSamples(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() % sizeof(float) != 0) return std::nullopt;
+  AudioClip::Samples samples(bytes.size() / sizeof(float));
+  if (!bytes.empty()) std::memcpy(samples.data(), bytes.data(), bytes.size());
+  bool sane = true;
+  for (float v : samples) sane &= std::isfinite(v) && v >= -1.f && v <= 1.f;
+  if (!sane) return std::nullopt;
+  return samples;
+}
+}  // namespace
+
 AudioClip::Samples CachedSamples(const std::string& key, const std::function<AudioClip::Samples()>& render) {
   if (!AssetCache::enabled()) return render();
-  if (std::optional<std::vector<uint8_t>> bytes = AssetCache::Load(key); bytes && bytes->size() % sizeof(float) == 0) {
-    AudioClip::Samples samples(bytes->size() / sizeof(float));
-    std::memcpy(samples.data(), bytes->data(), bytes->size());
-    bool sane = true;
-    for (float v : samples) sane &= std::isfinite(v) && v >= -1.f && v <= 1.f;
-    if (sane) return samples;
+  if (std::optional<std::vector<uint8_t>> bytes = AssetCache::Load(key)) {
+    if (std::optional<AudioClip::Samples> samples = SaneSamples(*bytes)) return std::move(*samples);
   }
   AudioClip::Samples samples = render();
   AssetCache::Store(key, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(samples.data()), samples.size() * sizeof(float)));
@@ -57,6 +66,9 @@ void RegisterSamplesAhead(const std::string& path, std::function<AudioClip::Samp
 }
 
 AudioClip::Samples MadeSamples(const std::string& path, const std::function<AudioClip::Samples()>& render) {
+  if (std::optional<std::vector<uint8_t>> loaded = MadeAhead::TakeLoaded(path)) {
+    if (std::optional<AudioClip::Samples> samples = SaneSamples(*loaded)) return std::move(*samples);
+  }
   AudioClip::Samples samples = CachedSamples(path, [&] {
     const std::vector<uint8_t> bytes = MadeAhead::Take(path, SampleBytes(render));
     AudioClip::Samples out(bytes.size() / sizeof(float));

@@ -95,46 +95,71 @@ std::string AssetCache::EntryPath(std::string_view name) {
   return TheState().folder + "/" + hex + ".asset";
 }
 
-std::optional<std::vector<uint8_t>> AssetCache::Load(std::string_view name, size_t expectedSize) {
-  if (!enabled() || name.size() > kMaxNameBytes) return std::nullopt;
-  const std::string path = EntryPath(name);
+namespace {
+
+// Reads and checks an entry. `report` is told what is wrong with a bad one (`aside` when it is to be
+// kept aside); with no `report` nothing is logged or moved, for threads that may do neither.
+using Report = void (*)(const std::string& path, std::string_view name, const char* why, bool aside);
+
+std::optional<std::vector<uint8_t>> ReadEntry(const std::string& path, std::string_view name, uint64_t buildKey,
+                                              size_t expectedSize, Report report) {
+  if (name.size() > kMaxNameBytes) return std::nullopt;
   std::error_code ec;
   const auto status = std::filesystem::symlink_status(path, ec);
   if (ec || status.type() == std::filesystem::file_type::not_found) return std::nullopt;
   if (status.type() != std::filesystem::file_type::regular) {
-    Debug::LogWarning(Str("Cached asset \"", name, "\" is not a regular file; it is made again"));
+    if (report) report(path, name, "is not a regular file", false);
     return std::nullopt;
   }
   const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size < kHeaderBytes || size > kHeaderBytes + kMaxNameBytes + kMaxEntryBytes) {
-    SetAside(path, name, "has a size no entry has");
+  if (ec || size < kHeaderBytes || size > kHeaderBytes + kMaxNameBytes + AssetCache::kMaxEntryBytes) {
+    if (report) report(path, name, "has a size no entry has", true);
     return std::nullopt;
   }
-  Result<std::vector<uint8_t>> file = ReadFileBytes(path, kHeaderBytes + kMaxNameBytes + kMaxEntryBytes, Links::Refuse);
+  Result<std::vector<uint8_t>> file = ReadFileBytes(path, kHeaderBytes + kMaxNameBytes + AssetCache::kMaxEntryBytes, Links::Refuse);
   if (!file || file->size() != size) return std::nullopt;  // changed or unreadable: make it again
   const uint8_t* p = file->data();
   if (std::memcmp(p, kMagic, sizeof kMagic) != 0) {
-    SetAside(path, name, "is not an entry of the cache");
+    if (report) report(path, name, "is not an entry of the cache", true);
     return std::nullopt;
   }
   const uint64_t key = GetU64(p + 8), nameBytes = GetU64(p + 16), payload = GetU64(p + 24), sum = GetU64(p + 32);
-  if (key != TheState().buildKey) return std::nullopt;  // another build's: replaced when stored again
-  if (nameBytes != name.size() || payload > kMaxEntryBytes || kHeaderBytes + nameBytes + payload != file->size()) {
-    SetAside(path, name, "has a damaged header");
+  if (key != buildKey) return std::nullopt;  // another build's: replaced when stored again
+  if (nameBytes != name.size() || payload > AssetCache::kMaxEntryBytes || kHeaderBytes + nameBytes + payload != file->size()) {
+    if (report) report(path, name, "has a damaged header", true);
     return std::nullopt;
   }
   if (std::string_view(reinterpret_cast<const char*>(p + kHeaderBytes), nameBytes) != name) return std::nullopt;
   const std::span<const uint8_t> bytes(p + kHeaderBytes + nameBytes, payload);
   if (PayloadSum(bytes) != sum) {
-    SetAside(path, name, "fails its checksum");
+    if (report) report(path, name, "fails its checksum", true);
     return std::nullopt;
   }
   if (expectedSize != 0 && payload != expectedSize) {
-    SetAside(path, name, "holds the wrong amount of data");
+    if (report) report(path, name, "holds the wrong amount of data", true);
     return std::nullopt;
   }
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> AssetCache::Load(std::string_view name, size_t expectedSize) {
+  if (!enabled()) return std::nullopt;
+  return ReadEntry(EntryPath(name), name, TheState().buildKey, expectedSize, [](const std::string& path, std::string_view what, const char* why, bool aside) {
+    if (aside)
+      SetAside(path, what, why);
+    else
+      Debug::LogWarning(Str("Cached asset \"", what, "\" ", why, "; it is made again"));
+  });
+}
+
+std::optional<std::vector<uint8_t>> AssetCache::LoadQuietly(const std::string& entryPath, std::string_view name,
+                                                            uint64_t buildKey) {
+  return ReadEntry(entryPath, name, buildKey, 0, nullptr);
+}
+
+uint64_t AssetCache::buildKey() { return TheState().buildKey; }
 
 void AssetCache::Store(std::string_view name, std::span<const uint8_t> bytes) {
   if (!enabled() || name.size() > kMaxNameBytes || bytes.size() > kMaxEntryBytes) return;

@@ -29,6 +29,13 @@ class AssetCache {
   /// The bytes stored under `name`, exactly `expectedSize` of them unless that is 0; nothing when
   /// the cache is off or the entry is absent or bad.
   static std::optional<std::vector<uint8_t>> Load(std::string_view name, size_t expectedSize = 0);
+  /// Load for a worker thread, from the entry's path and build key noted on the frame's thread: the
+  /// bytes stored under `name`, or nothing, with no log line and a bad entry left where it is (the
+  /// frame's own Load then logs it and keeps it aside).
+  static std::optional<std::vector<uint8_t>> LoadQuietly(const std::string& entryPath, std::string_view name,
+                                                         uint64_t buildKey);
+  /// The build key the cache was enabled with (0 when off).
+  static uint64_t buildKey();
   /// Stores the bytes under `name` (replacing the entry atomically); failures only log.
   static void Store(std::string_view name, std::span<const uint8_t> bytes);
 

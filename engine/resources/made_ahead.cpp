@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/resources/asset_cache.h"
@@ -19,6 +20,9 @@ struct Job {
   MadeAhead::Gathering gather;  // touched by the frame's thread only
   MadeAhead::Making paint;
   std::string cacheEntry;  // the entry's file, empty when the cache is off
+  std::string cacheName;   // the entry's name, and the build it must be of
+  uint64_t buildKey = 0;
+  bool fromCache = false;  // Made from the cache's entry, which needs no storing again
   size_t work = 0;
   State state = State::Waiting;
   std::vector<uint8_t> bytes;
@@ -35,7 +39,11 @@ class Workers {
     job->work = work;
     job->gather = std::move(gather);
     if (job->gather) job->state = State::Gathering;
-    if (!cacheEntry.empty() && AssetCache::enabled()) job->cacheEntry = AssetCache::EntryPath(cacheEntry);
+    if (!cacheEntry.empty() && AssetCache::enabled()) {
+      job->cacheEntry = AssetCache::EntryPath(cacheEntry);
+      job->cacheName = std::move(cacheEntry);
+      job->buildKey = AssetCache::buildKey();
+    }
     std::lock_guard lock(mutex_);
     jobs_[path] = std::move(job);
     more_.notify_one();
@@ -63,7 +71,10 @@ class Workers {
       std::lock_guard lock(mutex_);
       if (job->state != State::Gathering) continue;  // taken meanwhile
       if (cached) {
-        job->state = State::Cached;
+        // Nothing to gather: a worker reads the entry.
+        job->gather = nullptr;
+        job->state = State::Waiting;
+        more_.notify_one();
       } else if (making) {
         job->paint = std::move(making);
         job->gather = nullptr;
@@ -91,6 +102,19 @@ class Workers {
     job->state = State::Taken;
     lock.unlock();
     return paint();
+  }
+
+  std::optional<std::vector<uint8_t>> TakeLoaded(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    auto it = jobs_.find(path);
+    if (it == jobs_.end()) return std::nullopt;
+    std::shared_ptr<Job> job = it->second;
+    done_.wait(lock, [&] { return job->state != State::Making; });
+    if (job->state != State::Made || !job->fromCache) return std::nullopt;
+    jobs_.erase(path);
+    NoteTaken(path);
+    job->state = State::Taken;
+    return std::move(job->bytes);
   }
 
   void Forget(const std::string& path) {
@@ -134,14 +158,22 @@ class Workers {
       more_.wait(lock, [&] { return stopping_ || (job = NextWaiting()) != nullptr; });
       if (stopping_) return;
       job->state = State::Making;
-      const std::string entry = job->cacheEntry;
+      const std::string entry = job->cacheEntry, name = job->cacheName;
+      const uint64_t buildKey = job->buildKey;
+      const bool canMake = static_cast<bool>(job->paint);  // not so for a picture the cache holds
       lock.unlock();
+      // An entry the cache holds is read and checked here, so that the frame's thread only takes
+      // its bytes; one that fails is left to the frame's own load, which logs it and keeps it aside.
       std::error_code ec;
       const bool cached = !entry.empty() && std::filesystem::is_regular_file(entry, ec);
-      std::vector<uint8_t> made = cached ? std::vector<uint8_t>{} : job->paint();
+      std::optional<std::vector<uint8_t>> stored;
+      if (cached) stored = AssetCache::LoadQuietly(entry, name, buildKey);
+      const bool leftToFrame = !stored && (cached || !canMake);
+      std::vector<uint8_t> made = stored ? std::move(*stored) : leftToFrame ? std::vector<uint8_t>{} : job->paint();
       lock.lock();
       job->bytes = std::move(made);
-      job->state = cached ? State::Cached : State::Made;
+      job->fromCache = stored.has_value();
+      job->state = leftToFrame ? State::Cached : State::Made;
       done_.notify_all();
     }
   }
@@ -203,9 +235,15 @@ std::vector<uint8_t> MadeAhead::Take(const std::string& path, const Making& pain
 std::vector<uint8_t> MadeAhead::TakeCached(const std::string& path, std::string_view cacheEntry, size_t size,
                                            const Making& paint) {
   if (!AssetCache::enabled()) return Take(path, paint);
+  if (std::optional<std::vector<uint8_t>> loaded = TakeLoaded(path); loaded && loaded->size() == size)
+    return std::move(*loaded);
   std::vector<uint8_t> bytes = AssetCache::LoadOrMake(cacheEntry, size, [&] { return Take(path, paint); });
   Forget(path);  // the cache had them
   return bytes;
+}
+
+std::optional<std::vector<uint8_t>> MadeAhead::TakeLoaded(const std::string& path) {
+  return TheWorkers().TakeLoaded(path);
 }
 
 void MadeAhead::Forget(const std::string& path) { TheWorkers().Forget(path); }

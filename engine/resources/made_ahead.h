@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,8 @@ class MadeAhead {
   /// GatherPending has gathered its making.
   static void RegisterGathered(const std::string& path, std::string cacheEntry, Gathering gather, size_t work = 0);
   /// On the frame's thread: gathers the makings of the jobs that need it, one at a time while
-  /// `more()` holds (it is asked before each), and leaves those whose cache entry exists to the
-  /// cache; returns how many still wait to be gathered.
+  /// `more()` holds (it is asked before each), and hands those whose cache entry exists to the
+  /// workers, which read the entry; returns how many still wait to be gathered.
   static size_t GatherPending(const std::function<bool()>& more);
   /// On the frame's thread, when assets under `prefix` are about to be taken at once: gathers
   /// each of their jobs now, loading what they need, so the workers make them side by side while
@@ -48,6 +49,9 @@ class MadeAhead {
   /// taken as Take takes them and stored there for the next start.
   static std::vector<uint8_t> TakeCached(const std::string& path, std::string_view cacheEntry, size_t size,
                                          const Making& paint);
+  /// The bytes of `path` when a worker has read them from the asset cache's entry (waiting for one
+  /// at it); otherwise nothing, and the job is left as it was.
+  static std::optional<std::vector<uint8_t>> TakeLoaded(const std::string& path);
   /// Drops the job of `path` (its bytes came from elsewhere) without waiting for a worker at it.
   static void Forget(const std::string& path);
   /// Whether taking `path` now costs no making on the frame's thread: its bytes are made, a worker

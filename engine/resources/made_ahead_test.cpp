@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/resources/asset_cache.h"
 #include "engine/resources/made_ahead.h"
+#include "testing/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -83,6 +87,48 @@ TEST(MadeAhead, GatheringAFolderAtOnceHandsItsJobsToTheWorkers) {
   ASSERT_EQ(madeOn.size(), 3u);
   for (const std::thread::id id : madeOn) EXPECT_NE(id, std::this_thread::get_id());
   MadeAhead::Forget("Now/Other/d");
+}
+
+// With the cache on, a worker reads a job's entry, so the frame's thread takes bytes without
+// touching the file (here it is gone by then) and makes nothing. A damaged entry is left where it
+// is by the worker; the frame's own load keeps it aside and the asset is made afresh.
+TEST(MadeAhead, WorkersReadTheCachesEntriesAndLeaveBadOnesToTheFrame) {
+  TempDir dir{"qv-made-ahead-cache"};
+  AssetCache::Enable(dir.path().string(), 7);
+  const std::vector<uint8_t> good = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const std::vector<uint8_t> fresh = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+  AssetCache::Store("Cached/good", good);
+  AssetCache::Store("Cached/bad", good);
+  {
+    std::fstream f(AssetCache::EntryPath("Cached/bad"), std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(-1, std::ios::end);
+    f.put(static_cast<char>(0x55));
+  }
+  int made = 0;
+  const auto making = [&] {
+    ++made;
+    return fresh;
+  };
+  MadeAhead::Register("Cached/good", "Cached/good", making);
+  MadeAhead::Register("Cached/bad", "Cached/bad", making);
+  MadeAhead::StartWorkers(1);
+  for (int i = 0; i < 5000 && !(MadeAhead::Ready("Cached/good") && MadeAhead::Ready("Cached/bad")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  MadeAhead::Stop();
+  auto keptAside = [&] {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      n += e.path().filename().string().find(".bad") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(keptAside(), 0u);
+  std::filesystem::remove(AssetCache::EntryPath("Cached/good"));
+  EXPECT_EQ(MadeAhead::TakeCached("Cached/good", "Cached/good", good.size(), making), good);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(MadeAhead::TakeCached("Cached/bad", "Cached/bad", good.size(), making), fresh);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(keptAside(), 1u);
+  AssetCache::Disable();
 }
 
 }  // namespace
