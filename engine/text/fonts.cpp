@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_io.h"
 
 namespace qv {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr const char* kFontPackage = "fonts-dejavu-core";
 // Each size is a separate face; past this many, all are closed and reopened as needed.
 constexpr size_t kMaxOpenFaces = 48;
+// A font file larger than this is not one of ours.
+constexpr size_t kMaxFontFileBytes = 32u << 20;
 
 struct FontState {
   // Faces are closed when the program ends, so nothing of SDL2_ttf outlives it.
@@ -24,6 +28,10 @@ struct FontState {
   }
   std::string directory = Fonts::kDefaultDirectory;
   std::map<std::pair<int, int>, TTF_Font*> open;  // (style, size)
+  // Each style's file, read once: a face opened from memory costs a frame no file reads (opening
+  // one from the file seeks and reads it piece by piece, several milliseconds for a new size).
+  // Faces read from these, so they are kept until every face is closed.
+  std::vector<uint8_t> files[2];
   bool reported[2] = {false, false};
   bool ttfStarted = false;
 };
@@ -49,6 +57,7 @@ void CloseAll() {
   for (auto& [key, font] : s.open) TTF_CloseFont(font);
   s.open.clear();
   s.reported[0] = s.reported[1] = false;
+  for (auto& file : s.files) file = {};
 }
 
 }  // namespace
@@ -89,7 +98,16 @@ void* Fonts::Open(FontStyle style, int pixelSize) {
     s.open.clear();
   }
   const std::string path = PathOf(style);
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  std::vector<uint8_t>& file = s.files[style == FontStyle::Bold ? 1 : 0];
+  if (file.empty()) {
+    if (Result<std::vector<uint8_t>> read = ReadFileBytes(path, kMaxFontFileBytes)) file = std::move(*read);
+  }
+  TTF_Font* font = nullptr;
+  if (!file.empty()) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()))) font = TTF_OpenFontRW(rw, 1, size);
+  } else {
+    font = TTF_OpenFont(path.c_str(), size);  // it says why it cannot
+  }
   if (!font) {
     bool& reported = s.reported[style == FontStyle::Bold ? 1 : 0];
     if (!reported) Debug::LogError(Str("Text: cannot open the font ", path, ": ", TTF_GetError()));

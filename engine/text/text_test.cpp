@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_raster.h"
+#include "testing/temp_dir.h"
 
 namespace qv {
 namespace {
@@ -22,6 +24,26 @@ TEST(Fonts, AMissingFontIsAClearMessageAndBlankText) {
   EXPECT_EQ(RasteriseText("Hello", {})->texture, nullptr);
   Fonts::SetDirectory(Fonts::kDefaultDirectory);
   EXPECT_EQ(Fonts::Check(), "");
+}
+
+// A style's file is read once: a new size is opened from memory, also once the file is gone, and
+// its text is the text the file gives.
+TEST(Fonts, ANewSizeIsOpenedFromTheFileReadOnce) {
+  TempDir dir{"qv-fonts"};
+  for (const char* name : {Fonts::kRegularFile, Fonts::kBoldFile})
+    std::filesystem::copy_file(std::filesystem::path(Fonts::kDefaultDirectory) / name, dir.path() / name);
+  const auto raster = [](int size) {
+    const auto run = RasteriseText("Quadvision 1234", {.pixelSize = size});
+    return run && run->texture ? std::vector<uint8_t>(run->texture->bytes().begin(), run->texture->bytes().end())
+                               : std::vector<uint8_t>{};
+  };
+  const std::vector<uint8_t> fromFile = raster(23);
+  ASSERT_FALSE(fromFile.empty());
+  Fonts::SetDirectory(dir.path().string());
+  ASSERT_FALSE(raster(17).empty());  // reads the file
+  std::filesystem::remove(dir.path() / Fonts::kRegularFile);
+  EXPECT_EQ(raster(23), fromFile);  // a size not open yet
+  Fonts::SetDirectory(Fonts::kDefaultDirectory);
 }
 
 TEST(TextLayout, ExplicitBreaksMakeLinesOfTheFaceLineSkip) {
