@@ -39,8 +39,6 @@ class AudioClip {
   int frequency_;
 };
 
-/// The samples `render` makes, or those a cache entry under `key` holds for them (see AssetCache).
-AudioClip::Samples CachedSamples(const std::string& key, const std::function<AudioClip::Samples()>& render);
 /// Registers `render` to be made ahead by MadeAhead's workers under the clip's resource path.
 void RegisterSamplesAhead(const std::string& path, std::function<AudioClip::Samples()> render);
 /// The samples of `path`: from the cache, made ahead, or rendered now.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "engine/audio/music.h"
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "engine/resources/asset_cache.h"
 #include "engine/resources/resources.h"
+#include "testing/temp_dir.h"
 
 namespace qv::synth {
 namespace {
@@ -225,6 +228,39 @@ TEST(Music, UnknownDrumIsLeftOutWithALogLine) {
   const auto s = RenderMusic(MusicRecipe{.drums = "x . . ."});
   EXPECT_EQ(Rms(s), 0.f);
   EXPECT_TRUE(log.Contains("\"x\""));
+}
+
+// A clip in the cache is used as it is stored; one whose samples no clip may hold (a non-finite or
+// out-of-range value, a cut float) is made again and stored over.
+TEST(Synth, CachedSamplesAreUsedOnlyWhenAClipMayHoldThem) {
+  TempDir dir{"qv-sound-cache"};
+  AssetCache::Enable(dir.path().string(), 3);
+  int rendered = 0;
+  const auto render = [&] {
+    ++rendered;
+    return AudioClip::Samples{0.25f, -0.5f, 0.75f};
+  };
+  const auto store = [](const std::string& key, std::vector<float> samples, size_t cut = 0) {
+    std::vector<uint8_t> bytes(samples.size() * sizeof(float));
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    bytes.resize(bytes.size() - cut);
+    AssetCache::Store(key, bytes);
+  };
+  store("Sounds/good", {0.1f, 0.2f});
+  EXPECT_EQ(MadeSamples("Sounds/good", render), (AudioClip::Samples{0.1f, 0.2f}));
+  EXPECT_EQ(rendered, 0);
+  const struct {
+    const char* key;
+    std::vector<float> stored;
+    size_t cut;
+  } bad[] = {{"Sounds/nan", {0.1f, std::nanf("")}, 0}, {"Sounds/loud", {1.5f}, 0}, {"Sounds/cut", {0.1f, 0.2f}, 1}};
+  for (const auto& c : bad) {
+    store(c.key, c.stored, c.cut);
+    EXPECT_EQ(MadeSamples(c.key, render), (AudioClip::Samples{0.25f, -0.5f, 0.75f})) << c.key;
+    EXPECT_EQ(MadeSamples(c.key, render).size(), 3u) << c.key << ": the fresh samples were stored";
+  }
+  EXPECT_EQ(rendered, 3);
+  AssetCache::Disable();
 }
 
 }  // namespace

@@ -39,16 +39,6 @@ class AssetCache {
   /// Stores the bytes under `name` (replacing the entry atomically); failures only log.
   static void Store(std::string_view name, std::span<const uint8_t> bytes);
 
-  /// The bytes stored under `name` if an entry of `expectedSize` holds them; otherwise what `make`
-  /// returns, stored under `name` for the next start.
-  template <class Make>
-  static std::vector<uint8_t> LoadOrMake(std::string_view name, size_t expectedSize, Make&& make) {
-    if (std::optional<std::vector<uint8_t>> cached = Load(name, expectedSize)) return std::move(*cached);
-    std::vector<uint8_t> bytes = make();
-    Store(name, bytes);
-    return bytes;
-  }
-
   /// Where the entry of `name` lives (tests).
   static std::string EntryPath(std::string_view name);
 };

@@ -70,13 +70,8 @@ class Workers {
       MadeAhead::Making making = cached ? MadeAhead::Making{} : job->gather(mayLoad);
       std::lock_guard lock(mutex_);
       if (job->state != State::Gathering) continue;  // taken meanwhile
-      if (cached) {
-        // Nothing to gather: a worker reads the entry.
-        job->gather = nullptr;
-        job->state = State::Waiting;
-        more_.notify_one();
-      } else if (making) {
-        job->paint = std::move(making);
+      if (cached || making) {
+        job->paint = std::move(making);  // none when cached: a worker reads the entry
         job->gather = nullptr;
         job->state = State::Waiting;
         more_.notify_one();
@@ -233,12 +228,18 @@ std::vector<uint8_t> MadeAhead::Take(const std::string& path, const Making& pain
 }
 
 std::vector<uint8_t> MadeAhead::TakeCached(const std::string& path, std::string_view cacheEntry, size_t size,
-                                           const Making& paint) {
+                                           const Making& paint, const Accept& accept) {
   if (!AssetCache::enabled()) return Take(path, paint);
-  if (std::optional<std::vector<uint8_t>> loaded = TakeLoaded(path); loaded && loaded->size() == size)
+  const auto usable = [&](const std::vector<uint8_t>& bytes) { return !accept || accept(bytes); };
+  if (std::optional<std::vector<uint8_t>> loaded = TakeLoaded(path);
+      loaded && (size == 0 || loaded->size() == size) && usable(*loaded))
     return std::move(*loaded);
-  std::vector<uint8_t> bytes = AssetCache::LoadOrMake(cacheEntry, size, [&] { return Take(path, paint); });
-  Forget(path);  // the cache had them
+  if (std::optional<std::vector<uint8_t>> cached = AssetCache::Load(cacheEntry, size); cached && usable(*cached)) {
+    Forget(path);  // the cache had them
+    return std::move(*cached);
+  }
+  std::vector<uint8_t> bytes = Take(path, paint);
+  AssetCache::Store(cacheEntry, bytes);
   return bytes;
 }
 

@@ -45,10 +45,13 @@ class MadeAhead {
   static void GatherNow(std::string_view prefix);
   /// The bytes of `path`: made ahead, waited for, or made here by `paint`.
   static std::vector<uint8_t> Take(const std::string& path, const Making& paint);
-  /// The bytes of `path` from the asset cache's `cacheEntry` when it holds `size` of them; otherwise
-  /// taken as Take takes them and stored there for the next start.
+  /// Whether bytes read back from the cache are fit to use (a kind of asset's own check).
+  using Accept = std::function<bool(const std::vector<uint8_t>&)>;
+  /// The bytes of `path` from the asset cache's `cacheEntry` when it holds `size` of them (any
+  /// amount when `size` is 0) and `accept`, if given, takes them; otherwise taken as Take takes
+  /// them and stored there for the next start.
   static std::vector<uint8_t> TakeCached(const std::string& path, std::string_view cacheEntry, size_t size,
-                                         const Making& paint);
+                                         const Making& paint, const Accept& accept = nullptr);
   /// The bytes of `path` when a worker has read them from the asset cache's entry (waiting for one
   /// at it); otherwise nothing, and the job is left as it was.
   static std::optional<std::vector<uint8_t>> TakeLoaded(const std::string& path);
