@@ -49,9 +49,7 @@ class GameObject final : public Object {
   /// The first component of type T (by dynamic type), in order; null if none.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = As<T>(*c)) return t;
-    return nullptr;
+    return GetComponentWhere<T>([](const T&) { return true; });
   }
   /// Calls f(T&) on each component of type T, in order, without gathering them into a list first
   /// (for passes that look at every object of a tree each frame).
@@ -70,8 +68,7 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = As<T>(*c)) out.push_back(t);
+    ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
     return out;
   }
   /// Self first, then depth-first in child order; inactive objects skipped unless asked.
