@@ -23,8 +23,8 @@ ServiceHub& Hub() {
 }
 
 template <class T>
-FrameTicked* TickedOf(const std::unique_ptr<T>& service) {
-  return dynamic_cast<FrameTicked*>(service.get());
+void Tick(const std::unique_ptr<T>& service) {
+  if (auto* t = dynamic_cast<FrameTicked*>(service.get())) t->Tick();
 }
 }  // namespace
 
@@ -49,21 +49,12 @@ ServiceOverlay& ServiceHub::overlay() {
   return *overlay_;
 }
 
-void ServiceHub::RefreshTicked() {
-  ticked_[0] = TickedOf(games_);
-  ticked_[1] = TickedOf(video_);
-  ticked_[2] = TickedOf(notifications_);
-  ticked_[3] = TickedOf(share_);
-  ticked_[4] = TickedOf(links_);
-  tickedStale_ = false;
-}
-
 void ServiceHub::Input(World&) {
-  // Asked again before each tick: a tick may make or install a service.
-  for (int i = 0; i < kTickedSlots; ++i) {
-    if (tickedStale_) RefreshTicked();
-    if (FrameTicked* t = ticked_[i]) t->Tick();
-  }
+  Tick(games_);
+  Tick(video_);
+  Tick(notifications_);
+  Tick(share_);
+  Tick(links_);
   if (++framesSinceReap_ >= kFramesBetweenReaps) {
     framesSinceReap_ = 0;
     launcher_.ReapFinished();
@@ -72,27 +63,32 @@ void ServiceHub::Input(World&) {
 
 GameServices& Services::Games() {
   ServiceHub& h = Hub();
-  return h.Made(h.games_, [] { return std::make_unique<LocalGameServices>(Application::persistentDataPath()); });
+  if (!h.games_) h.games_ = std::make_unique<LocalGameServices>(Application::persistentDataPath());
+  return *h.games_;
 }
 
 RewardedVideo& Services::Video() {
   ServiceHub& h = Hub();
-  return h.Made(h.video_, [] { return std::make_unique<LocalRewardedVideo>(); });
+  if (!h.video_) h.video_ = std::make_unique<LocalRewardedVideo>();
+  return *h.video_;
 }
 
 NotificationCenter& Services::Notifications() {
   ServiceHub& h = Hub();
-  return h.Made(h.notifications_, [] { return std::make_unique<LocalNotificationCenter>(Application::persistentDataPath()); });
+  if (!h.notifications_) h.notifications_ = std::make_unique<LocalNotificationCenter>(Application::persistentDataPath());
+  return *h.notifications_;
 }
 
 ShareSheet& Services::Share() {
   ServiceHub& h = Hub();
-  return h.Made(h.share_, [] { return std::make_unique<LocalShareSheet>(); });
+  if (!h.share_) h.share_ = std::make_unique<LocalShareSheet>();
+  return *h.share_;
 }
 
 LinkOpener& Services::Links() {
   ServiceHub& h = Hub();
-  return h.Made(h.links_, [] { return std::make_unique<LocalLinkOpener>(); });
+  if (!h.links_) h.links_ = std::make_unique<LocalLinkOpener>();
+  return *h.links_;
 }
 
 const ServiceConfig& Services::Config() { return Hub().config(); }
@@ -109,11 +105,11 @@ void Services::Start() {
   Links();
 }
 
-void Services::Install(std::unique_ptr<GameServices> service) { Hub().Replace(Hub().games_, std::move(service)); }
-void Services::Install(std::unique_ptr<RewardedVideo> service) { Hub().Replace(Hub().video_, std::move(service)); }
-void Services::Install(std::unique_ptr<NotificationCenter> service) { Hub().Replace(Hub().notifications_, std::move(service)); }
-void Services::Install(std::unique_ptr<ShareSheet> service) { Hub().Replace(Hub().share_, std::move(service)); }
-void Services::Install(std::unique_ptr<LinkOpener> service) { Hub().Replace(Hub().links_, std::move(service)); }
+void Services::Install(std::unique_ptr<GameServices> service) { Hub().games_ = std::move(service); }
+void Services::Install(std::unique_ptr<RewardedVideo> service) { Hub().video_ = std::move(service); }
+void Services::Install(std::unique_ptr<NotificationCenter> service) { Hub().notifications_ = std::move(service); }
+void Services::Install(std::unique_ptr<ShareSheet> service) { Hub().share_ = std::move(service); }
+void Services::Install(std::unique_ptr<LinkOpener> service) { Hub().links_ = std::move(service); }
 void Services::SetConfig(ServiceConfig config) { Hub().config_ = std::make_unique<ServiceConfig>(std::move(config)); }
 void Services::SetOverlay(std::unique_ptr<ServiceOverlay> overlay) { Hub().overlay_ = std::move(overlay); }
 

@@ -73,22 +73,6 @@ class ServiceHub final : public EngineSystem {
   std::unique_ptr<ShareSheet> share_;
   std::unique_ptr<LinkOpener> links_;
   int framesSinceReap_ = 0;
-  // Which of the five services want a tick, in their order: a cross-cast each frame showed up in
-  // every frame's input, so the answers are kept until a service is made or installed.
-  void RefreshTicked();
-  template <class T>
-  void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> service) {
-    slot = std::move(service);
-    tickedStale_ = true;
-  }
-  template <class T, class Make>
-  T& Made(std::unique_ptr<T>& slot, Make make) {
-    if (!slot) Replace<T>(slot, make());
-    return *slot;
-  }
-  static constexpr int kTickedSlots = 5;
-  FrameTicked* ticked_[kTickedSlots] = {};
-  bool tickedStale_ = true;
 };
 
 }  // namespace qv
