@@ -67,8 +67,9 @@ UserData* EnergyShopMenu::Profile() const {
   return holder ? holder->Profile() : nullptr;
 }
 
-void EnergyShopMenu::ReadRefills() {
-  const UserData* profile = Profile();
+void EnergyShopMenu::ReadRefills() { ReadRefills(Profile()); }
+
+void EnergyShopMenu::ReadRefills(const UserData* profile) {
   if (!profile || !profile->IsLoaded()) return;
   // The count is outside input: a negative one reads as none.
   refillNo = std::max(0, profile->GetRefills());
@@ -87,10 +88,8 @@ void EnergyShopMenu::Update() {
   const EnergyHolder* holder = Holder();
   // The profile is the one keeper of the count; it can change under the pop-up (a reload).
   if (const UserData* profile = holder ? holder->Profile() : nullptr;
-      profile && profile->IsLoaded() && std::max(0, profile->GetRefills()) != refillNo) {
-    refillNo = std::max(0, profile->GetRefills());
-    ShowRefills();
-  }
+      profile && profile->IsLoaded() && std::max(0, profile->GetRefills()) != refillNo)
+    ReadRefills(profile);
   SetButtons(holder);
 }
 

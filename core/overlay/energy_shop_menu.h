@@ -41,6 +41,7 @@ class EnergyShopMenu final : public Component {
   UserData* Profile() const;
   /// Takes the profile's count when it has one.
   void ReadRefills();
+  void ReadRefills(const UserData* profile);
   void ShowRefills();
   void SetButtons();
   void SetButtons(const EnergyHolder* holder);
