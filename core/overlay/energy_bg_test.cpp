@@ -522,12 +522,16 @@ TEST_F(OverlayFixture, TheEnergyShopSellsARefillForTheOverlaysCoinsAndUsesIt) {
 TEST_F(OverlayFixture, EveryChangeOfEnergyInThePlaySceneKeepsTheNotificationTrue) {
   Start({.energy = 5});
   EXPECT_TRUE(fakes->notifications.sent.empty());
+  // The time is read by the wall clock: bounded by the clock before and after, so a slow machine
+  // does not move the window.
+  const int64_t before = LocalClock::Now().utcMicros;
   EndRunAndPlayAgain();
+  const int64_t after = LocalClock::Now().utcMicros;
   FakeNotificationCenter& notes = fakes->notifications;
   ASSERT_EQ(notes.sent.size(), 1u);
-  const double fireIn =
-      static_cast<double>(notes.sent.back().notification.fireTime.utcMicros - LocalClock::Now().utcMicros) / 1e6;
-  EXPECT_NEAR(fireIn, 1200.5, 1.0);
+  const int64_t fireTime = notes.sent.back().notification.fireTime.utcMicros;
+  EXPECT_LE(static_cast<double>(fireTime - after) / 1e6, 1200.5 + 1.0);
+  EXPECT_GE(static_cast<double>(fireTime - before) / 1e6, 1200.5 - 1.0);
   EXPECT_EQ(profile().NotificationId(), notes.sent.back().id);
   // A finished video: energy full, the scheduled one goes and none comes.
   overlay().ShowRewardVideo(EnergyBG::kRewardEnergy);
